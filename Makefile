@@ -1,0 +1,53 @@
+# Floorguard: `make run` plays the game, `make test` builds and runs every test.
+# Both install any missing Debian packages first (tools/install-deps.sh).
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD ?= build
+CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+ARGS ?=
+
+.PHONY: all deps build run test bench debug asan asan-test fuzz clean
+
+all: build
+
+deps:
+	@./tools/install-deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The game: a window where a display exists, the headless demo otherwise.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./$(BUILD)/app/floorguard $(ARGS); \
+	else \
+	  echo "No display found: running the headless demo (floorguard --headless --seconds 30)"; \
+	  ./$(BUILD)/app/floorguard --headless --seconds 30 $(ARGS); \
+	fi
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	@mkdir -p $(BUILD)/bench
+	@for b in $$(ls $(BUILD)/bench | grep -E '^bench_[A-Za-z0-9_]+$$'); do \
+	  echo "== $$b"; \
+	  ./$(BUILD)/bench/$$b --benchmark_out=$(BUILD)/bench/$$b.json --benchmark_out_format=json || exit 1; \
+	done
+
+debug: deps
+	cmake -S . -B build-debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-debug -j $(JOBS)
+
+# ASan + UBSan build and test run.
+asan: deps
+	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Asan
+	cmake --build build-asan -j $(JOBS)
+
+asan-test: asan
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900
+
+clean:
+	rm -rf $(BUILD) build-debug build-asan build-fuzz

@@ -1,0 +1,478 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cxxabi.h>
+
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+
+namespace eng {
+
+std::string SimpleTypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && demangled) ? demangled : type.name();
+  std::free(demangled);
+  // Drop namespaces but keep template arguments intact: "eng::Text" -> "Text".
+  size_t angle = name.find('<');
+  size_t cut = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
+  if (cut != std::string::npos) name = name.substr(cut + 2);
+  return name;
+}
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children first, then components, so that a component's OnDestroy can still see its node.
+  children_.clear();
+  components_.clear();
+}
+
+Node* Node::root() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n;
+}
+
+// ---------------------------------------------------------------- hierarchy
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+  std::unique_ptr<Node> self;
+  if (parent_) {
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
+    if (it != sib.end()) {
+      self = std::move(*it);
+      sib.erase(it);
+    }
+    parent_ = nullptr;
+  } else if (scene_) {
+    self = scene_->TakeRoot(this);
+  }
+  return self;
+}
+
+void Node::SetParent(Node* newParent, bool keepWorld) {
+  if (newParent == parent_ && (newParent || !scene_ || scene_->IsRoot(this))) return;
+  if (newParent && newParent->IsChildOf(this)) {
+    Log::Error("SetParent: a node cannot become a child of its own descendant: " + name_);
+    return;
+  }
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  Scene* targetScene = newParent ? newParent->scene_ : scene_;
+  std::unique_ptr<Node> self = DetachFromParent();
+  if (!self) {
+    Log::Error("SetParent: node has no owner to move from: " + name_);
+    return;
+  }
+  Node* raw = self.get();
+  if (newParent) {
+    newParent->children_.push_back(std::move(self));
+    parent_ = newParent;
+  } else if (targetScene) {
+    targetScene->AddRoot(std::move(self));
+  } else {
+    // A detached root without a scene has no owner; keep it alive under nobody is impossible.
+    Log::Error("SetParent: cannot detach a node that is outside any scene: " + name_);
+    self.release();
+    return;
+  }
+  if (keepWorld) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.f);
+    auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+    localScale_ = Vec3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z));
+  }
+  raw->SetSceneRecursive(targetScene);
+  raw->RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+  if (!child) return nullptr;
+  Node* raw = child.get();
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  raw->SetSceneRecursive(scene_);
+  raw->RefreshActiveInHierarchy(activeInHierarchy_);
+  return raw;
+}
+
+Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+
+int Node::GetSiblingIndex() const {
+  if (parent_) {
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i)
+      if (sib[i].get() == this) return static_cast<int>(i);
+    return -1;
+  }
+  return scene_ ? scene_->RootIndex(this) : 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) {
+    if (scene_) scene_->MoveRoot(this, index);
+    return;
+  }
+  auto& sib = parent_->children_;
+  int cur = GetSiblingIndex();
+  if (cur < 0) return;
+  std::unique_ptr<Node> self = std::move(sib[static_cast<size_t>(cur)]);
+  sib.erase(sib.begin() + cur);
+  int n = static_cast<int>(sib.size());
+  index = std::clamp(index, 0, n);
+  sib.insert(sib.begin() + index, std::move(self));
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Node::IsChildOf(const Node* ancestor) const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n == ancestor) return true;
+  return false;
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view seg = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (seg.empty()) continue;
+    const Node* next = nullptr;
+    if (seg.size() > 1 && seg[0] == '#') {
+      size_t idx = 0;
+      auto res = std::from_chars(seg.data() + 1, seg.data() + seg.size(), idx);
+      if (res.ec == std::errc() && res.ptr == seg.data() + seg.size() && idx < cur->children_.size())
+        next = cur->children_[idx].get();
+    }
+    if (!next) {
+      for (auto& ch : cur->children_) {
+        if (ch->name_ == seg) {
+          next = ch.get();
+          break;
+        }
+      }
+    }
+    cur = next;
+  }
+  return const_cast<Node*>(cur);
+}
+
+Node* Node::FindDeep(std::string_view name) {
+  if (name_ == name) return this;
+  for (auto& ch : children_)
+    if (Node* n = ch->FindDeep(name)) return n;
+  return nullptr;
+}
+
+std::string Node::Path() const {
+  std::string p = name_;
+  for (const Node* n = parent_; n; n = n->parent_) p = n->name_ + "/" + p;
+  return p;
+}
+
+// ---------------------------------------------------------------- activity
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Node::RefreshActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  bool was = activeInHierarchy_;
+  activeInHierarchy_ = now;
+  if (scene_ && now != was) {
+    if (now) {
+      for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          c->Awake();
+        }
+        if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
+          c->enabledCalled_ = true;
+          c->OnEnable();
+        }
+      }
+    } else {
+      scene_->StopRoutinesOf(this);
+      for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->enabledCalled_) {
+          c->enabledCalled_ = false;
+          c->OnDisable();
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);
+}
+
+void Node::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& ch : children_) ch->SetSceneRecursive(scene);
+}
+
+void Node::RunAwakeRecursive() {
+  if (!scene_ || !activeInHierarchy_) return;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunAwakeRecursive();
+}
+
+// ---------------------------------------------------------------- transform
+
+void Node::SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+Vec3 Node::localEulerAngles() const { return EulerFromQuat(localRotation_); }
+void Node::SetLocalEulerAngles(const Vec3& e) { localRotation_ = QuatFromEuler(e); }
+
+Mat4 Node::LocalMatrix() const {
+  Mat4 t = glm::translate(Mat4(1.f), localPosition_);
+  Mat4 r = glm::mat4_cast(localRotation_);
+  Mat4 s = glm::scale(Mat4(1.f), localScale_);
+  return t * r * s;
+}
+
+Mat4 Node::LocalToWorldMatrix() const {
+  Mat4 m = LocalMatrix();
+  for (const Node* n = parent_; n; n = n->parent_) m = n->LocalMatrix() * m;
+  return m;
+}
+
+Mat4 Node::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Node::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+void Node::SetPosition(const Vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+Quat Node::rotation() const {
+  Quat q = localRotation_;
+  for (const Node* n = parent_; n; n = n->parent_) q = n->localRotation_ * q;
+  return q;
+}
+
+void Node::SetRotation(const Quat& q) {
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vec3 Node::eulerAngles() const { return EulerFromQuat(rotation()); }
+void Node::SetEulerAngles(const Vec3& e) { SetRotation(QuatFromEuler(e)); }
+
+Vec3 Node::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const Node* n = parent_; n; n = n->parent_) s *= n->localScale_;
+  return s;
+}
+
+Vec3 Node::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorldMatrix() * Vec4(p, 1.f)); }
+Vec3 Node::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocalMatrix() * Vec4(p, 1.f)); }
+Vec3 Node::TransformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Node::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Node::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Node::up() const { return rotation() * Vec3(0, 1, 0); }
+
+void Node::LookAt(const Vec3& target, const Vec3& worldUp) {
+  Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-7f) return;
+  SetRotation(LookRotation(dir, worldUp));
+}
+
+void Node::Rotate(const Vec3& e) { localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(e)); }
+
+// ---------------------------------------------------------------- components
+
+Component* Node::AddComponent(std::unique_ptr<Component> component) {
+  if (!component) return nullptr;
+  Component* raw = component.get();
+  raw->node_ = this;
+  components_.push_back(std::move(component));
+  AttachComponent(raw);
+  return raw;
+}
+
+void Node::AttachComponent(Component* c) {
+  if (scene_ && activeInHierarchy_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->enabledCalled_ && c->node_ && c->node_->activeInHierarchy_ && !c->destroyPending_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+Component* Node::AddComponentByName(std::string_view typeName) {
+  auto c = ComponentRegistry::Create(typeName);
+  if (!c) return nullptr;
+  return AddComponent(std::move(c));
+}
+
+Component* Node::GetComponentByName(std::string_view typeName) const {
+  for (auto& c : components_)
+    if (!c->destroyPending_ && typeName == c->TypeName()) return c.get();
+  return nullptr;
+}
+
+bool Node::SendMessage(std::string_view message) {
+  bool handled = false;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyPending_) continue;
+    handled = c->OnMessage(message) || handled;
+  }
+  return handled;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Node::CopyInto(const Node& src, Node& dst) {
+  dst.localPosition_ = src.localPosition_;
+  dst.localRotation_ = src.localRotation_;
+  dst.localScale_ = src.localScale_;
+  dst.activeSelf_ = src.activeSelf_;
+  dst.activeInHierarchy_ = src.activeSelf_;
+  dst.layer_ = src.layer_;
+  for (auto& c : src.components_) {
+    if (c->destroyPending_) continue;
+    auto copy = c->Clone();
+    copy->node_ = &dst;
+    dst.components_.push_back(std::move(copy));
+  }
+  for (auto& ch : src.children_) {
+    auto copy = std::make_unique<Node>(ch->name_);
+    copy->parent_ = &dst;
+    CopyInto(*ch, *copy);
+    copy->activeInHierarchy_ = dst.activeInHierarchy_ && copy->activeSelf_;
+    dst.children_.push_back(std::move(copy));
+  }
+}
+
+std::unique_ptr<Node> Node::Clone() const {
+  auto copy = std::make_unique<Node>(name_);
+  CopyInto(*this, *copy);
+  // Let components re-point references into the copied tree.
+  std::function<void(const Node&, Node&)> fix = [&](const Node& s, Node& d) {
+    for (auto& c : d.components_) c->OnCloned(this, copy.get());
+    for (size_t i = 0; i < d.children_.size() && i < s.children_.size(); ++i) fix(*s.children_[i], *d.children_[i]);
+  };
+  fix(*this, *copy);
+  return copy;
+}
+
+void Node::Destroy(Node* node) {
+  if (!node || node->destroyPending_) return;
+  if (node->scene_ && node->scene_->IsStepping()) {
+    node->destroyPending_ = true;
+    node->scene_->QueueDestroy(node);
+    return;
+  }
+  DestroyImmediate(node);
+}
+
+void Node::Destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  Node* n = component->node_;
+  if (n && n->scene_ && n->scene_->IsStepping()) {
+    component->destroyPending_ = true;
+    n->scene_->QueueDestroy(component);
+    return;
+  }
+  if (!n) return;
+  if (n->scene_) {
+    n->scene_->StopRoutinesOf(component);
+    if (component->enabledCalled_) {
+      component->enabledCalled_ = false;
+      component->OnDisable();
+    }
+    if (component->awoken_) component->OnDestroy();
+  }
+  auto& list = n->components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; }), list.end());
+}
+
+void Node::DestroyImmediate(Node* node) {
+  if (!node) return;
+  node->DestroyNow();
+}
+
+void Node::DestroyNow() {
+  // Run the hooks of the whole subtree while it is still intact, then free it.
+  std::function<void(Node&)> hooks = [&](Node& n) {
+    n.destroyPending_ = true;
+    if (n.scene_) {
+      n.scene_->StopRoutinesOf(&n);
+      for (auto& c : n.components_) {
+        if (c->enabledCalled_) {
+          c->enabledCalled_ = false;
+          c->OnDisable();
+        }
+      }
+      for (auto& c : n.components_)
+        if (c->awoken_) c->OnDestroy();
+    }
+    for (auto& ch : n.children_) hooks(*ch);
+  };
+  hooks(*this);
+  std::unique_ptr<Node> self = DetachFromParent();
+  // self going out of scope frees the subtree; a node owned elsewhere (a template) is only marked.
+}
+
+void Node::Visit(const std::function<void(Node&)>& fn) {
+  fn(*this);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(fn);
+}
+
+// ---------------------------------------------------------------- Component
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+const std::string& Component::name() const {
+  static const std::string empty;
+  return node_ ? node_->name() : empty;
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!node_ || !node_->scene_ || !node_->activeInHierarchy_) return;
+  if (on) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    if (!enabledCalled_) {
+      enabledCalled_ = true;
+      OnEnable();
+    }
+  } else if (enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy_; }
+
+}  // namespace eng

@@ -1,0 +1,208 @@
+#pragma once
+// A scene object and its transform in one: name, parent, ordered owned children, active flag,
+// local position / rotation / scale, and owned components.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Component;
+class Scene;
+
+class Node : public Object {
+ public:
+  explicit Node(std::string name = "GameObject");
+  ~Node() override;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // ---- identity
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // The scene this node lives in (nullptr for templates and detached trees).
+  Scene* scene() const { return scene_; }
+  // Free-form layer tag used by the renderer and the UI raycast (0 = default).
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  // ---- hierarchy
+  Node* parent() const { return parent_; }
+  Node* root();
+  size_t childCount() const { return children_.size(); }
+  Node* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  // Moves this node under parent (nullptr: to the scene roots of its scene). keepWorld keeps the
+  // world position, rotation and (approximately) scale.
+  void SetParent(Node* parent, bool keepWorld = true);
+  // Adds a detached node (a template clone, a new node) as the last child.
+  Node* AddChild(std::unique_ptr<Node> child);
+  // Creates a new empty child.
+  Node* CreateChild(std::string name);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const Node* ancestor) const;  // true for ancestor == this too
+  // Slash path below this node: "Root/BG/btnClose". An empty path is this node. A segment "#N" picks
+  // the N-th child. Inactive nodes are found too.
+  Node* Find(std::string_view path) const;
+  // Depth-first search of the subtree (this node included) for a node with this name.
+  Node* FindDeep(std::string_view name);
+  // Path from the root to this node ("A/B/C").
+  std::string Path() const;
+
+  // ---- activity
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // ---- transform
+  const Vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  const Quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q);
+  Vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const Vec3& e);
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void SetPosition(const Vec3& p);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(const Vec3& e);
+  Vec3 lossyScale() const;
+
+  Mat4 LocalMatrix() const;
+  Mat4 LocalToWorldMatrix() const;
+  Mat4 WorldToLocalMatrix() const;
+  Vec3 TransformPoint(const Vec3& p) const;
+  Vec3 InverseTransformPoint(const Vec3& p) const;
+  Vec3 TransformDirection(const Vec3& d) const;
+  Vec3 forward() const;
+  Vec3 right() const;
+  Vec3 up() const;
+  void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
+  void LookAt(const Node& target, const Vec3& worldUp = Vec3(0, 1, 0)) { LookAt(target.position(), worldUp); }
+  // Rotates by Euler angles in local space (Unity's Rotate with Space.Self).
+  void Rotate(const Vec3& eulerDegrees);
+
+  // ---- components
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(std::unique_ptr<Component> component);
+  // Creates a registered component by its type name; nullptr when the name is unknown.
+  Component* AddComponentByName(std::string_view typeName);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  Component* GetComponentByName(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Delivers a named message to every component of this node; true when one handled it.
+  bool SendMessage(std::string_view message);
+
+  // ---- lifecycle
+  // Deep copy of this subtree with its components, detached (no parent, no scene).
+  std::unique_ptr<Node> Clone() const;
+  // Marks the node for destruction at the end of the frame (at once when it is not in a running scene).
+  static void Destroy(Node* node);
+  static void Destroy(Component* component);
+  // Destroys now. Not to be called on a node whose components are running this very moment.
+  static void DestroyImmediate(Node* node);
+  bool destroyPending() const { return destroyPending_; }
+
+  // Visits the subtree depth-first (this node first).
+  void Visit(const std::function<void(Node&)>& fn);
+
+ private:
+  friend class Scene;
+  friend class Component;
+
+  void AttachComponent(Component* c);
+  void SetSceneRecursive(Scene* scene);
+  void RefreshActiveInHierarchy(bool parentActive);
+  void RunAwakeRecursive();
+  std::unique_ptr<Node> DetachFromParent();
+  void DestroyNow();
+  static void CopyInto(const Node& src, Node& dst);
+
+  std::string name_;
+  Node* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0.f};
+  Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vec3 localScale_{1.f};
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+};
+
+}  // namespace eng
+
+#include "engine/core/Component.h"
+
+namespace eng {
+
+template <class T>
+T* Node::AddComponent() {
+  return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* Node::GetComponent() const {
+  for (auto& c : components_) {
+    if (c->destroyPending_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (auto& ch : children_) {
+    if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  std::function<void(const Node&)> walk = [&](const Node& n) {
+    if (!includeInactive && !n.activeInHierarchy_) return;
+    for (auto& c : n.components_) {
+      if (c->destroyPending_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (auto& ch : n.children_) walk(*ch);
+  };
+  walk(*this);
+  return out;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+  for (const Node* n = this; n; n = n->parent_) {
+    if (T* t = n->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace eng

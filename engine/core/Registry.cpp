@@ -1,0 +1,31 @@
+#include "engine/core/Registry.h"
+
+#include <map>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+namespace {
+std::map<std::string, ComponentRegistry::Factory, std::less<>>& Table() {
+  static std::map<std::string, ComponentRegistry::Factory, std::less<>> table;
+  return table;
+}
+}  // namespace
+
+void ComponentRegistry::Register(std::string name, Factory factory) { Table()[std::move(name)] = std::move(factory); }
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+  auto it = Table().find(name);
+  if (it == Table().end()) return nullptr;
+  return it->second();
+}
+
+bool ComponentRegistry::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+
+std::vector<std::string> ComponentRegistry::Names() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : Table()) out.push_back(k);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,320 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+void Scene::SetCurrent(Scene* scene) { g_current = scene; }
+
+Scene::Scene() {
+  if (!g_current) g_current = this;
+}
+
+Scene::~Scene() {
+  Clear();
+  routines_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Node* Scene::CreateNode(std::string name, Node* parent) {
+  auto n = std::make_unique<Node>(std::move(name));
+  if (parent) return parent->AddChild(std::move(n));
+  return AddRoot(std::move(n));
+}
+
+Node* Scene::AddRoot(std::unique_ptr<Node> node) {
+  Node* raw = node.get();
+  raw->parent_ = nullptr;
+  roots_.push_back(std::move(node));
+  raw->SetSceneRecursive(this);
+  bool was = raw->activeInHierarchy_;
+  raw->activeInHierarchy_ = !raw->activeSelf_;  // force a refresh so that hooks run
+  raw->RefreshActiveInHierarchy(true);
+  if (was && raw->activeSelf_) raw->RunAwakeRecursive();
+  return raw;
+}
+
+Node* Scene::Instantiate(const Node& original, Node* parent) {
+  std::unique_ptr<Node> copy = original.Clone();
+  Node* raw = copy.get();
+  // Attach with hooks deferred until the whole tree is in place.
+  raw->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(copy));
+  else
+    roots_.push_back(std::move(copy));
+  raw->SetSceneRecursive(this);
+  std::function<void(Node&, bool)> settle = [&](Node& n, bool parentActive) {
+    n.activeInHierarchy_ = parentActive && n.activeSelf_;
+    for (auto& ch : n.children_) settle(*ch, n.activeInHierarchy_);
+  };
+  settle(*raw, parent ? parent->activeInHierarchy_ : true);
+  raw->RunAwakeRecursive();
+  return raw;
+}
+
+bool Scene::IsRoot(const Node* node) const {
+  return std::any_of(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == node; });
+}
+
+int Scene::RootIndex(const Node* node) const {
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (roots_[i].get() == node) return static_cast<int>(i);
+  return -1;
+}
+
+void Scene::MoveRoot(Node* node, int index) {
+  int cur = RootIndex(node);
+  if (cur < 0) return;
+  auto self = std::move(roots_[static_cast<size_t>(cur)]);
+  roots_.erase(roots_.begin() + cur);
+  index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+  roots_.insert(roots_.begin() + index, std::move(self));
+}
+
+std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
+  int idx = RootIndex(node);
+  if (idx < 0) return nullptr;
+  auto self = std::move(roots_[static_cast<size_t>(idx)]);
+  roots_.erase(roots_.begin() + idx);
+  return self;
+}
+
+Node* Scene::FindNode(std::string_view name) const {
+  for (auto& r : roots_)
+    if (Node* n = r->FindDeep(name)) return n;
+  return nullptr;
+}
+
+Node* Scene::FindPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  Node* start = FindNode(first);
+  if (!start) return nullptr;
+  if (slash == std::string_view::npos) return start;
+  return start->Find(path.substr(slash + 1));
+}
+
+void Scene::Clear() {
+  bool was = stepping_;
+  stepping_ = false;
+  while (!roots_.empty()) {
+    Node* last = roots_.back().get();
+    Node::DestroyImmediate(last);
+    if (!roots_.empty() && roots_.back().get() == last) roots_.pop_back();
+  }
+  stepping_ = was;
+}
+
+void Scene::AddSystem(SceneSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Scene::RemoveSystem(SceneSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Scene::Collect(std::vector<Component*>& out) {
+  out.clear();
+  std::function<void(Node&)> walk = [&](Node& n) {
+    if (!n.activeInHierarchy_) return;
+    for (auto& c : n.components_) out.push_back(c.get());
+    for (auto& ch : n.children_) walk(*ch);
+  };
+  for (auto& r : roots_) walk(*r);
+}
+
+void Scene::RunStarts() {
+  for (Component* c : frameList_) {
+    if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::Step(float unscaledDt) {
+  stepping_ = true;
+  Time::BeginFrame(unscaledDt);
+  auto systems = systems_;
+  for (auto* s : systems) s->OnInput();
+
+  Collect(frameList_);
+  RunStarts();
+
+  fixedAccumulator_ += Time::deltaTime();
+  // A small tolerance so that 0.02 s frames give exactly one step each despite float error.
+  while (fixedAccumulator_ + 1e-6f >= Time::kFixedStep) {
+    fixedAccumulator_ -= Time::kFixedStep;
+    Time::EnterFixedStep();
+    for (Component* c : frameList_)
+      if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->FixedUpdate();
+    for (auto* s : systems_) s->OnFixedStep();
+    Time::LeaveFixedStep();
+  }
+  if (fixedAccumulator_ < 0.f) fixedAccumulator_ = 0.f;
+
+  for (Component* c : frameList_)
+    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->Update();
+
+  TickRoutines();
+  for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnLate();
+
+  for (Component* c : frameList_)
+    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->LateUpdate();
+
+  FlushDestroyed();
+  for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnEndFrame();
+  stepping_ = false;
+}
+
+void Scene::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
+void Scene::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
+
+void Scene::FlushDestroyed() {
+  stepping_ = false;  // destruction runs now
+  // Destroying may queue further objects (OnDestroy hooks); loop until quiet.
+  while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& w : comps) {
+      if (Component* c = w.get()) {
+        c->destroyPending_ = false;
+        Node::Destroy(c);
+      }
+    }
+    auto nodes = std::move(destroyNodes_);
+    destroyNodes_.clear();
+    for (auto& w : nodes)
+      if (Node* n = w.get()) Node::DestroyImmediate(n);
+  }
+  stepping_ = true;
+}
+
+// ---------------------------------------------------------------- routines
+
+namespace {
+void StopState(const std::shared_ptr<detail::RoutineState>& s) {
+  if (!s) return;
+  s->stopped = true;
+  if (s->child) StopState(s->child);
+}
+}  // namespace
+
+void Scene::AddRoutine(std::shared_ptr<detail::RoutineState> state) { routines_.push_back(std::move(state)); }
+
+namespace {
+
+using detail::RoutineState;
+using detail::WaitKind;
+
+bool HostAlive(const RoutineState& s) {
+  Component* h = s.host.get();
+  return h && !h->node()->destroyPending() && h->node()->activeInHierarchy();
+}
+
+// Advances one routine chain; returns false when the top routine is over.
+bool TickChain(RoutineState& s) {
+  if (s.finished || s.stopped) return false;
+  bool ready = false;
+  switch (s.wait) {
+    case WaitKind::None: ready = true; break;
+    case WaitKind::Seconds: ready = Time::time() + 1e-9 >= s.wakeAt; break;
+    case WaitKind::Realtime: ready = Time::unscaledTime() + 1e-9 >= s.wakeAt; break;
+    case WaitKind::Frame: ready = Time::frameCount() >= s.wakeFrame; break;
+    case WaitKind::Child: {
+      auto child = s.child;
+      if (child) TickChain(*child);
+      ready = !child || child->finished || child->stopped;
+      if (ready) s.child.reset();
+      break;
+    }
+  }
+  if (ready) detail::Resume(s);
+  return !(s.finished || s.stopped);
+}
+
+}  // namespace
+
+void Scene::TickRoutines() {
+  auto snapshot = routines_;
+  for (auto& s : snapshot) {
+    if (s->finished || s->stopped) continue;
+    if (!HostAlive(*s)) {
+      s->stopped = true;
+      continue;
+    }
+    TickChain(*s);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](auto& s) { return (s->finished || s->stopped) && !s->running; }),
+                  routines_.end());
+}
+
+void Scene::StopRoutinesOf(const Component* host) {
+  for (auto& s : routines_)
+    if (s->host.get() == host) StopState(s);
+}
+
+void Scene::StopRoutinesNamed(const Component* host, std::string_view name) {
+  for (auto& s : routines_)
+    if (s->host.get() == host && s->name == name) StopState(s);
+}
+
+void Scene::StopRoutinesOf(const Node* node) {
+  for (auto& s : routines_) {
+    Component* h = s->host.get();
+    if (h && h->node() == node) StopState(s);
+  }
+}
+
+// ---------------------------------------------------------------- Component routine API
+
+RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
+
+RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
+  auto state = routine.state();
+  if (!state) return {};
+  if (!node_ || !node_->scene() || !node_->activeInHierarchy()) {
+    Log::Warning("Coroutine couldn't be started because the game object '" + this->name() + "' is inactive!");
+    return {};
+  }
+  if (state->started) {
+    Log::Warning("StartRoutine: routine already started");
+    return RoutineHandle(state);
+  }
+  state->name = std::move(name);
+  state->host.reset(this);
+  node_->scene()->AddRoutine(state);
+  detail::Resume(*state);
+  return RoutineHandle(state);
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  auto s = handle.lock();
+  if (s && s->host.get() == this) StopState(s);
+}
+
+void Component::StopRoutine(const Routine& routine) {
+  auto s = routine.state();
+  if (s && s->host.get() == this) StopState(s);
+}
+
+void Component::StopRoutine(std::string_view name) {
+  if (node_ && node_->scene()) node_->scene()->StopRoutinesNamed(this, name);
+}
+
+void Component::StopAllRoutines() {
+  if (node_ && node_->scene()) node_->scene()->StopRoutinesOf(this);
+}
+
+}  // namespace eng

@@ -1,0 +1,126 @@
+#pragma once
+// The running scene: owns the root nodes and steps them one frame at a time.
+//
+// Order of one Step(dt):
+//   1. the frame clock advances (Time)
+//   2. systems' input phase (pointer events reach the UI)
+//   3. Start of every component that has not started yet (hierarchy order)
+//   4. the fixed step, 0.02 s at a time, as often as the elapsed scaled time calls for:
+//      every component's FixedUpdate, then systems' fixed phase
+//   5. every active component's Update, in hierarchy order (depth first, roots in order)
+//   6. routines whose wait is over resume
+//   7. systems' late phase (tweens advance)
+//   8. every active component's LateUpdate
+//   9. objects destroyed during the frame are freed
+// Components created during a frame start and update from the next frame on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+
+namespace eng {
+
+namespace detail {
+struct RoutineState;
+}
+
+// A per-frame service hooked into the scene's step (tweens, UI input, ...).
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void OnInput() {}
+  virtual void OnFixedStep() {}
+  virtual void OnLate() {}
+  virtual void OnEndFrame() {}
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene that game code sees (the last one made current; nullptr when none).
+  static Scene* Current();
+  static void SetCurrent(Scene* scene);
+
+  // ---- nodes
+  Node* CreateNode(std::string name, Node* parent = nullptr);
+  Node* AddRoot(std::unique_ptr<Node> node);
+  // Clones a template into the scene under parent (nullptr: as a root), keeping the template's
+  // local transform; Awake runs on the clone's components.
+  Node* Instantiate(const Node& original, Node* parent = nullptr);
+  const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+  bool IsRoot(const Node* node) const;
+  int RootIndex(const Node* node) const;
+  void MoveRoot(Node* node, int index);
+  // First node with this name, depth first from the roots in order; inactive nodes included.
+  Node* FindNode(std::string_view name) const;
+  // A path whose first segment names any node (as FindNode), the rest a child path; "#N" picks a child.
+  Node* FindPath(std::string_view path) const;
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const;
+  // Destroys every root now (end of a run, test tear-down).
+  void Clear();
+
+  // ---- stepping
+  void Step(float unscaledDt);
+  bool IsStepping() const { return stepping_; }
+  float fixedAccumulator() const { return fixedAccumulator_; }
+
+  // ---- systems
+  void AddSystem(SceneSystem* system);
+  void RemoveSystem(SceneSystem* system);
+
+  // ---- routines (used by Component)
+  void AddRoutine(std::shared_ptr<detail::RoutineState> state);
+  void StopRoutinesOf(const Component* host);
+  void StopRoutinesOf(const Node* node);
+  void StopRoutinesNamed(const Component* host, std::string_view name);
+  size_t RoutineCount() const { return routines_.size(); }
+
+  // ---- engine internals
+  std::unique_ptr<Node> TakeRoot(Node* node);
+  void QueueDestroy(Node* node);
+  void QueueDestroy(Component* component);
+
+ private:
+  void Collect(std::vector<Component*>& out);
+  void RunStarts();
+  void TickRoutines();
+  void FlushDestroyed();
+
+  std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<SceneSystem*> systems_;
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  std::vector<Weak<Node>> destroyNodes_;
+  std::vector<Weak<Component>> destroyComponents_;
+  std::vector<Component*> frameList_;  // reused every frame
+  float fixedAccumulator_ = 0.f;
+  bool stepping_ = false;
+};
+
+template <class T>
+T* Scene::FindComponent(bool includeInactive) const {
+  for (auto& r : roots_)
+    if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (auto& r : roots_) {
+    auto part = r->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+}  // namespace eng

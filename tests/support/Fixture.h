@@ -1,0 +1,33 @@
+#pragma once
+// A fresh world for every test: singletons reset, a new scene made current, the frame clock at
+// zero, a fixed UTC clock and seed, an in-memory preference store, and a capture of the log.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+
+namespace fgtest {
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Steps the scene n frames of dt seconds each (the UTC clock moves along).
+  void StepFrames(int n, float dt = 1.f / 60.f);
+  void StepSeconds(float seconds, float dt = 1.f / 60.f);
+
+  // A fresh directory under the build tree for this test.
+  std::string TempDir();
+
+  std::unique_ptr<eng::Scene> scene;
+  std::shared_ptr<eng::ManualClock> clock;
+  std::shared_ptr<eng::LogCapture> log;
+  static constexpr int64_t kStartSeconds = 1798070400;  // 2026-12-23 00:00:00 UTC
+};
+
+}  // namespace fgtest
