@@ -1,0 +1,69 @@
+#include "engine/prefs/MemoryPrefs.h"
+
+namespace eng {
+
+namespace {
+std::shared_ptr<PrefsStore>& Slot() {
+  static std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefs>();
+  return store;
+}
+}  // namespace
+
+PrefsStore& Prefs::Store() { return *Slot(); }
+void Prefs::SetStore(std::shared_ptr<PrefsStore> store) {
+  Slot() = store ? std::move(store) : std::make_shared<MemoryPrefs>();
+}
+
+int32_t MemoryPrefs::GetInt(std::string_view key, int32_t def) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  return def;
+}
+
+float MemoryPrefs::GetFloat(std::string_view key, float def) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return def;
+}
+
+std::string MemoryPrefs::GetString(std::string_view key, const std::string& def) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return def;
+}
+
+void MemoryPrefs::SetInt(std::string_view key, int32_t value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryPrefs::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool MemoryPrefs::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+
+std::optional<PrefType> MemoryPrefs::TypeOf(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  switch (it->second.index()) {
+    case 0: return PrefType::Int;
+    case 1: return PrefType::Float;
+    default: return PrefType::String;
+  }
+}
+
+void MemoryPrefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+void MemoryPrefs::DeleteAll() { values_.clear(); }
+
+std::vector<std::string> MemoryPrefs::Keys() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : values_) out.push_back(k);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <variant>
+
+#include "engine/prefs/Prefs.h"
+
+namespace eng {
+
+// In-memory store with the same type rules as the persistent one (tests, and a fallback).
+class MemoryPrefs : public PrefsStore {
+ public:
+  int32_t GetInt(std::string_view key, int32_t def) override;
+  float GetFloat(std::string_view key, float def) override;
+  std::string GetString(std::string_view key, const std::string& def) override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) override;
+  std::optional<PrefType> TypeOf(std::string_view key) override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  std::vector<std::string> Keys() override;
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace eng
