@@ -22,6 +22,8 @@ Scene::Scene() {
 Scene::~Scene() {
   Clear();
   routines_.clear();
+  systems_.clear();
+  ownedSystems_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -123,6 +125,14 @@ void Scene::RemoveSystem(SceneSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
+SceneSystem* Scene::AdoptSystem(std::unique_ptr<SceneSystem> system) {
+  SceneSystem* raw = system.get();
+  if (!raw) return nullptr;
+  ownedSystems_.push_back(std::move(system));
+  AddSystem(raw);
+  return raw;
+}
+
 void Scene::Collect(std::vector<Component*>& out) {
   out.clear();
   std::function<void(Node&)> walk = [&](Node& n) {
@@ -158,7 +168,7 @@ void Scene::Step(float unscaledDt) {
     Time::EnterFixedStep();
     for (Component* c : frameList_)
       if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->FixedUpdate();
-    for (auto* s : systems_) s->OnFixedStep();
+    for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnFixedStep();
     Time::LeaveFixedStep();
   }
   if (fixedAccumulator_ < 0.f) fixedAccumulator_ = 0.f;

@@ -77,6 +77,12 @@ class Scene {
   // ---- systems
   void AddSystem(SceneSystem* system);
   void RemoveSystem(SceneSystem* system);
+  // Hands a system to the scene: it is added and lives until the scene goes. Lets a service be
+  // made lazily per scene without outliving it (a later scene may reuse the address).
+  SceneSystem* AdoptSystem(std::unique_ptr<SceneSystem> system);
+  // The first adopted system of type T, or nullptr.
+  template <class T>
+  T* FindSystem() const;
 
   // ---- routines (used by Component)
   void AddRoutine(std::shared_ptr<detail::RoutineState> state);
@@ -98,6 +104,7 @@ class Scene {
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<SceneSystem*> systems_;
+  std::vector<std::unique_ptr<SceneSystem>> ownedSystems_;
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   std::vector<Weak<Node>> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
@@ -105,6 +112,13 @@ class Scene {
   float fixedAccumulator_ = 0.f;
   bool stepping_ = false;
 };
+
+template <class T>
+T* Scene::FindSystem() const {
+  for (auto& s : ownedSystems_)
+    if (T* t = dynamic_cast<T*>(s.get())) return t;
+  return nullptr;
+}
 
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {
