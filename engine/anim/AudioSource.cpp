@@ -1,0 +1,75 @@
+#include "engine/anim/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AudioBackend.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "engine/log/Log.h"
+
+namespace eng {
+
+REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::LoadFields(const Fields& f) {
+  clip = f.GetString("clip", clip);
+  loop = f.GetBool("loop", loop);
+  playOnAwake = f.GetBool("playOnAwake", playOnAwake);
+  SetVolume(f.GetFloat("volume", volume_));
+  SetMute(f.GetBool("mute", mute_));
+}
+
+void AudioSource::Play() {
+  if (clip.empty()) {
+    Log::Warning("AudioSource '" + name() + "': Play with no clip");
+    return;
+  }
+  auto& backend = AudioBackend::Get();
+  if (voices_.main) backend.Stop(voices_.main);
+  voices_.main = backend.Play(clip, Loudness(), loop);
+}
+
+void AudioSource::Stop() {
+  if (voices_.main) AudioBackend::Get().Stop(voices_.main);
+  voices_.main = 0;
+}
+
+bool AudioSource::isPlaying() const { return voices_.main && AudioBackend::Get().IsPlaying(voices_.main); }
+
+void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
+  if (oneShotClip.empty()) {
+    Log::Warning("AudioSource '" + name() + "': PlayOneShot with no clip");
+    return;
+  }
+  auto& backend = AudioBackend::Get();
+  auto& shots = voices_.oneShots;
+  shots.erase(std::remove_if(shots.begin(), shots.end(), [&](int v) { return !backend.IsPlaying(v); }), shots.end());
+  float scale = std::isfinite(volumeScale) ? std::max(0.f, volumeScale) : 1.f;
+  if (int v = backend.Play(oneShotClip, std::min(1.f, Loudness() * scale), false)) shots.push_back(v);
+}
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
+  if (voices_.main) AudioBackend::Get().SetVolume(voices_.main, Loudness());
+}
+
+void AudioSource::SetMute(bool mute) {
+  mute_ = mute;
+  if (voices_.main) AudioBackend::Get().SetVolume(voices_.main, Loudness());
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && !clip.empty()) Play();
+}
+
+void AudioSource::OnDisable() { StopAll(); }
+
+void AudioSource::StopAll() {
+  Stop();
+  auto& backend = AudioBackend::Get();
+  for (int v : voices_.oneShots) backend.Stop(v);
+  voices_.oneShots.clear();
+}
+
+}  // namespace eng
