@@ -238,8 +238,10 @@ bool TickChain(RoutineState& s) {
   bool ready = false;
   switch (s.wait) {
     case WaitKind::None: ready = true; break;
-    case WaitKind::Seconds: ready = Time::time() + 1e-9 >= s.wakeAt; break;
-    case WaitKind::Realtime: ready = Time::unscaledTime() + 1e-9 >= s.wakeAt; break;
+    case WaitKind::Seconds: ready = Time::frameCount() >= s.wakeFrame && Time::time() + 1e-9 >= s.wakeAt; break;
+    case WaitKind::Realtime:
+      ready = Time::frameCount() >= s.wakeFrame && Time::unscaledTime() + 1e-9 >= s.wakeAt;
+      break;
     case WaitKind::Frame: ready = Time::frameCount() >= s.wakeFrame; break;
     case WaitKind::Child: {
       auto child = s.child;
