@@ -14,10 +14,15 @@ REGISTER_COMPONENT(AudioSource);
 
 void AudioSource::LoadFields(const Fields& f) {
   clip = f.GetString("clip", clip);
+  volume = f.GetFloat("volume", volume);
+  mute = f.GetBool("mute", mute);
   loop = f.GetBool("loop", loop);
   playOnAwake = f.GetBool("playOnAwake", playOnAwake);
-  SetVolume(f.GetFloat("volume", volume_));
-  SetMute(f.GetBool("mute", mute_));
+}
+
+float AudioSource::Loudness() const {
+  if (mute) return 0.f;
+  return std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
 }
 
 void AudioSource::Play() {
@@ -27,7 +32,8 @@ void AudioSource::Play() {
   }
   auto& backend = AudioBackend::Get();
   if (voices_.main) backend.Stop(voices_.main);
-  voices_.main = backend.Play(clip, Loudness(), loop);
+  voices_.sentVolume = Loudness();
+  voices_.main = backend.Play(clip, voices_.sentVolume, loop);
 }
 
 void AudioSource::Stop() {
@@ -49,15 +55,23 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale)
   if (int v = backend.Play(oneShotClip, std::min(1.f, Loudness() * scale), false)) shots.push_back(v);
 }
 
-void AudioSource::SetVolume(float volume) {
-  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
-  if (voices_.main) AudioBackend::Get().SetVolume(voices_.main, Loudness());
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  PushVolume();
 }
 
-void AudioSource::SetMute(bool mute) {
-  mute_ = mute;
-  if (voices_.main) AudioBackend::Get().SetVolume(voices_.main, Loudness());
+void AudioSource::SetMute(bool m) {
+  mute = m;
+  PushVolume();
 }
+
+void AudioSource::PushVolume() {
+  float now = Loudness();
+  if (voices_.main && now != voices_.sentVolume) AudioBackend::Get().SetVolume(voices_.main, now);
+  voices_.sentVolume = now;
+}
+
+void AudioSource::LateUpdate() { PushVolume(); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake && !clip.empty()) Play();

@@ -46,6 +46,7 @@ void ParticleFx::PlaySelf() {
   playing_ = true;
   delayLeft_ = startDelay;
   time_ = 0.f;
+  elapsed_ = 0.f;
   cycles_ = 0;
 }
 
@@ -81,6 +82,7 @@ void ParticleFx::Update() {
     delayLeft_ = 0.f;
   }
   time_ += dt;
+  elapsed_ += dt;
   if (time_ < duration) return;
   if (loop && duration > 0.f) {
     float whole = std::floor(time_ / duration);
@@ -88,6 +90,7 @@ void ParticleFx::Update() {
     time_ -= whole * duration;
     return;
   }
+  elapsed_ = duration;
   time_ = duration;
   cycles_ = 1;
   Finish();

@@ -33,6 +33,8 @@ class ParticleFx : public ComponentT<ParticleFx> {
   bool IsPlaying() const { return playing_; }
   // Seconds into the current cycle (0 during the start delay).
   float time() const { return time_; }
+  // Seconds played since Play, all cycles together (0 during the start delay).
+  float elapsed() const { return elapsed_; }
   // Fraction of the current cycle, 0 to 1.
   float Progress() const { return duration > 0.f ? time_ / duration : (playing_ ? 0.f : 1.f); }
   // Size for the renderer at the current time.
@@ -51,6 +53,7 @@ class ParticleFx : public ComponentT<ParticleFx> {
   bool playing_ = false;
   float delayLeft_ = 0.f;
   float time_ = 0.f;
+  float elapsed_ = 0.f;
   int cycles_ = 0;
 };
 

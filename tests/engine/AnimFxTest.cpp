@@ -62,6 +62,7 @@ TEST_F(AnimFxTest, LoopsDelayAndChildren) {
   EXPECT_TRUE(trail->IsPlaying());
   EXPECT_EQ(trail->cycles(), 2);
   EXPECT_NEAR(trail->time(), 0.1f, 1e-4f);
+  EXPECT_NEAR(trail->elapsed(), 0.5f, 1e-4f);
   EXPECT_NEAR(child->time(), 0.4f, 1e-4f);
   trail->Play();  // already playing: carries on
   EXPECT_EQ(trail->cycles(), 2);
@@ -78,7 +79,7 @@ TEST_F(AnimFxTest, AudioSourcePlaysThroughTheBackend) {
   auto* src = turret->AddComponent<AudioSource>();  // no clip yet: nothing on activation
   EXPECT_TRUE(audio->played().empty());
   src->clip = "shot";
-  src->SetVolume(0.8f);
+  src->volume = 0.8f;
   src->Play();
   ASSERT_EQ(audio->played().size(), 1u);
   EXPECT_EQ(audio->played()[0].clip, "shot");
@@ -92,7 +93,12 @@ TEST_F(AnimFxTest, AudioSourcePlaysThroughTheBackend) {
   src->Play();
   src->PlayOneShot("coin", 0.5f);
   EXPECT_FLOAT_EQ(audio->played().back().volume, 0.4f);
+  const int loopVoice = 2;  // the second voice this fresh backend gave out
+  src->volume = 0.3f;  // a playing clip follows from the next frame
+  StepFrames(1);
+  EXPECT_FLOAT_EQ(audio->VolumeOf(loopVoice), 0.3f);
   src->SetMute(true);
+  EXPECT_FLOAT_EQ(audio->VolumeOf(loopVoice), 0.f);
   StepFrames(120);
   EXPECT_TRUE(src->isPlaying());
   src->Stop();
