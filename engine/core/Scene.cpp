@@ -115,6 +115,27 @@ void Scene::Clear() {
   stepping_ = was;
 }
 
+void Scene::SendApplicationFocus(bool hasFocus) {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->OnApplicationFocus(hasFocus);
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->awoken_ && !c->destroyPending_) c->OnApplicationQuit();
+}
+
 void Scene::AddSystem(SceneSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }

@@ -74,6 +74,11 @@ class Scene {
   bool IsStepping() const { return stepping_; }
   float fixedAccumulator() const { return fixedAccumulator_; }
 
+  // ---- application events (focus lost / gained, quit), to every active and enabled component
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+
   // ---- systems
   void AddSystem(SceneSystem* system);
   void RemoveSystem(SceneSystem* system);
