@@ -1,11 +1,14 @@
 #include "app/host/GameHost.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -52,12 +55,55 @@ bool GameHost::Start() {
   eng::Time::Reset();
   eng::Screen::SetSize(options_.width, options_.height);
 
+  OpenStore();
+  for (auto& p : options_.presets) {
+    switch (p.type) {
+      case GameOptions::Preset::Type::Int: eng::Prefs::SetInt(p.key, std::stoi(p.value)); break;
+      case GameOptions::Preset::Type::Float: eng::Prefs::SetFloat(p.key, std::stof(p.value)); break;
+      case GameOptions::Preset::Type::String: eng::Prefs::SetString(p.key, p.value); break;
+    }
+  }
+
   scene_ = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene_.get());
   eng::Node* launch = scene_->CreateNode("Launch");
   launch->AddComponent<Launch>();
   started_ = true;
   return true;
+}
+
+void GameHost::OpenStore() {
+  // The persistent store joins here; until then the game keeps its state in memory.
+  eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
+}
+
+std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
+  size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return "--set needs KEY=TYPE:VALUE, got \"" + text + "\"";
+  size_t colon = text.find(':', eq + 1);
+  if (colon == std::string::npos) return "--set needs KEY=TYPE:VALUE, got \"" + text + "\"";
+  out.key = text.substr(0, eq);
+  std::string type = text.substr(eq + 1, colon - eq - 1);
+  out.value = text.substr(colon + 1);
+  try {
+    size_t used = 0;
+    if (type == "int") {
+      out.type = GameOptions::Preset::Type::Int;
+      long long v = std::stoll(out.value, &used);
+      if (used != out.value.size() || v < INT32_MIN || v > INT32_MAX) return "--set " + out.key + ": not a 32-bit int: " + out.value;
+    } else if (type == "float") {
+      out.type = GameOptions::Preset::Type::Float;
+      std::stof(out.value, &used);
+      if (used != out.value.size()) return "--set " + out.key + ": not a float: " + out.value;
+    } else if (type == "string") {
+      out.type = GameOptions::Preset::Type::String;
+    } else {
+      return "--set " + out.key + ": TYPE must be int, float or string, got " + type;
+    }
+  } catch (...) {
+    return "--set " + out.key + ": bad " + type + " value: " + out.value;
+  }
+  return "";
 }
 
 void GameHost::Step(float dt) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Scene;
@@ -20,7 +21,17 @@ struct GameOptions {
   int width = 540;
   int height = 960;
   bool logToStderr = true;
+  // Values written to the preference store before the game starts (the runner's --set).
+  struct Preset {
+    std::string key;
+    enum class Type { Int, Float, String } type = Type::String;
+    std::string value;
+  };
+  std::vector<Preset> presets;
 };
+
+// Parses "KEY=TYPE:VALUE" (TYPE int, float or string); returns an error text, empty on success.
+std::string ParsePreset(const std::string& text, GameOptions::Preset& out);
 
 class GameHost {
  public:
@@ -50,6 +61,7 @@ class GameHost {
   static std::string DefaultSaveDir();
 
  private:
+  void OpenStore();
   GameOptions options_;
   std::unique_ptr<eng::Scene> scene_;
   std::shared_ptr<eng::ManualClock> manualClock_;
