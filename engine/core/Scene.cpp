@@ -164,6 +164,8 @@ void Scene::RunStarts() {
 }
 
 void Scene::Step(float unscaledDt) {
+  // Objects destroyed by creation hooks outside a frame go first.
+  FlushDestroyed();
   stepping_ = true;
   Time::BeginFrame(unscaledDt);
   auto systems = systems_;
@@ -201,7 +203,14 @@ void Scene::Step(float unscaledDt) {
 void Scene::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
 void Scene::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
 
+void Scene::LeaveHook() { --hookDepth_; }
+
+void Scene::FlushPendingDestroys() {
+  if (!stepping_ && hookDepth_ == 0) FlushDestroyed();
+}
+
 void Scene::FlushDestroyed() {
+  bool wasStepping = stepping_;
   stepping_ = false;  // destruction runs now
   // Destroying may queue further objects (OnDestroy hooks); loop until quiet.
   while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
@@ -218,7 +227,7 @@ void Scene::FlushDestroyed() {
     for (auto& w : nodes)
       if (Node* n = w.get()) Node::DestroyImmediate(n);
   }
-  stepping_ = true;
+  stepping_ = wasStepping;
 }
 
 // ---------------------------------------------------------------- routines

@@ -51,6 +51,7 @@ TEST_F(StartupTest, SecondSingletonComponentIsDestroyedWithItsObject) {
   eng::Node* second = scene->CreateNode("second");
   second->AddComponent<CoDelegator>();
   EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Warning, "has instance destory CoDelegator"));
+  StepFrames(1);  // destruction happens at the frame boundary
   EXPECT_EQ(scene->FindNode("second"), nullptr);
   EXPECT_EQ(CoDelegator::Instance(), c1);
   // A destroyed instance counts as empty: the next read creates a fresh one.
