@@ -1,6 +1,5 @@
 #include "frame/LevelMgr.h"
 
-#include <cstdio>
 
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -8,6 +7,7 @@
 #include "battle/FlyMoneyMgr.h"
 #include "battle/RoadMgr.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/NumText.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
 #include "progression/AchievementMgr.h"
@@ -42,9 +42,7 @@ void LevelMgr::Init() {
   m_GameLv = eng::Prefs::GetInt(GAMELV, 1);
   m_OnceTime = eng::Prefs::GetInt(ONCETIME, 0) == 1;
   if (!m_OnceTime) {
-    char world[16];
-    std::snprintf(world, sizeof world, "%04d", m_GameLv);
-    SDKBundle::TrackCustomEvent(std::string("level:WorldNumber_") + world + ":NowLevel_0");
+    SDKBundle::TrackCustomEvent(eng::Format("level:WorldNumber_{0}:NowLevel_{1}", eng::FormatNumber(m_GameLv, "0000"), 0));
     SetOnceTime(true);
   }
   for (int i = 0; i < 2; ++i) roadMsgs.emplace_back(i + 1);
