@@ -117,6 +117,27 @@ void Scene::Clear() {
   stepping_ = was;
 }
 
+void Scene::SendApplicationFocus(bool hasFocus) {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->OnApplicationFocus(hasFocus);
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->awoken_ && !c->destroyPending_) c->OnApplicationQuit();
+}
+
 void Scene::AddSystem(SceneSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
@@ -153,6 +174,8 @@ void Scene::RunStarts() {
 }
 
 void Scene::Step(float unscaledDt) {
+  // Objects destroyed by creation hooks outside a frame go first.
+  FlushDestroyed();
   stepping_ = true;
   Time::BeginFrame(unscaledDt);
   auto systems = systems_;
@@ -190,7 +213,14 @@ void Scene::Step(float unscaledDt) {
 void Scene::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
 void Scene::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
 
+void Scene::LeaveHook() { --hookDepth_; }
+
+void Scene::FlushPendingDestroys() {
+  if (!stepping_ && hookDepth_ == 0) FlushDestroyed();
+}
+
 void Scene::FlushDestroyed() {
+  bool wasStepping = stepping_;
   stepping_ = false;  // destruction runs now
   // Destroying may queue further objects (OnDestroy hooks); loop until quiet.
   while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
@@ -207,7 +237,7 @@ void Scene::FlushDestroyed() {
     for (auto& w : nodes)
       if (Node* n = w.get()) Node::DestroyImmediate(n);
   }
-  stepping_ = true;
+  stepping_ = wasStepping;
 }
 
 // ---------------------------------------------------------------- routines

@@ -72,7 +72,19 @@ class Scene {
   // ---- stepping
   void Step(float unscaledDt);
   bool IsStepping() const { return stepping_; }
+  // True while destruction must wait: during a step, or inside a creation hook (Awake/OnEnable).
+  bool DefersDestroy() const { return stepping_ || hookDepth_ > 0; }
+  // Brackets a creation hook. What the hooks destroy outside a frame is freed at the start of the
+  // next Step (or by FlushPendingDestroys), so pointers returned by AddComponent stay valid until then.
+  void EnterHook() { ++hookDepth_; }
+  void LeaveHook();
+  void FlushPendingDestroys();
   float fixedAccumulator() const { return fixedAccumulator_; }
+
+  // ---- application events (focus lost / gained, quit), to every active and enabled component
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
 
   // ---- systems
   void AddSystem(SceneSystem* system);
@@ -111,6 +123,7 @@ class Scene {
   std::vector<Component*> frameList_;  // reused every frame
   float fixedAccumulator_ = 0.f;
   bool stepping_ = false;
+  int hookDepth_ = 0;
 };
 
 template <class T>
