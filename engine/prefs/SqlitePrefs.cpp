@@ -70,6 +70,9 @@ sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* er
   };
   if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
   sqlite3_extended_result_codes(db, 1);
+  // Until the file is accepted, closing must not checkpoint a journal into it or delete the
+  // journal: a rejected store is moved aside exactly as it was found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
   std::string verdict;
   int rows = 0;
@@ -95,6 +98,7 @@ sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* er
               "CREATE TABLE IF NOT EXISTS prefs ("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
   if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
   *failure = Failure::None;
   return db;
 }
