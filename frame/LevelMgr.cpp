@@ -164,5 +164,5 @@ void LevelMgr::OffTimeGain(int64_t offTime) {
   double income = CulMgr::Instance()->GetAllIncome(1);
   float mul = OfflineMgr::Instance()->GetOffTimeRewardMul();
   double gain = income * static_cast<double>(offTime) * static_cast<double>(mul);
-  CurrencyMgr::Instance()->SetLevelMoney(CurrencyMgr::Instance()->m_Money + gain);
+  CurrencyMgr::Instance()->SetLevelMoney(gain);
 }

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/SqlitePrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -73,8 +74,9 @@ bool GameHost::Start() {
 }
 
 void GameHost::OpenStore() {
-  // The persistent store joins here; until then the game keeps its state in memory.
-  eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
+  // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
+  // when no file can be used).
+  eng::Prefs::SetStore(eng::OpenPrefsStore(options_.saveDir));
 }
 
 std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
