@@ -1,0 +1,33 @@
+#include "battle/CameraMgr.h"
+
+#include "battle/BattleLinks.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "frame/LevelMgr.h"
+
+void CameraMgr::Init() {
+  if (!F.get()) {
+    if (eng::Scene* scene = eng::Scene::Current()) F.reset(scene->CreateNode(FName));
+  }
+  level = LevelMgr::Instance()->GameLv();
+  InitModel();
+}
+
+void CameraMgr::InitModel() {
+  CameraTrans = BattleLinks::PoolGet("Camera", "Camera", F.get(), false);
+  camera = nullptr;
+  if (!CameraTrans) return;
+  camera = CameraTrans->GetComponentByName("Camera");
+  if (!camera) {
+    CameraTrans->Visit([this](eng::Node& n) {
+      if (!camera) camera = n.GetComponentByName("Camera");
+    });
+  }
+}
+
+void CameraMgr::Clear() {
+  if (eng::Node* f = F.get()) f->SetLocalRotation(eng::QuatIdentity());
+  BattleLinks::PoolRecycle(CameraTrans);
+  CameraTrans = nullptr;
+  camera = nullptr;
+}
