@@ -1,0 +1,90 @@
+#include "sdk/QelSDKBundleBehaviour.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "engine/time/Time.h"
+#include "sdk/AdManager.h"
+#include "sdk/AnalyticsManager.h"
+#include "sdk/QelCoDelegator.h"
+#include "sdk/QelSDKTime.h"
+#include "sdk/SDKBundle.h"
+#include "sdk/SDKBundleSettings.h"
+#include "sdk/Tracking.h"
+
+REGISTER_COMPONENT(QelSDKBundleBehaviour);
+
+void QelSDKBundleBehaviour::LoadFields(const eng::Fields& fields) {
+  if (!fields.Has("QelLogLevel")) return;
+  std::string text = fields.GetString("QelLogLevel", "");
+  if (text.empty()) text = std::to_string(fields.GetInt("QelLogLevel", static_cast<int64_t>(qelLogLevel)));
+  if (auto level = ParseQelLogLevel(text))
+    qelLogLevel = *level;
+  else
+    QelLog::LogE(TAG, "Unknown QelLogLevel \"" + text + "\"; keeping DEBUG");
+}
+
+void QelSDKBundleBehaviour::Awake() {
+  if (node()->parent() != nullptr) {
+    QelLog::LogE(TAG, "QelSDKBundle has to be at the root level of the scene!");
+    return;
+  }
+  _Settings = SDKBundleSettings::Load();
+  if (!_Settings) {
+    QelLog::LogE(TAG, "Can't find QelSDKBundle Settings file.");
+    return;
+  }
+  if (_instance && _instance.get() != this) {
+    eng::Node::Destroy(node());
+    return;
+  }
+  _instance.reset(this);
+  SDKBundle::SetSDKSettings(_Settings);
+  if (!GetComponent<QelCoDelegator>()) AddComponent<QelCoDelegator>();
+  if (!GetComponent<QelSDKTime>()) AddComponent<QelSDKTime>();
+  // Kept across scene loads: our game runs in one scene.
+  gUIStyle.fontSize = 30;
+
+  if (Tracking::TryIsAdvertisingTracking()) Tracking::TryRequestTracking();
+  QelLog::Initialize(qelLogLevel);
+
+  AnalyticsManager::Initialize(_Settings, true);
+  QelLog::Log(TAG, "Initializing Analytics");
+
+  if (SDKBundle::IsEnableAd()) AdManager::Instance()->Init();
+  QelLog::Log(TAG, "Initializing Ad");
+}
+
+void QelSDKBundleBehaviour::OnApplicationPause(bool pauseStatus) {
+  if (!pauseStatus) AnalyticsManager::OnApplicationResume();
+}
+
+bool QelSDKBundleBehaviour::ShowsFpsLabel() const { return _Settings && _Settings->enableFPS; }
+
+std::string QelSDKBundleBehaviour::FormatFps(float value) {
+  if (!std::isfinite(value)) return "FPS: 0.0";
+  // A float is first rounded to 7 significant digits, then to one decimal, halves away from zero.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
+  double v = std::strtod(buf, nullptr);
+  double r = std::round(v * 10.0) / 10.0;
+  if (r == 0.0) r = 0.0;  // no "-0.0"
+  std::snprintf(buf, sizeof buf, "FPS: %.1f", r);
+  return buf;
+}
+
+void QelSDKBundleBehaviour::Update() {
+  if (!ShowsFpsLabel()) return;
+  float now = static_cast<float>(eng::Time::realtimeSinceStartup());
+  float elapsed = now - lastUpdate;
+  if (elapsed > 0.f) fps = 1.f / elapsed;
+  lastUpdate = now;
+  curTime += eng::Time::deltaTime();
+  if (curTime >= 0.5f) {
+    curTime = 0.f;
+    fpsText = FormatFps(fps);
+  }
+}
