@@ -23,7 +23,8 @@ std::string GeneralNumberText(double value, int digits) {
   while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
 
   std::string out = negative ? "-" : "";
-  if (exponent >= -5 && exponent < digits) {
+  // Fixed-point while the exponent is above -5 and below the digits (0.0001, but 1E-05).
+  if (exponent > -5 && exponent < digits) {
     if (exponent < 0) {
       out += "0.";
       out.append(static_cast<size_t>(-exponent - 1), '0');
