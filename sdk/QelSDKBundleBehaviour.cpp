@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "sdk/AdManager.h"
 #include "sdk/AnalyticsManager.h"
@@ -38,7 +39,15 @@ void QelSDKBundleBehaviour::Awake() {
     return;
   }
   if (_instance && _instance.get() != this) {
-    eng::Node::Destroy(node());
+    // Outside a frame Destroy would free this component inside its own Awake: leave it to the
+    // end of the next frame then.
+    eng::Scene* scene = node()->scene();
+    if (scene && !scene->IsStepping()) {
+      SetEnabled(false);
+      scene->QueueDestroy(node());
+    } else {
+      eng::Node::Destroy(node());
+    }
     return;
   }
   _instance.reset(this);
