@@ -52,7 +52,8 @@ void QelSDKBundleBehaviour::Awake() {
   }
   _instance.reset(this);
   SDKBundle::SetSDKSettings(_Settings);
-  if (!GetComponent<QelCoDelegator>()) AddComponent<QelCoDelegator>();
+  // One routine host per scene: a second would be destroyed by its duplicate check.
+  if (!node()->scene()->FindComponent<QelCoDelegator>(true)) AddComponent<QelCoDelegator>();
   if (!GetComponent<QelSDKTime>()) AddComponent<QelSDKTime>();
   // Kept across scene loads: our game runs in one scene.
   gUIStyle.fontSize = 30;

@@ -209,6 +209,19 @@ TEST_F(AdManagerTest, AWatchedRewardedAdRestartsTheInterstitialInterval) {
   EXPECT_FALSE(m->IsPlayingAD());
 }
 
+TEST_F(AdManagerTest, AnInterstitialThatFailsToShowLeavesTheScreenAndIsLoadedAgain) {
+  AdManager* m = StartAds();
+  inter->SucceedLoad();
+  m->ShowInterstitialAD();
+  ASSERT_TRUE(m->IsPlayingAD());
+  int requests = inter->loadRequests;
+  TakeDesign();
+  inter->FailShow("Internal error");
+  EXPECT_FALSE(m->IsPlayingAD());
+  EXPECT_EQ(inter->loadRequests, requests + 1);
+  EXPECT_THAT(TakeDesign(), ElementsAre("ad_Total_Interstitial_FailedShow:Internal error", "ad_Total_Interstitial_Request"));
+}
+
 TEST_F(AdManagerTest, TheRewardActionRunsOncePerEarnedRewardAndNeverForAFailedShow) {
   AdManager* m = StartAds();
   struct Case {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/assets/Resources.h"
 #include "engine/prefs/Prefs.h"
@@ -136,14 +135,21 @@ TEST_F(BundleTest, ARewardedAdPlaysThroughTheSimulatedNetworkAndTheEventLogTells
   ASSERT_TRUE(in.good());
   std::vector<std::string> keys;
   std::string text, line;
-  const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  // "2026-12-24T00:00:01.250Z"
+  auto isIso = [](const std::string& t) {
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (t.size() != shape.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+      if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != shape[i]) return false;
+    return true;
+  };
   while (std::getline(in, line)) {
     text += line + "\n";
     auto j = nlohmann::ordered_json::parse(line);
     std::vector<std::string> fieldNames;
     for (auto it = j.begin(); it != j.end(); ++it) fieldNames.push_back(it.key());
     ASSERT_THAT(fieldNames, ::testing::ElementsAre("time", "service", "kind", "name", "fields")) << line;
-    EXPECT_TRUE(std::regex_match(j["time"].get<std::string>(), iso)) << line;
+    EXPECT_TRUE(isIso(j["time"].get<std::string>())) << line;
     EXPECT_TRUE(j["fields"].is_object());
     keys.push_back(j["service"].get<std::string>() + " " + j["kind"].get<std::string>() + " " +
                    j["name"].get<std::string>());
