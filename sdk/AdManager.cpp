@@ -1,8 +1,8 @@
 #include "sdk/AdManager.h"
 
 #include "engine/core/Registry.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
+#include "frame/LocalSave.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/QelLog.h"
 #include "sdk/SDKBundle.h"
@@ -17,19 +17,19 @@ const char* BoolText(bool b) { return b ? "True" : "False"; }
 
 void AdManager::SetRewardAdCount(int value) {
   m_rewardAdCount = value;
-  eng::Prefs::SetInt(REWARD_AD_COUNT, value);
+  LocalSave::SetInt(REWARD_AD_COUNT, value);
   LogAdCount("Reward", value);
 }
 
 void AdManager::SetInterstitialAdCount(int value) {
   m_intertitialAdCount = value;
-  eng::Prefs::SetInt(INTERSTITIAL_AD_COUNT, value);
+  LocalSave::SetInt(INTERSTITIAL_AD_COUNT, value);
   LogAdCount("Interstitial", value);
 }
 
 void AdManager::SetIsRemoveAD(bool value) {
   m_isRemoveAD = value;
-  eng::Prefs::SetInt(REMOVE_AD_KEY, value ? 1 : -1);
+  LocalSave::SetInt(REMOVE_AD_KEY, value ? 1 : -1);
 }
 
 void AdManager::LogAdCount(const std::string& name, int count) {
@@ -41,10 +41,10 @@ void AdManager::LogAdCount(const std::string& name, int count) {
 
 void AdManager::Init() {
   // Kept across scene loads: our game runs in one scene.
-  m_rewardAdCount = eng::Prefs::GetInt(REWARD_AD_COUNT, 0);
-  m_intertitialAdCount = eng::Prefs::GetInt(INTERSTITIAL_AD_COUNT, 0);
+  m_rewardAdCount = LocalSave::GetInt(REWARD_AD_COUNT, 0);
+  m_intertitialAdCount = LocalSave::GetInt(INTERSTITIAL_AD_COUNT, 0);
   curInterTime = SDKBundle::GetInterIntervalTime();
-  m_isRemoveAD = eng::Prefs::GetInt(REMOVE_AD_KEY, -1) == 1;
+  m_isRemoveAD = LocalSave::GetInt(REMOVE_AD_KEY, -1) == 1;
 
   // A second Init must not subscribe twice: every reward would be paid twice.
   Unsubscribe();

@@ -37,31 +37,48 @@ void AnalyticsManager::InstantiateAnalytics() {
     service = local;
   }
   if (host) host->node()->SetName(service->ServiceName());
-  SDKServices::Instance()->SetAnalytics(host, service);
+  SDKServices* svc = SDKServices::Instance();
+  svc->SetAnalytics(host, service);
   service->Initialize();
   QelLog::Log(kBundleTag, "Analytics service " + service->ServiceName() + " initialized");
+  auto pending = std::move(svc->pendingAnalytics);
+  svc->pendingAnalytics.clear();
+  if (svc->droppedAnalytics > 0)
+    QelLog::LogW(TAG, std::to_string(svc->droppedAnalytics) + " events sent before the analytics service started were lost");
+  svc->droppedAnalytics = 0;
+  for (auto& e : pending) e(*service);
 }
 
-AnalyticsService* AnalyticsManager::Service() {
-  AnalyticsService* s = SDKServices::Instance()->Analytics();
-  if (!s && !SDKServices::Instance()->warnedNoAnalytics) {
-    SDKServices::Instance()->warnedNoAnalytics = true;
-    QelLog::LogW(TAG, "The analytics service is not running; events are dropped");
+void AnalyticsManager::Send(std::function<void(AnalyticsService&)> event) {
+  SDKServices* svc = SDKServices::Instance();
+  if (AnalyticsService* s = svc->Analytics()) {
+    event(*s);
+    return;
   }
-  return s;
+  if (!svc->warnedNoAnalytics) {
+    svc->warnedNoAnalytics = true;
+    QelLog::LogW(TAG, "The analytics service is not running yet; events wait for it");
+  }
+  svc->pendingAnalytics.push_back(std::move(event));
+  if (svc->pendingAnalytics.size() > SDKServices::kMaxPendingAnalytics) {
+    svc->pendingAnalytics.pop_front();
+    ++svc->droppedAnalytics;
+  }
 }
+
+AnalyticsService* AnalyticsManager::Service() { return SDKServices::Instance()->Analytics(); }
 
 void AnalyticsManager::OnApplicationResume() {
   if (SocialMgr::Instance()->isInit) SocialMgr::Instance()->Init();
 }
 
 void AnalyticsManager::TrackGameStarted(const std::string& level) {
-  if (auto* s = Service()) s->ProgressionEvent(ProgressionStatus::Start, level, std::nullopt);
+  Send([level](AnalyticsService& s) { s.ProgressionEvent(ProgressionStatus::Start, level, std::nullopt); });
 }
 
 void AnalyticsManager::TrackGameFinished(bool levelComplete, const std::string& level, int score) {
-  if (auto* s = Service())
-    s->ProgressionEvent(levelComplete ? ProgressionStatus::Complete : ProgressionStatus::Fail, level, score);
+  ProgressionStatus status = levelComplete ? ProgressionStatus::Complete : ProgressionStatus::Fail;
+  Send([status, level, score](AnalyticsService& s) { s.ProgressionEvent(status, level, score); });
 }
 
 void AnalyticsManager::LogSent(const std::string& name) {
@@ -103,14 +120,14 @@ void AnalyticsManager::TrackSocialCustomEvent(const std::string& eventName,
 }
 
 void AnalyticsManager::TrackDesignEvent(const std::string& eventName) {
-  if (auto* s = Service()) s->DesignEvent(eventName);
+  Send([eventName](AnalyticsService& s) { s.DesignEvent(eventName); });
 }
 
 void AnalyticsManager::TrackAdEvent(AdAction action, AdType type, const std::string& network,
                                     const std::string& placement) {
-  if (auto* s = Service()) s->AdEvent(action, type, network, placement);
+  Send([=](AnalyticsService& s) { s.AdEvent(action, type, network, placement); });
 }
 
 void AnalyticsManager::TrackAdImpression(const std::string& network, AdFormat format, const AdRevenue& revenue) {
-  if (auto* s = Service()) s->AdImpression(network, format, revenue);
+  Send([=](AnalyticsService& s) { s.AdImpression(network, format, revenue); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The analytics facade: design, progression and ad events to the analytics service, app events
 // to the social SDK through SocialMgr.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,9 +36,10 @@ class AnalyticsManager {
   static void TrackAdEvent(AdAction action, AdType type, const std::string& network, const std::string& placement);
   static void TrackAdImpression(const std::string& network, AdFormat format, const AdRevenue& revenue);
 
-  // The running service, nullptr before InstantiateAnalytics (events are then dropped).
+  // The running service, nullptr before InstantiateAnalytics (events then wait for it).
   static AnalyticsService* Service();
 
  private:
   static void LogSent(const std::string& name);
+  static void Send(std::function<void(AnalyticsService&)> event);
 };

@@ -36,10 +36,6 @@ class EventValue {
   Storage v_;
 };
 
-// General-format text of a floating value with the given significant digits ("1500", "0.1",
-// "1E+15", "2.5E-07"); shared with the other labels of the bundle.
-std::string GeneralNumberText(double value, int significantDigits);
-
 // Parameters of one event, kept in the order they were added. Setting a key again replaces its
 // value in place.
 class EventParams {

@@ -1,12 +1,9 @@
 #include "sdk/QelSDKBundleBehaviour.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/text/NumText.h"
 #include "engine/time/Time.h"
 #include "sdk/AdManager.h"
 #include "sdk/AnalyticsManager.h"
@@ -74,17 +71,7 @@ void QelSDKBundleBehaviour::OnApplicationPause(bool pauseStatus) {
 
 bool QelSDKBundleBehaviour::ShowsFpsLabel() const { return _Settings && _Settings->enableFPS; }
 
-std::string QelSDKBundleBehaviour::FormatFps(float value) {
-  if (!std::isfinite(value)) return "FPS: 0.0";
-  // A float is first rounded to 7 significant digits, then to one decimal, halves away from zero.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
-  double v = std::strtod(buf, nullptr);
-  double r = std::round(v * 10.0) / 10.0;
-  if (r == 0.0) r = 0.0;  // no "-0.0"
-  std::snprintf(buf, sizeof buf, "FPS: %.1f", r);
-  return buf;
-}
+std::string QelSDKBundleBehaviour::FormatFps(float value) { return "FPS: " + eng::FormatNumber(value, "0.0"); }
 
 void QelSDKBundleBehaviour::Update() {
   if (!ShowsFpsLabel()) return;

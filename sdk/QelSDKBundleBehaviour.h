@@ -31,9 +31,6 @@ class QelSDKBundleBehaviour : public eng::ComponentT<QelSDKBundleBehaviour> {
   float lastUpdate = 0.f;
   QelLabelStyle gUIStyle;
 
-  // The platform layer calls this when the application is paused or resumed.
-  void OnApplicationPause(bool pauseStatus);
-
   // The frame-rate label: shown while settings exist and enableFPS is on, at x 40, y 0, 100 x 20.
   bool ShowsFpsLabel() const;
   struct Rect {
@@ -48,6 +45,8 @@ class QelSDKBundleBehaviour : public eng::ComponentT<QelSDKBundleBehaviour> {
  protected:
   void Awake() override;
   void Update() override;
+  // A resume reports an app activation to the social SDK again.
+  void OnApplicationPause(bool pauseStatus) override;
 
  private:
   static inline eng::Weak<QelSDKBundleBehaviour> _instance{};

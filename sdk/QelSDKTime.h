@@ -3,9 +3,6 @@
 // with no ad on screen, up to 100 each, reported as design events "minutes:N" and
 // "minutes_noAD:N". After the install day nothing more is counted or sent.
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -25,16 +22,13 @@ class QelSDKTime : public eng::ComponentT<QelSDKTime> {
   void SetCountRealMinutes(int value);
   int CountDayKey() const { return m_countDayKey; }
   void SetCountDayKey(int value);
-  // UTC seconds since 1970 of the first start's date.
+  // UTC seconds since 1970 of the first start's date; stored as its "en-US" default text,
+  // "12/23/2026 12:00:00 AM".
   int64_t FirstTime() const { return m_firstTime; }
   void SetFirstTime(int64_t utcSeconds);
   // Whole days from FirstTime to today's UTC date.
   int CheckDay() const;
 
-  // The "en-US" default text of a date-time, "M/d/yyyy h:mm:ss tt": 12/23/2026 12:00:00 AM.
-  static std::string FormatDateTime(int64_t utcSeconds);
-  // Reads that text back (also without seconds or without the time); nullopt when it is not one.
-  static std::optional<int64_t> ParseDateTime(std::string_view text);
   // Midnight of today's UTC date, from the game's clock.
   static int64_t TodayUtc();
 

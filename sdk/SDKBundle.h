@@ -28,6 +28,8 @@ class SDKBundle {
   static std::string GetInterUnitID();
   static std::string GetBannerUnitID();
 
+  // One design event with no properties.
+  static void TrackCustomEvent(const std::string& eventName) { TrackCustomEvent(eventName, std::nullopt); }
   static void TrackCustomEvent(const std::string& eventName, const std::optional<EventParams>& eventProperties);
   static void TrackCustomEvent(const std::string& eventName, const EventValues& _objs);
   static void TrackSocialCustomEvent(const std::string& eventName, const std::optional<EventParams>& eventProperties);

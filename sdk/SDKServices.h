@@ -3,6 +3,8 @@
 // SDKs (and the save folder) before the bundle starts; whatever it leaves unset gets the desktop
 // stand-ins: the simulated ad network with a headless overlay, the local social SDK, and the
 // local analytics service, all writing to events.jsonl in the save folder.
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,11 @@ class SDKServices : public Singleton<SDKServices> {
   void SetAnalytics(eng::Component* host, AnalyticsService* service);
   AnalyticsService* Analytics() const;
   bool warnedNoAnalytics = false;
+  // Events sent before the service runs (the game may start before the bundle's object does),
+  // delivered in order when it starts; the oldest go beyond kMaxPendingAnalytics.
+  std::deque<std::function<void(AnalyticsService&)>> pendingAnalytics;
+  size_t droppedAnalytics = 0;
+  static constexpr size_t kMaxPendingAnalytics = 1000;
 
  private:
   std::string saveDir_;

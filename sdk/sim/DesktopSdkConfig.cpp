@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "sdk/EventValue.h"
+#include "engine/text/NumText.h"
 #include "sdk/QelLog.h"
 #include "sdk/SDKBundleSettings.h"
 
@@ -25,8 +25,8 @@ void ReadNumber(const json& j, const char* key, T& out, double min, double max, 
       return;
     }
   }
-  QelLog::LogE(kTag, std::string(source) + ": \"" + key + "\" must be a number from " + GeneralNumberText(min, 15) +
-                         " to " + GeneralNumberText(max, 15) + "; keeping the default");
+  QelLog::LogE(kTag, std::string(source) + ": \"" + key + "\" must be a number from " + eng::ToText(min) +
+                         " to " + eng::ToText(max) + "; keeping the default");
 }
 
 }  // namespace

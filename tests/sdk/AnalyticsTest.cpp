@@ -11,6 +11,20 @@ using ::testing::IsEmpty;
 
 class AnalyticsTest : public SdkTest {};
 
+TEST_F(AnalyticsTest, EventsSentBeforeTheServiceStartsWaitForIt) {
+  SingletonRegistry::ResetAllForTests();  // a new process: nothing running yet
+  eng::Prefs::SetStore(nullptr);
+  SDKBundle::TrackCustomEvent("level:WorldNumber_0001:NowLevel_0");
+  SDKBundle::OnGameStarted("1");
+  EXPECT_EQ(SDKServices::Instance()->Events().UnreadCount(), 0u);
+  EXPECT_TRUE(log->ContainsPart("The analytics service is not running yet; events wait for it"));
+  AnalyticsManager::InstantiateAnalytics();
+  std::vector<std::string> lines;
+  for (auto& r : TakeEvents()) lines.push_back(r.Line());
+  EXPECT_THAT(lines, ElementsAre("analytics design level:WorldNumber_0001:NowLevel_0",
+                                 R"(analytics progression Start:1 {"status":"Start","level":"1"})"));
+}
+
 TEST_F(AnalyticsTest, ValuesReadAsTheirDefaultText) {
   struct Case {
     EventValue value;

@@ -135,7 +135,7 @@ TEST_F(BundleTest, ARewardedAdPlaysThroughTheSimulatedNetworkAndTheEventLogTells
   ASSERT_TRUE(in.good());
   std::vector<std::string> keys;
   std::string text, line;
-  // "2026-12-24T00:00:01.250Z"
+  // "2026-12-23T00:00:01.250Z"
   auto isIso = [](const std::string& t) {
     const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
     if (t.size() != shape.size()) return false;
@@ -310,8 +310,8 @@ TEST_F(BundleTest, AdsSwitchedOffMakeNoAdObjectsAndTheFrameRateLabelRefreshes) {
   // A resume reports an app activation again once the social SDK is up.
   ASSERT_TRUE(SocialMgr::Instance()->isInit);
   TakeKeys();
-  bundle->OnApplicationPause(true);
-  bundle->OnApplicationPause(false);
+  scene->SendApplicationPause(true);
+  scene->SendApplicationPause(false);
   EXPECT_THAT(TakeKeys(), ::testing::ElementsAre("social activation activate_app"));
 }
 
