@@ -1,10 +1,19 @@
 #include "refdata/RefBase.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "refdata/RefParse.h"
 
-std::string RefTypeNameOf(const std::type_info& type) { return eng::SimpleTypeName(type); }
+std::string RefTypeNameOf(const std::type_info& type) {
+  // Demangling is slow and a broken column reports on every row: remember each type's name.
+  static std::unordered_map<std::type_index, std::string> names;
+  auto it = names.find(type);
+  if (it == names.end()) it = names.emplace(type, eng::SimpleTypeName(type)).first;
+  return it->second;
+}
 
 namespace {
 

@@ -35,7 +35,6 @@ class RefTable {
   }
 
   size_t size() const { return entries_.size(); }
-  size_t Count() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   // Drops every record (tests only: the game never unloads a table).
   void clear() {
