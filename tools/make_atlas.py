@@ -380,8 +380,8 @@ def ceo_layers(bg, suit, skin, hair, style, extra):
     return L
 
 
-for i, spec in enumerate(CEOS, start=1):
-    sprites["CEO_%02d" % i] = {"shadow": True, "layers": ceo_layers(*spec)}
+for i, face in enumerate(CEOS, start=1):
+    sprites["CEO_%02d" % i] = {"shadow": True, "layers": ceo_layers(*face)}
 
 # ---------------------------------------------------------------- UI basics
 sprites["panel"] = {"size": 64, "border": [24, 24, 24, 24], "layers": [
