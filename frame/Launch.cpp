@@ -13,6 +13,7 @@
 #include "progression/AutoRewardMgr.h"
 #include "progression/OfflineMgr.h"
 #include "progression/TipMgr.h"
+#include "refdata/RefDataMgr.h"
 #include "ui/screens/TopDataWindow.h"
 
 REGISTER_COMPONENT(Launch);
@@ -32,7 +33,7 @@ void Launch::Start() { InitClient(); }
 
 void Launch::InitClient() {
   GameStateMgr::Instance()->SwitchState(GameState::Loading);
-  // RefDataMgr::Instance()->InitBasic() joins here with the table registry.
+  RefDataMgr::Instance()->InitBasic();
   InitLogic();
 }
 
