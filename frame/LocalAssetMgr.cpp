@@ -91,8 +91,8 @@ eng::Node* LocalAssetMgr::Load_Mold(const std::string& name) {
   return LoadTemplate("Mold/" + name, "Failed Load_UIMold from ");
 }
 
-const eng::Sprite* LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name) {
-  const eng::Sprite* sprite = eng::SpriteAtlas::Load(pack, name);
+const eng::AtlasSprite* LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name) {
+  const eng::AtlasSprite* sprite = eng::SpriteAtlas::Load(pack, name);
   if (!sprite) eng::Log::Error("Load_UISprite: sprite = Atlas/" + pack + "/" + name + ", failed!");
   return sprite;
 }
@@ -130,7 +130,7 @@ void LocalAssetMgr::CreateOrOpenFile(const std::string& name, const std::string&
   if (!out) eng::Log::Error("CreateOrOpenFile: cannot write " + file.string());
 }
 
-void LocalAssetMgr::CreatPng(const std::string& name, const eng::Sprite& texture) {
+void LocalAssetMgr::CreatPng(const std::string& name, const eng::AtlasSprite& texture) {
   if (!CheckName("CreatPng", name) || !EnsureFolder(EditorFilePath)) return;
   std::string error;
   if (!eng::SpriteAtlas::WritePng(texture, (fs::path(EditorFilePath) / (name + ".png")).string(), &error))
@@ -154,7 +154,7 @@ void LocalAssetMgr::LoadFile(const std::string& filePath, const std::string& nam
 }
 
 void LocalAssetMgr::LoadPng(const std::string& filePath, const std::string& name,
-                            const std::function<void(const eng::Sprite&)>& callback) {
+                            const std::function<void(const eng::AtlasSprite&)>& callback) {
   if (!CheckName("LoadPng", name)) return;
   std::string error;
   auto picture = eng::SpriteAtlas::ReadPng((fs::path(filePath) / name).string(), &error);

@@ -11,7 +11,7 @@
 
 namespace eng {
 class Node;
-struct Sprite;
+struct AtlasSprite;
 struct AudioClip;
 }  // namespace eng
 
@@ -39,7 +39,7 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   // "Mold/" + name (name may hold sub-folders): a scene object template.
   eng::Node* Load_Mold(const std::string& name);
   // "Atlas/<pack>/<name>".
-  const eng::Sprite* Load_UISprite(const std::string& pack, const std::string& name);
+  const eng::AtlasSprite* Load_UISprite(const std::string& pack, const std::string& name);
   // "Sound/" + name.
   const eng::AudioClip* Load_Music(const std::string& name);
   // "Atlas/Avatar/" + name and "Atlas/Anim/" + name: templates.
@@ -54,11 +54,11 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   // Writes info as UTF-8 text to EditorFilePath/<name>.dp, creating the folder.
   void CreateOrOpenFile(const std::string& name, const std::string& info);
   // Writes the picture as PNG to EditorFilePath/<name>.png, creating the folder.
-  void CreatPng(const std::string& name, const eng::Sprite& texture);
+  void CreatPng(const std::string& name, const eng::AtlasSprite& texture);
   // Reads <filePath>/<name>.dp and passes its text to callback ("line is null" first when empty).
   void LoadFile(const std::string& filePath, const std::string& name, const std::function<void(const std::string&)>& callback);
   // Reads the picture <filePath>/<name> (name with its extension) and passes it to callback.
-  void LoadPng(const std::string& filePath, const std::string& name, const std::function<void(const eng::Sprite&)>& callback);
+  void LoadPng(const std::string& filePath, const std::string& name, const std::function<void(const eng::AtlasSprite&)>& callback);
   // The "*.dp" files, and the "*.png" then "*.jpg" files, of a folder (created when missing),
   // each list sorted.
   std::vector<std::string> GetAllDP(const std::string& path, SearchOption option);

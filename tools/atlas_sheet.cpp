@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   }
   const int cell = 112 * zoom, cols = zoom > 1 ? 4 : 10;
   int rows = static_cast<int>((names.size() + cols - 1) / cols);
-  eng::Sprite sheet;
+  eng::AtlasSprite sheet;
   sheet.width = cell * cols;
   sheet.height = cell * (rows > 0 ? rows : 1);
   sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 0);
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
   int i = 0, missing = 0;
   for (auto& name : names) {
-    const eng::Sprite* s = eng::SpriteAtlas::Load(pack, name);
+    const eng::AtlasSprite* s = eng::SpriteAtlas::Load(pack, name);
     int cx = (i % cols) * cell, cy = (i / cols) * cell;
     ++i;
     if (!s) {

@@ -52,7 +52,7 @@ bool SafeSegment(std::string_view s) {
 
 struct Pack {
   std::optional<Json> recipes;  // the pack's recipe file, when it has one and it parsed
-  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;  // nullptr: known missing
+  std::map<std::string, std::unique_ptr<AtlasSprite>, std::less<>> sprites;  // nullptr: known missing
 };
 
 std::map<std::string, Pack, std::less<>>& PackCache() {
@@ -345,8 +345,8 @@ class RecipeReader {
   float unit_ = kDefaultSize;
 };
 
-std::unique_ptr<Sprite> MakeSprite(const std::string& pack, const std::string& name, Pack& p) {
-  std::unique_ptr<Sprite> sprite;
+std::unique_ptr<AtlasSprite> MakeSprite(const std::string& pack, const std::string& name, Pack& p) {
+  std::unique_ptr<AtlasSprite> sprite;
   std::optional<Json> recipe;
   std::optional<RecipeReader> reader;
   if (p.recipes) {
@@ -363,7 +363,7 @@ std::unique_ptr<Sprite> MakeSprite(const std::string& pack, const std::string& n
       Log::Error("Atlas " + pack + ": sprite '" + name + "': " + error);
       return nullptr;
     }
-    sprite = std::make_unique<Sprite>(std::move(*read));
+    sprite = std::make_unique<AtlasSprite>(std::move(*read));
     // A recipe beside a PNG may still give the 9-slice borders.
     if (recipe && recipe->contains("border")) {
       SpriteRecipe r;
@@ -377,7 +377,7 @@ std::unique_ptr<Sprite> MakeSprite(const std::string& pack, const std::string& n
     if (!recipe) return nullptr;
     SpriteRecipe r;
     if (!reader->Read(*recipe, r)) return nullptr;
-    sprite = std::make_unique<Sprite>(PaintSprite(r));
+    sprite = std::make_unique<AtlasSprite>(PaintSprite(r));
   }
   sprite->pack = pack;
   sprite->name = name;
@@ -387,13 +387,13 @@ std::unique_ptr<Sprite> MakeSprite(const std::string& pack, const std::string& n
 
 }  // namespace
 
-const Sprite* SpriteAtlas::Load(std::string_view packName, std::string_view spriteName) {
+const AtlasSprite* SpriteAtlas::Load(std::string_view packName, std::string_view spriteName) {
   if (!SafeSegment(packName) || !SafeSegment(spriteName)) return nullptr;
   std::string pack(packName), name(spriteName);
   Pack& p = GetPack(pack);
   if (auto it = p.sprites.find(name); it != p.sprites.end()) return it->second.get();
   auto sprite = MakeSprite(pack, name, p);
-  const Sprite* raw = sprite.get();
+  const AtlasSprite* raw = sprite.get();
   p.sprites.emplace(name, std::move(sprite));
   return raw;
 }
@@ -433,14 +433,14 @@ std::vector<std::string> SpriteAtlas::Packs() {
 
 void SpriteAtlas::ClearCache() { PackCache().clear(); }
 
-std::optional<Sprite> SpriteAtlas::ReadPng(const std::string& file, std::string* error) {
+std::optional<AtlasSprite> SpriteAtlas::ReadPng(const std::string& file, std::string* error) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
   if (!data) {
     if (error) *error = "cannot read " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
     return std::nullopt;
   }
-  Sprite s;
+  AtlasSprite s;
   s.width = w;
   s.height = h;
   s.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
@@ -450,7 +450,7 @@ std::optional<Sprite> SpriteAtlas::ReadPng(const std::string& file, std::string*
   return s;
 }
 
-bool SpriteAtlas::WritePng(const Sprite& sprite, const std::string& file, std::string* error) {
+bool SpriteAtlas::WritePng(const AtlasSprite& sprite, const std::string& file, std::string* error) {
   if (sprite.width <= 0 || sprite.height <= 0 ||
       sprite.pixels.size() != static_cast<size_t>(sprite.width) * sprite.height * 4) {
     if (error) *error = "the sprite has no pixels";

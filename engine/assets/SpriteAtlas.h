@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Sprite.h"
+#include "engine/assets/AtlasSprite.h"
 
 namespace eng {
 
@@ -16,7 +16,7 @@ class SpriteAtlas {
  public:
   // nullptr when the pack has no such sprite (not logged: the caller reports its own line) or its
   // recipe cannot be painted (logged).
-  static const Sprite* Load(std::string_view pack, std::string_view name);
+  static const AtlasSprite* Load(std::string_view pack, std::string_view name);
   // Every sprite name a pack offers: its recipes in file order, then PNG-only names sorted.
   static std::vector<std::string> Names(std::string_view pack);
   // Every pack below Atlas/ (a recipe file or a folder of PNGs), sorted.
@@ -25,8 +25,8 @@ class SpriteAtlas {
   static void ClearCache();
 
   // PNG files (any channel count in, RGBA8 out).
-  static std::optional<Sprite> ReadPng(const std::string& file, std::string* error = nullptr);
-  static bool WritePng(const Sprite& sprite, const std::string& file, std::string* error = nullptr);
+  static std::optional<AtlasSprite> ReadPng(const std::string& file, std::string* error = nullptr);
+  static bool WritePng(const AtlasSprite& sprite, const std::string& file, std::string* error = nullptr);
 };
 
 }  // namespace eng

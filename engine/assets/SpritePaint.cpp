@@ -639,8 +639,8 @@ const char* ShapeKindName(ShapeKind kind) {
 
 bool StrokeFontHas(char c) { return FindGlyph(c) != nullptr; }
 
-Sprite PaintSprite(const SpriteRecipe& recipe) {
-  Sprite out;
+AtlasSprite PaintSprite(const SpriteRecipe& recipe) {
+  AtlasSprite out;
   int w = std::clamp(recipe.width, 1, 4096), h = std::clamp(recipe.height, 1, 4096);
   std::vector<Premul> canvas(static_cast<size_t>(w) * h);
   for (auto& layer : recipe.layers) PaintLayer(layer, w, h, canvas);

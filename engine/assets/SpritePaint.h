@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Sprite.h"
+#include "engine/assets/AtlasSprite.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -86,7 +86,7 @@ struct SpriteRecipe {
 };
 
 // Paints a recipe into RGBA8 pixels (name, pack and id are left to the caller).
-Sprite PaintSprite(const SpriteRecipe& recipe);
+AtlasSprite PaintSprite(const SpriteRecipe& recipe);
 
 // Whether the stroke font has a glyph for this character (letters in either case, digits and a
 // few signs: $ ! ? + - x % . : / and space).

@@ -16,7 +16,7 @@ struct Coverage {
   int visible = 0, opaque = 0, clear = 0;
 };
 
-Coverage Measure(const Sprite& s) {
+Coverage Measure(const AtlasSprite& s) {
   Coverage c;
   for (size_t i = 0; i < s.pixels.size(); i += 4) {
     uint8_t a = s.pixels[i + 3];
@@ -29,7 +29,7 @@ Coverage Measure(const Sprite& s) {
 
 // Green over red of a medal's metal: the top half of the sprite holds only the disc (the
 // ribbons hang below); the white number and the dark rim are left out.
-double MetalTone(const Sprite& s) {
+double MetalTone(const AtlasSprite& s) {
   double r = 0, g = 0;
   for (int y = 0; y < s.height / 2; ++y)
     for (int x = 0; x < s.width; ++x) {
@@ -81,7 +81,7 @@ TEST_F(AssetAtlasTest, EverySpriteOfTheUiPackPaintsCleanly) {
 
   for (auto& name : names) {
     SCOPED_TRACE(name);
-    const Sprite* s = SpriteAtlas::Load("UI", name);
+    const AtlasSprite* s = SpriteAtlas::Load("UI", name);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->name, name);
     EXPECT_EQ(s->pack, "UI");
@@ -111,7 +111,7 @@ TEST_F(AssetAtlasTest, RankingMedalsGrowFromBronzeToGold) {
   int prevArea = 0;
   double prevTone = 0;
   for (int i = 1; i <= 10; ++i) {
-    const Sprite* s = SpriteAtlas::Load("UI", "ranking" + std::to_string(i));
+    const AtlasSprite* s = SpriteAtlas::Load("UI", "ranking" + std::to_string(i));
     ASSERT_NE(s, nullptr);
     int area = Measure(*s).opaque;
     double tone = MetalTone(*s);
@@ -121,15 +121,15 @@ TEST_F(AssetAtlasTest, RankingMedalsGrowFromBronzeToGold) {
     prevArea = area;
     prevTone = tone;
   }
-  const Sprite* bronze = SpriteAtlas::Load("UI", "ranking1");
-  const Sprite* gold = SpriteAtlas::Load("UI", "ranking10");
+  const AtlasSprite* bronze = SpriteAtlas::Load("UI", "ranking1");
+  const AtlasSprite* gold = SpriteAtlas::Load("UI", "ranking10");
   EXPECT_GT(Measure(*gold).opaque, Measure(*bronze).opaque * 1.15);
   EXPECT_GT(MetalTone(*gold), MetalTone(*bronze) + 0.15);
 }
 
 TEST_F(AssetAtlasTest, RecipesPngFilesAndBadInput) {
   Resources::SetRoot(std::string(FG_ASSET_DIR) + "/../tests/data");
-  const Sprite* dot = SpriteAtlas::Load("Test", "dot");
+  const AtlasSprite* dot = SpriteAtlas::Load("Test", "dot");
   ASSERT_NE(dot, nullptr);
   EXPECT_EQ(dot->width, 16);
   const uint8_t* centre = dot->At(8, 8);
@@ -139,7 +139,7 @@ TEST_F(AssetAtlasTest, RecipesPngFilesAndBadInput) {
   EXPECT_EQ(centre[3], 255);
   EXPECT_EQ(dot->AlphaAt(0, 0), 0);
 
-  const Sprite* slice = SpriteAtlas::Load("Test", "slice");
+  const AtlasSprite* slice = SpriteAtlas::Load("Test", "slice");
   ASSERT_NE(slice, nullptr);
   EXPECT_EQ(slice->width, 32);
   EXPECT_EQ(slice->height, 16);
@@ -160,12 +160,12 @@ TEST_F(AssetAtlasTest, RecipesPngFilesAndBadInput) {
   std::string root = TempDir();
   std::filesystem::create_directories(root + "/Atlas/Test");
   std::filesystem::copy_file(std::string(FG_ASSET_DIR) + "/../tests/data/Atlas/Test.json", root + "/Atlas/Test.json");
-  Sprite picture = *dot;
+  AtlasSprite picture = *dot;
   picture.pixels[0] = 200, picture.pixels[1] = 100, picture.pixels[2] = 50, picture.pixels[3] = 255;
   ASSERT_TRUE(SpriteAtlas::WritePng(picture, root + "/Atlas/Test/slice.png"));
   ASSERT_TRUE(SpriteAtlas::WritePng(picture, root + "/Atlas/Test/extra.png"));
   Resources::SetRoot(root);
-  const Sprite* fromPng = SpriteAtlas::Load("Test", "slice");
+  const AtlasSprite* fromPng = SpriteAtlas::Load("Test", "slice");
   ASSERT_NE(fromPng, nullptr);
   EXPECT_EQ(fromPng->width, 16);
   EXPECT_EQ(fromPng->pixels, picture.pixels);

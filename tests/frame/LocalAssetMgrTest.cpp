@@ -81,7 +81,7 @@ TEST_F(LocalAssetMgrTest, LoadersFindTheirResourcesByPrefix) {
   EXPECT_NE(mgr->Load_UIMold("WindowMask"), nullptr);
   EXPECT_EQ(mgr->Load_Mold("Bullet/Bullet_2E"), Prefabs::Load("Mold/Bullet/Bullet_2E"));
 
-  const Sprite* dot = mgr->Load_UISprite("Test", "dot");
+  const AtlasSprite* dot = mgr->Load_UISprite("Test", "dot");
   ASSERT_NE(dot, nullptr);
   EXPECT_EQ(dot, SpriteAtlas::Load("Test", "dot"));
 
@@ -149,12 +149,12 @@ TEST_F(LocalAssetMgrTest, DevelopmentFilesStayInTheirFolder) {
   mgr->LoadFile(mgr->EditorFilePath, "missing", [&](const std::string&) { ADD_FAILURE() << "no callback"; });
   EXPECT_TRUE(log->ContainsPart("LoadFile: cannot open"));
 
-  Sprite picture;
+  AtlasSprite picture;
   picture.width = 2, picture.height = 1;
   picture.pixels = {255, 0, 0, 255, 0, 0, 255, 128};
   mgr->CreatPng("shot", picture);
-  Sprite back;
-  mgr->LoadPng(mgr->EditorFilePath, "shot.png", [&](const Sprite& s) { back = s; });
+  AtlasSprite back;
+  mgr->LoadPng(mgr->EditorFilePath, "shot.png", [&](const AtlasSprite& s) { back = s; });
   EXPECT_EQ(back.pixels, picture.pixels);
   std::ofstream(mgr->EditorFilePath + "/photo.jpg") << "x";
   fs::create_directories(mgr->EditorFilePath + "/deeper");

@@ -12,7 +12,7 @@ struct SpriteBorder {
   bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
 };
 
-struct Sprite {
+struct AtlasSprite {
   std::string pack;  // atlas pack ("UI")
   std::string name;  // sprite name within the pack ("coin_02")
   int width = 0;
