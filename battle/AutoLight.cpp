@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tw.h"
+#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(AutoLight);
 
@@ -18,5 +19,5 @@ void AutoLight::OnStart(const eng::Vec3& StartPos, const eng::Vec3& EndPos, floa
 
 void AutoLight::OnEnd() {
   for (auto* fx : particleSystems) fx->Stop();
-  BattleLinks::PoolRecycle(node());
+  ObjectPool::Instance()->Recycle(node(), true);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
+#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(AutoRec);
 
@@ -31,5 +32,5 @@ void AutoRec::Show() {
 
 void AutoRec::Rec() {
   for (auto* fx : Now) fx->Stop();
-  BattleLinks::PoolRecycle(node());
+  ObjectPool::Instance()->Recycle(node(), true);
 }

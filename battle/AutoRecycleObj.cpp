@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
+#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(AutoRecycleObj);
 
@@ -23,7 +24,7 @@ void AutoRecycleObj::OnStart(float _Time) {
 }
 
 void AutoRecycleObj::RecThis() {
-  BattleLinks::PoolRecycle(node());
+  ObjectPool::Instance()->Recycle(node(), true);
   auto& tip = AutoTipGBMgr::tip();
   if (bh >= 0 && static_cast<size_t>(bh) < tip.size()) tip[bh] = nullptr;
 }

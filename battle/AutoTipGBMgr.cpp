@@ -3,6 +3,7 @@
 #include "battle/AutoRecycleObj.h"
 #include "battle/BattleLinks.h"
 #include "engine/core/Node.h"
+#include "frame/ObjectPool.h"
 #include "frame/Singleton.h"
 #include "frame/Util.h"
 
@@ -37,7 +38,7 @@ eng::Node* AutoTipGBMgr::Take(int bh, eng::Node* Father) {
   auto& slots = tip();
   if (bh < 0 || static_cast<size_t>(bh) >= slots.size() || static_cast<size_t>(bh) >= objName().size()) return nullptr;
   if (slots[bh]) return nullptr;
-  eng::Node* go = BattleLinks::PoolGet("Fx", objName()[bh], Father, false);
+  eng::Node* go = ObjectPool::Instance()->GetGO("Fx", objName()[bh], Father, false);
   slots[bh] = go;
   return go;
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tw.h"
 #include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
 #include "frame/Send.h"
 
 void BackGroundMgr::Init() {
@@ -28,7 +29,7 @@ void BackGroundMgr::InitModel() {
   const int worlds = LevelMgr::Instance()->levelMax;
   while (static_cast<int>(BackGround.size()) < worlds) {
     int i = static_cast<int>(BackGround.size()) + 1;
-    eng::Node* go = BattleLinks::PoolGet("BackGround", "BackGround" + std::to_string(i), F.get(), false);
+    eng::Node* go = ObjectPool::Instance()->GetGO("BackGround", "BackGround" + std::to_string(i), F.get(), false);
     BackGround.push_back(go);
     RoadF.push_back(go ? go->Find("house/RoadF") : nullptr);
     if (go) go->SetActive(false);
@@ -194,7 +195,7 @@ void BackGroundMgr::Leg(eng::Node* figure, int dotLx, bool turnOverTime,
 
 void BackGroundMgr::AddEnemyEnd(eng::Node* trans, int nowNum) {
   endMoveSpeed = BattleLinks::BoostOpen() ? 20.f : 10.f;
-  eng::Node* figure = BattleLinks::PoolGet("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
+  eng::Node* figure = ObjectPool::Instance()->GetGO("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
   if (!figure) return;
   figure->SetPosition(trans->position());
   if (eng::Node* first = figure->GetChild(0)) first->SetLocalEulerAngles(eng::Vec3(0.f));
@@ -219,7 +220,7 @@ void BackGroundMgr::EnemyEndTrue(eng::Node* figure, const eng::TweenHandle& /*tw
 }
 
 void BackGroundMgr::RecycleEnemy(eng::Node* figure, const eng::TweenHandle& tween) {
-  BattleLinks::PoolRecycle(figure);
+  ObjectPool::Instance()->Recycle(figure, true);
   tween.Complete();
   EnemyView* view = figure->GetComponent<EnemyView>();
   std::erase(EnemyEnd, view);
@@ -227,7 +228,7 @@ void BackGroundMgr::RecycleEnemy(eng::Node* figure, const eng::TweenHandle& twee
 }
 
 void BackGroundMgr::AddEnemyDeath(eng::Node* trans, int nowNum) {
-  eng::Node* figure = BattleLinks::PoolGet("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
+  eng::Node* figure = ObjectPool::Instance()->GetGO("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
   if (!figure) return;
   figure->SetPosition(trans->position());
   figure->SetRotation(trans->rotation());

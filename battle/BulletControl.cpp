@@ -15,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
+#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(BulletControl);
 
@@ -87,7 +88,7 @@ void BulletControl::ShowEndFx() {
     return;
   }
   if (bh < 2 || bh > 4) return;
-  eng::Node* fx = BattleLinks::PoolGet("Bullet", kFx[bh], nullptr, false);
+  eng::Node* fx = ObjectPool::Instance()->GetGO("Bullet", kFx[bh], nullptr, false);
   SetSputtering(bh);
   if (!fx) return;
   eng::Vec3 p = node()->position();
@@ -128,7 +129,7 @@ void BulletControl::SetSputtering(int m) {
     e->DirectAttrack(cul->GetBulletSputteringDamage(m, weaponlv), false);
   }
   for (const eng::Vec3& target : arcs) {
-    eng::Node* arc = BattleLinks::PoolGet("Bullet", "Bullet_3A", nullptr, false);
+    eng::Node* arc = ObjectPool::Instance()->GetGO("Bullet", "Bullet_3A", nullptr, false);
     if (auto* light = arc ? arc->GetComponent<AutoLight>() : nullptr) light->OnStart(p, target, 0.5f, 2.f);
   }
 }
@@ -160,5 +161,5 @@ void BulletControl::Clear() {
   for (auto* fx : FxPar)
     if (fx) fx->Stop();
   FxPar.clear();
-  BattleLinks::PoolRecycle(node());
+  ObjectPool::Instance()->Recycle(node(), true);
 }

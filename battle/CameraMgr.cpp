@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
 
 void CameraMgr::Init() {
   if (!F.get()) {
@@ -14,7 +15,7 @@ void CameraMgr::Init() {
 }
 
 void CameraMgr::InitModel() {
-  CameraTrans = BattleLinks::PoolGet("Camera", "Camera", F.get(), false);
+  CameraTrans = ObjectPool::Instance()->GetGO("Camera", "Camera", F.get(), false);
   camera = nullptr;
   if (!CameraTrans) return;
   camera = CameraTrans->GetComponentByName("Camera");
@@ -27,7 +28,7 @@ void CameraMgr::InitModel() {
 
 void CameraMgr::Clear() {
   if (eng::Node* f = F.get()) f->SetLocalRotation(eng::QuatIdentity());
-  BattleLinks::PoolRecycle(CameraTrans);
+  if (CameraTrans) ObjectPool::Instance()->Recycle(CameraTrans, true);
   CameraTrans = nullptr;
   camera = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "battle/RoadMgr.h"
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -15,6 +16,7 @@
 #include "engine/time/Random.h"
 #include "frame/LevelMgr.h"
 #include "frame/Send.h"
+#include "refdata/RefProduct.h"
 
 REGISTER_COMPONENT(CulMgr);
 
@@ -127,7 +129,7 @@ void CulMgr::GetUpgradeMsg(const Objs& objs) {
 void CulMgr::SetData() {
   SetAllWeaponAttackSpeed();
   InitWeaponAttackDamage();
-  for (float s : BattleLinks::ProductSpeeds()) listSpeed.push_back(s);
+  for (const RefProduct* row : RefProduct::cacheMap.Values()) listSpeed.push_back(row->Speed);
 }
 
 void CulMgr::SetAllWeaponAttackSpeed() {
@@ -304,7 +306,7 @@ bool CulMgr::LoadConfig(std::string_view resourcePath) {
 
 bool CulMgr::LoadConfigText(std::string_view jsonText, std::string_view sourceName) {
   std::string error;
-  auto fields = BattleLinks::ParseConfigFields(jsonText, &error);
+  auto fields = eng::ParseJsonFields(jsonText, &error);
   if (!fields) {
     eng::Log::Error("CulMgr: balance config " + std::string(sourceName) + " unreadable: " + error);
     return false;

@@ -12,6 +12,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
 #include "frame/Send.h"
 
 REGISTER_COMPONENT(EnemyControl);
@@ -224,5 +225,5 @@ void EnemyControl::Clear() {
   }
   roadControl = nullptr;
   enemyCdt = EnemyCdt::Ready;
-  BattleLinks::PoolRecycle(node());
+  ObjectPool::Instance()->Recycle(node(), true);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(EnemyView);
 
@@ -64,7 +65,7 @@ void EnemyView::Clear() {
     aniThis->node()->SetLocalPosition(eng::Vec3(0.f));
     aniThis->node()->SetLocalEulerAngles(eng::Vec3(0.f));
   }
-  BattleLinks::PoolRecycle(node());
+  ObjectPool::Instance()->Recycle(node(), true);
 }
 
 void EnemyView::ClearList() {

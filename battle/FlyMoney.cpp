@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
+#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(FlyMoney);
 
@@ -34,5 +35,5 @@ void FlyMoney::ClearList() {
 
 void FlyMoney::Clear() {
   nowTime = 0.f;
-  BattleLinks::PoolRecycle(node());
+  ObjectPool::Instance()->Recycle(node(), true);
 }

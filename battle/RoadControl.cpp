@@ -15,8 +15,10 @@
 #include "engine/core/Registry.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "frame/AcNumMgr.h"
 #include "frame/LevelMgr.h"
 #include "frame/LocalSave.h"
+#include "frame/ObjectPool.h"
 #include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 
@@ -233,11 +235,11 @@ void RoadControl::Update() {
 void RoadControl::GetOneEnemyDot() {
   CulMgr* cul = CulMgr::Instance();
   if (static_cast<int>(enemyControls.size()) >= cul->GetEnemyMax(m_RoadLV)) return;
-  eng::Node* go = BattleLinks::PoolGet("Enemy", "EnemyDot_" + std::to_string(level), EnemyDotF, false);
+  eng::Node* go = ObjectPool::Instance()->GetGO("Enemy", "EnemyDot_" + std::to_string(level), EnemyDotF, false);
   if (!go) return;
   EnemyControl* enemy = go->GetComponent<EnemyControl>();
   if (!enemy) {
-    BattleLinks::PoolRecycle(go);
+    ObjectPool::Instance()->Recycle(go, true);
     return;
   }
   float y = eng::Random::Range(-StartPosOffset, StartPosOffset);
@@ -275,14 +277,14 @@ EnemyControl* RoadControl::GetClosetEnemy(const eng::Vec3& Pos) const {
 // ---------------------------------------------------------------- payout and panels
 
 void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
-  eng::Node* go = BattleLinks::PoolGet("Fx", "money", FlyMoneyF, false);
+  eng::Node* go = ObjectPool::Instance()->GetGO("Fx", "money", FlyMoneyF, false);
   if (go) {
     go->SetPosition(Pos + eng::Vec3(0.f, 7.f, 0.f));
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
   double amount = CulMgr::Instance()->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
                   (1.0 + static_cast<double>(BattleLinks::CEOAddition(CEOSkillType::Profits)));
-  std::string text = BattleLinks::ACNum(amount);
+  std::string text = AcNumMgr::ACNum(amount, false, 3);
   if (BattleLinks::DoubleIncome()) {
     text += "x2";
     amount = 2.0 * amount;
@@ -292,7 +294,7 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
   CurrencyMgr* currency = CurrencyMgr::Instance();
   currency->SetTempMoney(currency->TempMoney() + amount);
   if (label) FlyMoneyMgr::Instance()->FlyMoneySum.push_back(label);
-  else if (go) BattleLinks::PoolRecycle(go);
+  else if (go) ObjectPool::Instance()->Recycle(go, true);
 }
 
 void RoadControl::SetUIRotate() {

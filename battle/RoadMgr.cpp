@@ -9,6 +9,7 @@
 #include "frame/LevelMgr.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
+#include "sdk/AnalyticsManager.h"
 
 eng::Node* RoadMsgSum::GetPos(int bh) const {
   return bh >= 0 && static_cast<size_t>(bh) < RoadPos.size() ? RoadPos[bh] : nullptr;
@@ -129,8 +130,8 @@ RoadControl* RoadMgr::GetNextRoadControl(int bh) const {
 
 void RoadMgr::LevelUp() {
   if (RoadFLV() + 1 <= RoadFLVMax) SetRoadFLV(RoadFLV() + 1);
-  BattleLinks::TrackCustomEvent(
-      eng::Format("level:WorldNumber_{0}:NowLevel_{1}", eng::FormatNumber(level, "0000"), RoadFLV() + 1));
+  AnalyticsManager::TrackCustomEvent(
+      eng::Format("level:WorldNumber_{0}:NowLevel_{1}", eng::FormatNumber(level, "0000"), RoadFLV() + 1), std::nullopt);
   if (RoadFLV() == 0) Send::SendMsg(SendType::ShowButton, true);
   RoadMsgSum* sum = Current();
   if (!sum) return;

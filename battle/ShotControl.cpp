@@ -12,6 +12,7 @@
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
+#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(ShotControl);
 
@@ -201,11 +202,11 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
 }
 
 void ShotControl::AddBullet(int bh, float /*nowtime*/, const eng::Vec3& Endpos, bool showFlyMoney) {
-  eng::Node* go = BattleLinks::PoolGet("Bullet", "Bullet_" + std::to_string(bh), BulletF, false);
+  eng::Node* go = ObjectPool::Instance()->GetGO("Bullet", "Bullet_" + std::to_string(bh), BulletF, false);
   if (!go) return;
   BulletControl* bullet = go->GetComponent<BulletControl>();
   if (!bullet) {
-    BattleLinks::PoolRecycle(go);
+    ObjectPool::Instance()->Recycle(go, true);
     return;
   }
   go->SetLocalPosition(eng::Vec3(0.f));

@@ -9,6 +9,9 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
+#include "refdata/RefDataMgr.h"
+#include "refdata/RefProduct.h"
 #include "support/Fixture.h"
 
 namespace fgtest {
@@ -24,7 +27,9 @@ class BattleTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
-    BattleLinks::interim().productSpeeds = ProductSpeeds();
+    // The shipped tables (income speeds, number units), loaded once per run.
+    if (RefProduct::cacheMap.empty()) RefDataMgr::Instance()->InitBasic();
+    ObjectPool::Instance()->Init();
     SetWorld(1);
   }
   void SetWorld(int world) { LevelMgr::Instance()->m_GameLv = world; }

@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
+#include "frame/ObjectPool.h"
 #include "progression/CurrencyMgr.h"
 
 namespace fgtest {
@@ -153,9 +154,9 @@ std::unique_ptr<Node> MakeBuilding(int world) {
   return root;
 }
 
-void Register(std::unique_ptr<Node> n) {
-  std::string name = n->name();
-  BattleLinks::interim().templates[name] = std::move(n);
+void Register(std::vector<std::unique_ptr<Node>>& out, std::unique_ptr<Node> n) {
+  ObjectPool::Instance()->GODic[n->name()].reset(n.get());
+  out.push_back(std::move(n));
 }
 
 }  // namespace
@@ -182,12 +183,13 @@ std::unique_ptr<Node> MakeFloorTemplate() {
   return floor;
 }
 
-void BuildBattleTemplates() {
-  Register(MakeBuilding(1));
-  Register(MakeBuilding(2));
+std::vector<std::unique_ptr<Node>> BuildBattleTemplates() {
+  std::vector<std::unique_ptr<Node>> out;
+  Register(out, MakeBuilding(1));
+  Register(out, MakeBuilding(2));
   for (int w = 1; w <= 2; ++w) {
-    Register(MakeEnemy("EnemyDot_" + std::to_string(w), true));
-    Register(MakeEnemy("EnemyEnd_" + std::to_string(w), false));
+    Register(out, MakeEnemy("EnemyDot_" + std::to_string(w), true));
+    Register(out, MakeEnemy("EnemyEnd_" + std::to_string(w), false));
   }
   for (int m = 0; m < 5; ++m) {
     auto b = std::make_unique<Node>("Bullet_" + std::to_string(m));
@@ -197,33 +199,34 @@ void BuildBattleTemplates() {
       Fx(b.get(), "Bullet/Derbis");
       Fx(b.get(), "Bullet/Derbis/Lightning");
     }
-    Register(std::move(b));
+    Register(out, std::move(b));
   }
   for (const char* name : {"Bullet_2E", "Bullet_3E", "Bullet_4E"}) {
     auto e = std::make_unique<Node>(name);
     e->AddComponent<AutoRec>()->time = 0.5f;
     Fx(e.get(), "Ring");
-    Register(std::move(e));
+    Register(out, std::move(e));
   }
   auto arc = std::make_unique<Node>("Bullet_3A");
   arc->AddComponent<AutoLight>();
   Fx(arc.get(), "Bolt");
-  Register(std::move(arc));
+  Register(out, std::move(arc));
   auto money = std::make_unique<Node>("money");
   money->AddComponent<FlyMoney>();
-  Register(std::move(money));
+  Register(out, std::move(money));
   auto tip = std::make_unique<Node>("TipBG");
   tip->AddComponent<AutoRecycleObj>();
   tip->CreateChild("Text");
-  Register(std::move(tip));
+  Register(out, std::move(tip));
   auto camera = std::make_unique<Node>("Camera");
   camera->SetLocalPosition(Vec3(0.f, 40.f, -120.f));
-  Register(std::move(camera));
+  Register(out, std::move(camera));
+  return out;
 }
 
 void BattleWorldTest::SetUp() {
   BattleTest::SetUp();
-  BuildBattleTemplates();
+  templates = BuildBattleTemplates();
 }
 
 void BattleWorldTest::StartGame() { LevelMgr::Instance()->Init(); }

@@ -1,7 +1,9 @@
 #pragma once
 // Battle templates built in code, with every child the battle looks up, handed to the pool; and a
 // fixture that starts the whole world lifecycle on them.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BattleFixture.h"
 
@@ -12,9 +14,10 @@ class RoadControl;
 
 namespace fgtest {
 
-// Registers "BackGround1/2", "EnemyDot_1/2", "EnemyEnd_1/2", "Bullet_0".."Bullet_4", the impact
-// effects, the lightning, "money", "TipBG" and "Camera" with the pool.
-void BuildBattleTemplates();
+// Builds "BackGround1/2", "EnemyDot_1/2", "EnemyEnd_1/2", "Bullet_0".."Bullet_4", the impact
+// effects, the lightning, "money", "TipBG" and "Camera", and hands them to the pool as its
+// loaded templates. The caller keeps them alive.
+std::vector<std::unique_ptr<eng::Node>> BuildBattleTemplates();
 
 // One floor with its weapon set (five models), doors, panels and enemy lane.
 std::unique_ptr<eng::Node> MakeFloorTemplate();
@@ -27,6 +30,7 @@ class BattleWorldTest : public BattleTest {
   // Unlocks floors 0..n of the current world as a paying player would (money is given first).
   void UnlockFloors(int n);
   RoadControl* Floor(int bh, int world = 0);
+  std::vector<std::unique_ptr<eng::Node>> templates;
 };
 
 }  // namespace fgtest

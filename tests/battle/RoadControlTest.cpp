@@ -10,6 +10,7 @@
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
 #include "engine/core/Node.h"
+#include "frame/AcNumMgr.h"
 #include "engine/prefs/Prefs.h"
 #include "progression/CurrencyMgr.h"
 
@@ -118,7 +119,8 @@ TEST_F(RoadControlTest, PayoutUnderDoubleIncomeShowsTheUndoubledFigure) {
   road->ShowFlyMoney(eng::Vec3(1.f, 2.f, 3.f), 150.f);
   ASSERT_EQ(FlyMoneyMgr::Instance()->FlyMoneySum.size(), 1u);
   FlyMoney* label = FlyMoneyMgr::Instance()->FlyMoneySum[0];
-  EXPECT_EQ(label->txtMoney, BattleLinks::ACNum(1500.0) + "x2");
+  EXPECT_EQ(label->txtMoney, AcNumMgr::ACNum(1500.0, false, 3) + "x2");
+  EXPECT_EQ(label->txtMoney, "1.5Kx2");
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->TempMoney(), 3000.0);
   EXPECT_EQ(label->node()->position(), eng::Vec3(1.f, 9.f, 3.f));
   EXPECT_EQ(label->node()->parent(), road->FlyMoneyF);
@@ -128,7 +130,7 @@ TEST_F(RoadControlTest, PayoutUnderDoubleIncomeShowsTheUndoubledFigure) {
   BattleLinks::interim().ceoAddition[static_cast<int>(CEOSkillType::Profits)] = 0.5f;
   road->ShowFlyMoney(eng::Vec3(0.f), 1.f);
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->TempMoney(), 3015.0);
-  EXPECT_EQ(FlyMoneyMgr::Instance()->FlyMoneySum[1]->txtMoney, BattleLinks::ACNum(15.0));
+  EXPECT_EQ(FlyMoneyMgr::Instance()->FlyMoneySum[1]->txtMoney, AcNumMgr::ACNum(15.0, false, 3));
 }
 
 TEST_F(RoadControlTest, LabelsLiveOneSecondEach) {

@@ -9,7 +9,10 @@
 #include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/Send.h"
-#include "sdk/SDKBundle.h"
+#include "frame/ObjectPool.h"
+#include "sdk/AnalyticsManager.h"
+#include "sdk/SDKServices.h"
+#include "sdk/sim/EventLog.h"
 
 namespace {
 
@@ -23,6 +26,15 @@ struct Recorder {
   SendType type;
   std::vector<Objs> calls;
 };
+
+// Analytics events sent since the previous call, as "kind name".
+std::vector<std::string> SentEvents() {
+  AnalyticsManager::InstantiateAnalytics();
+  std::vector<std::string> out;
+  for (auto& r : SDKServices::Instance()->Events().TakeNew())
+    if (r.service == "analytics" && r.kind != "init") out.push_back(r.kind + " " + r.name);
+  return out;
+}
 
 std::vector<LockCdt> States(RoadMgr* roads, int world) {
   std::vector<LockCdt> out;
@@ -54,7 +66,7 @@ TEST_F(RoadMgrTest, UnlockingAdvancesTheMarkAndReassignsEveryFloor) {
   StartGame();
   Recorder shows(SendType::ShowButton);
   Recorder missions(SendType::MissionValueAdd);
-  SDKBundle::Events().clear();
+  SentEvents();
   Floor(0)->Show();
   RoadMgr* roads = RoadMgr::Instance();
   EXPECT_EQ(roads->RoadFLV(), 0);
@@ -65,7 +77,7 @@ TEST_F(RoadMgrTest, UnlockingAdvancesTheMarkAndReassignsEveryFloor) {
   EXPECT_EQ(missions.calls[0][0].As<MissionType>(), MissionType::UnLockRoad);
   EXPECT_EQ(missions.calls[0][1].As<double>(), 1.0);
   EXPECT_EQ(missions.calls[0][2].As<int>(), 0);
-  EXPECT_EQ(SDKBundle::Events(), std::vector<std::string>{"level:WorldNumber_0001:NowLevel_1"});
+  EXPECT_EQ(SentEvents(), std::vector<std::string>{"design level:WorldNumber_0001:NowLevel_1"});
   EXPECT_EQ(BattleLinks::interim().newFloorWindows, std::vector<int>{0});
   EXPECT_EQ(Floor(0)->lockCdt, LockCdt::UnLock);
   EXPECT_EQ(Floor(1)->lockCdt, LockCdt::Lock);
@@ -134,10 +146,10 @@ TEST_F(RoadMgrTest, DoorRules) {
 
   // Doors stay open for good, also across a restart.
   SingletonRegistry::ResetAllForTests();
-  BattleLinks::interim().productSpeeds = fgtest::ProductSpeeds();
-  fgtest::BuildBattleTemplates();
   scene = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene.get());
+  ObjectPool::Instance()->Init();
+  templates = fgtest::BuildBattleTemplates();
   StartGame();
   EXPECT_TRUE(isOpen(Floor(0)));
   EXPECT_TRUE(isOpen(Floor(4)));
