@@ -169,6 +169,10 @@ std::unique_ptr<Node> MakeFloorTemplate() {
   for (int m = 0; m < 5; ++m) AddModel(weapon, m);
   Path(floor.get(), "UI/productLineUI");
   Path(floor.get(), "LockUI/FactoryUI");
+  // The lane as the shipped floors lay it: along X, spread sideways in the floor plane, at half size.
+  Node* lane = Path(floor.get(), "Enemy");
+  lane->SetLocalEulerAngles(Vec3(-90.f, 0.f, 0.f));
+  lane->SetLocalScale(Vec3(0.5f));
   Path(floor.get(), "Enemy/StartPos")->SetLocalPosition(Vec3(-54.f, 0.f, 0.f));
   Path(floor.get(), "Enemy/EndPos");
   Path(floor.get(), "Enemy/Dot");
