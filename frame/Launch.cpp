@@ -7,12 +7,14 @@
 #include "frame/CoDelegator.h"
 #include "frame/GameStateMgr.h"
 #include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
 #include "frame/SoundMgr.h"
 #include "frame/TimeMgr.h"
 #include "frame/Util.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/OfflineMgr.h"
 #include "progression/TipMgr.h"
+#include "refdata/RefDataMgr.h"
 #include "ui/screens/TopDataWindow.h"
 
 REGISTER_COMPONENT(Launch);
@@ -32,12 +34,12 @@ void Launch::Start() { InitClient(); }
 
 void Launch::InitClient() {
   GameStateMgr::Instance()->SwitchState(GameState::Loading);
-  // RefDataMgr::Instance()->InitBasic() joins here with the table registry.
+  RefDataMgr::Instance()->InitBasic();
   InitLogic();
 }
 
 void Launch::InitLogic() {
-  // ObjectPool::Instance()->Init() joins here with the pool.
+  ObjectPool::Instance()->Init();
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
   TopDataWindow::Instance()->OpenThis();
