@@ -1,15 +1,19 @@
 #pragma once
 // Shared set-up of the upgrade, boost, offline and CEO tests: a fresh in-memory store, small
-// tables built in code, the real start-up component driving the world lifecycle and the
-// per-frame tick, and a journal of bus messages.
+// tables of the test's own loaded the way the game loads its tables, the real start-up component
+// driving the world lifecycle and the per-frame tick, and a journal of bus messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/text/NumText.h"
 #include "frame/Launch.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
@@ -71,10 +75,13 @@ class EconomyTest : public WorldTest {
     store = std::make_shared<eng::MemoryPrefs>();
     eng::Prefs::SetStore(store);
     ClearTables();
+    oldRoot = eng::Resources::Root();
+    MakeResourceRoot();
   }
   void TearDown() override {
     scene.reset();
     ClearTables();
+    eng::Resources::SetRoot(oldRoot);
     eng::Prefs::SetStore(nullptr);
     WorldTest::TearDown();
   }
@@ -85,45 +92,25 @@ class EconomyTest : public WorldTest {
     RefCEOSkill::cacheMap.clear();
   }
 
-  static RefUpgrade* AddUpgrade(int index, UpgradeType type, int baseCost, float profit, ProfitType kind, int max,
-                                float grindRate) {
-    auto row = std::make_unique<RefUpgrade>();
-    row->Index = index;
-    row->UpgradeType = type;
-    row->Name = "Upgrade " + std::to_string(index);
-    row->Desc = "Bonus {0}";
-    row->BaseCost = baseCost;
-    row->Profit = profit;
-    row->ProfitType = kind;
-    row->Max = max;
-    row->GrindRate = grindRate;
-    return RefUpgrade::cacheMap.Set(index, std::move(row));
+  // Rows of the three tables under test, written as table text when the game starts. Enumeration
+  // cells hold member numbers, which the table format accepts.
+  void AddUpgrade(int index, UpgradeType type, int baseCost, float profit, ProfitType kind, int max, float grindRate) {
+    upgradeRows += eng::Format("{0}\t{1}\tUpgrade {0}\tup_{0}\tBonus {{0}}\t{2}\t{3}\t{4}\t{5}\t{6}\n", index,
+                               static_cast<int>(type), baseCost, profit, static_cast<int>(kind), max, grindRate);
+  }
+  void AddCEO(int index, const std::string& skills, int probability, int cost = 10, int buildingID = 0) {
+    ceoRows += eng::Format("{0}\tCEO {0}\t{1}\t{2}\t{3}\tceo_{0}\tA manager\t{4}\tTower {0}\n", index, skills,
+                           probability, cost, buildingID);
+  }
+  void AddSkill(int index, CEOSkillType kind, float add) {
+    skillRows += eng::Format("{0}\t{1}\tBonus {{0}}\t{2}\n", index, static_cast<int>(kind), add);
   }
 
-  static RefCEO* AddCEO(int index, const std::string& skills, int probability, int cost = 10, int buildingID = 0) {
-    auto row = std::make_unique<RefCEO>();
-    row->Index = index;
-    row->Name = "CEO " + std::to_string(index);
-    row->Icon = "ceo_" + std::to_string(index);
-    row->Skills = skills;
-    row->Probability = probability;
-    row->Cost = cost;
-    row->BuildingID = buildingID;
-    return RefCEO::cacheMap.Set(index, std::move(row));
-  }
-
-  static RefCEOSkill* AddSkill(int index, CEOSkillType kind, float add) {
-    auto row = std::make_unique<RefCEOSkill>();
-    row->Index = index;
-    row->CEOSkillType = kind;
-    row->Add = add;
-    return RefCEOSkill::cacheMap.Set(index, std::move(row));
-  }
-
-  // The game as it starts: the start-up component runs the world lifecycle on its first frame
-  // and then ticks the boosts every frame.
-  // The journal keeps listening, from before the world starts.
+  // The game as it starts: the start-up component loads the tables, runs the world lifecycle on
+  // its first frame and then ticks the boosts every frame. The journal keeps listening, from
+  // before the world starts.
   void StartGame() {
+    WriteTables();
     journal.Rewatch();
     BeforeStart();
     scene->CreateNode("Launch")->AddComponent<Launch>();
@@ -145,6 +132,38 @@ class EconomyTest : public WorldTest {
 
   std::shared_ptr<eng::MemoryPrefs> store;
   BusJournal journal;
+
+ private:
+  // A resource root of this test's own: the game's content as it is, except the three tables
+  // under test, which the test writes.
+  void MakeResourceRoot() {
+    namespace fs = std::filesystem;
+    root = TempDir();
+    const fs::path real(oldRoot);
+    for (const auto& entry : fs::directory_iterator(real)) {
+      if (entry.path().filename() == "refdata") continue;
+      fs::create_directory_symlink(fs::absolute(entry.path()), fs::path(root) / entry.path().filename());
+    }
+    fs::create_directories(fs::path(root) / "refdata");
+    for (const auto& entry : fs::directory_iterator(real / "refdata")) {
+      const std::string name = entry.path().stem().string();
+      if (name != "upgrade" && name != "ceo" && name != "ceoskill")
+        fs::copy_file(entry.path(), fs::path(root) / "refdata" / entry.path().filename());
+    }
+    eng::Resources::SetRoot(root);
+  }
+  void WriteTables() {
+    WriteTable("upgrade", "Index\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate", upgradeRows);
+    WriteTable("ceo", "Index\tName\tSkills\tProbability\tCost\tIcon\tDesc\tBuildingID\tBuildingName", ceoRows);
+    WriteTable("ceoskill", "Index\tCEOSkillType\tDesc\tAdd", skillRows);
+  }
+  void WriteTable(const std::string& name, const std::string& fields, const std::string& rows) {
+    std::ofstream(root + "/refdata/" + name + ".txt", std::ios::trunc) << "test table\n" << fields << "\n" << rows;
+  }
+
+  std::string oldRoot;
+  std::string root;
+  std::string upgradeRows, ceoRows, skillRows;
 };
 
 }  // namespace fgtest

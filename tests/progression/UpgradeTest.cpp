@@ -18,6 +18,7 @@ TEST_F(UpgradeTest, PricesByLevel) {
   AddUpgrade(1, UpgradeType::Common, 100, 0.05f, ProfitType::WeaponDamage, 20, 1.f);
   AddUpgrade(2, UpgradeType::Epic, 5, 0.1f, ProfitType::WeaponDamage, 20, 2.f);
   AddUpgrade(3, UpgradeType::Common, 300, 0.5f, ProfitType::AutoCollectTime, 10, 1.4f);
+  AddUpgrade(4, UpgradeType::Common, 100, 0.05f, ProfitType::WeaponDamage, 200, 1.f);
   StartGame();
   UpgradeInfo* common = Info(UpgradeType::Common, 0);
   UpgradeInfo* epic = Info(UpgradeType::Epic, 0);
@@ -37,9 +38,6 @@ TEST_F(UpgradeTest, PricesByLevel) {
   }
 
   // A price past the single-precision range is infinite: no balance reaches it.
-  AddUpgrade(4, UpgradeType::Common, 100, 0.05f, ProfitType::WeaponDamage, 200, 1.f);
-  UpgradeMgr::Instance()->Clear();
-  UpgradeMgr::Instance()->Init();
   UpgradeInfo* huge = Info(UpgradeType::Common, 2);
   huge->SetLv(60);  // e = 52.46: 10^52 overflows a float
   EXPECT_TRUE(std::isinf(huge->GetCost()));
