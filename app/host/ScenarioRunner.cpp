@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
+#include "sdk/sim/AdSimControl.h"
 
 namespace {
 
@@ -148,6 +149,31 @@ void ScenarioRunner::AddBuiltins() {
   });
   AddCommand("log", [this](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
     for (auto& l : capture_->TakeNew()) c.out << "[" << eng::LogLevelName(l.level) << "] " << l.text << std::endl;
+    return "";
+  });
+  AddCommand("ads", [](Context&, const std::vector<std::string>& a, std::string_view) -> std::string {
+    std::string err;
+    bool ok = false;
+    if (a.size() == 1 && (a[0] == "on" || a[0] == "off")) {
+      ok = AdSimControl::SetAvailable(a[0] == "on", &err);
+    } else if (a.size() == 2 && a[0] == "fill") {
+      double rate = 0;
+      if (!ParseDouble(a[1], rate) || rate < 0 || rate > 1) return "ads fill needs RATE from 0 to 1";
+      ok = AdSimControl::SetFillRate(rate, &err);
+    } else if (a.size() == 1 && (a[0] == "watch" || a[0] == "skip" || a[0] == "fail")) {
+      SimShowOutcome outcome = a[0] == "watch" ? SimShowOutcome::Watch
+                               : a[0] == "skip" ? SimShowOutcome::Skip
+                                                : SimShowOutcome::Fail;
+      ok = AdSimControl::SetNextShowOutcome(outcome, &err);
+    } else if (a.size() == 1 && a[0] == "close") {
+      ok = AdSimControl::PressClose(&err);
+    } else {
+      return "ads needs on|off, fill RATE, watch, skip, fail or close";
+    }
+    return ok ? "" : "ads: " + err;
+  });
+  AddCommand("events", [](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
+    for (auto& line : AdSimControl::TakeEventLines()) c.out << line << std::endl;
     return "";
   });
   AddCommand("quit", [](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
