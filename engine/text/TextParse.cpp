@@ -150,24 +150,21 @@ ParseStatus ParseFloating(std::string_view text, F& out) {
   return ParseStatus::Ok;
 }
 
+// The TryParse form: an overflow fails too, and `out` changes only on success.
+template <class F>
+bool TryParseFloating(std::string_view text, F& out) {
+  F value = 0;
+  if (ParseFloating(text, value) != ParseStatus::Ok) return false;
+  out = value;
+  return true;
+}
+
 }  // namespace
 
 ParseStatus ParseDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
 ParseStatus ParseFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
-
-bool TryParseDouble(std::string_view text, double& out) {
-  double value = 0;
-  if (ParseFloating(text, value) != ParseStatus::Ok) return false;
-  out = value;
-  return true;
-}
-
-bool TryParseFloat(std::string_view text, float& out) {
-  float value = 0;
-  if (ParseFloating(text, value) != ParseStatus::Ok) return false;
-  out = value;
-  return true;
-}
+bool TryParseDouble(std::string_view text, double& out) { return TryParseFloating(text, out); }
+bool TryParseFloat(std::string_view text, float& out) { return TryParseFloating(text, out); }
 
 bool TryParseBool(std::string_view text, bool& out) {
   const std::string_view s = text_detail::TrimWhite(text);
