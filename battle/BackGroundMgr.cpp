@@ -14,6 +14,7 @@
 #include "frame/LevelMgr.h"
 #include "frame/ObjectPool.h"
 #include "frame/Send.h"
+#include "progression/AutoRewardMgr.h"
 
 void BackGroundMgr::Init() {
   if (!F.get()) {
@@ -194,7 +195,7 @@ void BackGroundMgr::Leg(eng::Node* figure, int dotLx, bool turnOverTime,
 }
 
 void BackGroundMgr::AddEnemyEnd(eng::Node* trans, int nowNum) {
-  endMoveSpeed = BattleLinks::BoostOpen() ? 20.f : 10.f;
+  endMoveSpeed = AutoRewardMgr::Instance()->BoostOpen() ? 20.f : 10.f;
   eng::Node* figure = ObjectPool::Instance()->GetGO("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
   if (!figure) return;
   figure->SetPosition(trans->position());

@@ -24,20 +24,6 @@ Interim& interim() {
 
 void ResetInterim() { interim() = Interim{}; }
 
-float CEOAddition(CEOSkillType type) {
-  int i = static_cast<int>(type);
-  return i >= 0 && i < 7 ? interim().ceoAddition[i] : 0.f;
-}
-
-float UpgradeProfit(ProfitType type) {
-  int i = static_cast<int>(type);
-  return i >= 0 && i < 7 ? interim().upgradeProfit[i] : 0.f;
-}
-
-bool BoostOpen() { return interim().boostOpen; }
-bool DoubleIncome() { return interim().doubleIncome; }
-void BoostsSetEndData() { ++interim().endDataCalls; }
-
 void OpenNewFloorWindow(int bh) { interim().newFloorWindows.push_back(bh); }
 
 void ChangeNewFloor(bool show) { interim().newFloorOffers.push_back(show); }

@@ -16,6 +16,7 @@
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "frame/ObjectPool.h"
+#include "progression/AutoRewardMgr.h"
 
 REGISTER_COMPONENT(BulletControl);
 
@@ -41,7 +42,7 @@ void BulletControl::OnStart(int _bh, const eng::Vec3& _EndPos, ShotControl* _sho
       if (auto* fx = n ? n->GetComponent<eng::ParticleFx>() : nullptr) FxPar.push_back(fx);
     }
   }
-  speed = Initspeed * _speed * (BattleLinks::BoostOpen() ? 2.f : 1.f);
+  speed = Initspeed * _speed * (AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f);
   eng::Vec3 muzzle = BulletF ? BulletF->position() : node()->position();
   eng::Vec3 start = roadControl && roadControl->EnemyStartPos ? roadControl->EnemyStartPos->position() : muzzle;
   MinLen = eng::Distance(start, muzzle);

@@ -16,6 +16,10 @@
 #include "engine/time/Random.h"
 #include "frame/LevelMgr.h"
 #include "frame/Send.h"
+#include "refdata/RefEnums.h"
+#include "progression/AutoRewardMgr.h"
+#include "progression/CEOMgr.h"
+#include "progression/UpgradeMgr.h"
 #include "refdata/RefProduct.h"
 
 REGISTER_COMPONENT(CulMgr);
@@ -83,15 +87,15 @@ void CulMgr::Awake() {
   if (!configured_) LoadConfig(kDefaultConfig);
 }
 
-void CulMgr::OnDestroy() { BattleLinks::BoostsSetEndData(); }
+void CulMgr::OnDestroy() { AutoRewardMgr::Instance()->SetEndData(); }
 
 void CulMgr::Init() {
   level = LevelMgr::Instance()->GameLv();
   InitMsg();
-  ExtraWeaponSputteringDamage = BattleLinks::UpgradeProfit(ProfitType::WeaponDamage);
-  ExtraWeaponSpeed = BattleLinks::UpgradeProfit(ProfitType::WeaponAttackSpeed);
-  ExtraWeaponSputteringRange = BattleLinks::UpgradeProfit(ProfitType::WeaponSputteringRange);
-  ExtraWeaponAttackIncome = BattleLinks::UpgradeProfit(ProfitType::AttackIncome);
+  ExtraWeaponSputteringDamage = UpgradeMgr::Instance()->GetProfit(ProfitType::WeaponDamage);
+  ExtraWeaponSpeed = UpgradeMgr::Instance()->GetProfit(ProfitType::WeaponAttackSpeed);
+  ExtraWeaponSputteringRange = UpgradeMgr::Instance()->GetProfit(ProfitType::WeaponSputteringRange);
+  ExtraWeaponAttackIncome = UpgradeMgr::Instance()->GetProfit(ProfitType::AttackIncome);
   SetData();
 }
 
@@ -106,7 +110,7 @@ void CulMgr::ClearMsg() {
 void CulMgr::GetUpgradeMsg(const Objs& objs) {
   if (objs.empty()) return;
   ProfitType kind = objs[0].As<ProfitType>();
-  float t = BattleLinks::UpgradeProfit(kind);
+  float t = UpgradeMgr::Instance()->GetProfit(kind);
   switch (kind) {
     case ProfitType::WeaponDamage:
       ExtraWeaponSputteringDamage = t;
@@ -170,7 +174,7 @@ double CulMgr::GetRoadUnLockMoney(int bh) const {
   double a = LinearWorldFactor(g);
   if (bh <= 0) return g == 1 ? 0.0 : a * 6200.0;
   CEOSkillType k = bh <= 4 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
-  double c = BattleLinks::CEOAddition(k);
+  double c = CEOMgr::Instance()->GetTypeAddition(k);
   return InitLockMoney * Pow10Single(bh + 2) * static_cast<double>(3 * bh + 1) * a * (1.0 + c);
 }
 

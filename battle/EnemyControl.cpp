@@ -14,6 +14,8 @@
 #include "frame/LevelMgr.h"
 #include "frame/ObjectPool.h"
 #include "frame/Send.h"
+#include "refdata/RefEnums.h"
+#include "progression/AutoRewardMgr.h"
 
 REGISTER_COMPONENT(EnemyControl);
 
@@ -145,7 +147,7 @@ void EnemyControl::StartBattle() {
 
 void EnemyControl::Update() {
   if (!IsBattle || !roadControl) return;
-  speed = BattleLinks::BoostOpen() ? 2.f * Initspeed : Initspeed;
+  speed = AutoRewardMgr::Instance()->BoostOpen() ? 2.f * Initspeed : Initspeed;
   if (roadControl->wallCdt() == WallCdt::None) {
     if (nowTime < maxTime) {
       nowTime += eng::Time::deltaTime() * speed;

@@ -20,6 +20,9 @@
 #include "frame/LocalSave.h"
 #include "frame/ObjectPool.h"
 #include "frame/Send.h"
+#include "refdata/RefEnums.h"
+#include "progression/AutoRewardMgr.h"
+#include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 
 REGISTER_COMPONENT(RoadControl);
@@ -223,7 +226,7 @@ void RoadControl::WallDamage(int /*damage*/) {}
 
 void RoadControl::Update() {
   if (!IsBattle) return;
-  speed = BattleLinks::BoostOpen() ? 2.f : 1.f;
+  speed = AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f;
   if (nowTime < maxTime) {
     nowTime += eng::Time::deltaTime() * speed;
   } else {
@@ -283,9 +286,9 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
   double amount = CulMgr::Instance()->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
-                  (1.0 + static_cast<double>(BattleLinks::CEOAddition(CEOSkillType::Profits)));
+                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits)));
   std::string text = AcNumMgr::ACNum(amount, false, 3);
-  if (BattleLinks::DoubleIncome()) {
+  if (AutoRewardMgr::Instance()->DoubleIncome()) {
     text += "x2";
     amount = 2.0 * amount;
   }

@@ -9,6 +9,7 @@
 #include "frame/LevelMgr.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
+#include "refdata/RefEnums.h"
 #include "sdk/AnalyticsManager.h"
 
 eng::Node* RoadMsgSum::GetPos(int bh) const {

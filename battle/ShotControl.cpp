@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "frame/ObjectPool.h"
+#include "progression/AutoRewardMgr.h"
 
 REGISTER_COMPONENT(ShotControl);
 
@@ -114,7 +115,7 @@ void ShotControl::SetView(int Grade) {
 
 void ShotControl::Update() {
   if (IsBattle) {
-    speed = Initspeed * (BattleLinks::BoostOpen() ? 2.f : 1.f);
+    speed = Initspeed * (AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f);
     if (nowTime < maxTime) {
       nowTime += eng::Time::deltaTime() * speed;
     } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "progression/AutoRewardMgr.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -87,13 +88,13 @@ TEST_F(BackGroundMgrTest, EscapedEnemyWalksTheFourLegsThenGoes) {
     float speed;
   };
   for (const Case c : {Case{false, 10.f}, Case{true, 20.f}}) {
-    BattleLinks::interim().boostOpen = c.boost;
+    AutoRewardMgr::Instance()->SetBoostOpen(c.boost);
     eng::Node* from = scene->CreateNode("escapee");
     from->SetPosition(view->EndSum->TransformPoint(eng::Vec3(2.f, 0.f, 1.f)));
     view->AddEnemyEnd(from, 3);
     ASSERT_EQ(view->EnemyEnd.size(), 1u);
     EnemyView* figure = view->EnemyEnd[0];
-    BattleLinks::interim().boostOpen = !c.boost;  // only the boost at the escape counts
+    AutoRewardMgr::Instance()->SetBoostOpen(!c.boost);  // only the boost at the escape counts
     // The path: the nearest point of each leg in turn.
     float length = 0.f;
     eng::Vec3 at = figure->node()->position();

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "BattleFixture.h"
+#include "progression/CEOMgr.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
 #include "frame/Send.h"
+#include "progression/CEOMgr.h"
+#include "progression/UpgradeInfo.h"
+#include "progression/UpgradeMgr.h"
 
 namespace {
 
@@ -44,10 +48,10 @@ TEST_F(CulMgrTest, UnlockPricesPerWorldFloorAndCeoDiscount) {
   }
   // Floors 1 to 4 follow UpgradePrice1, floors 5 to 9 UpgradePrice2.
   SetWorld(1);
-  BattleLinks::interim().ceoAddition[static_cast<int>(CEOSkillType::UpgradePrice1)] = -0.25f;
+  CEOMgr::Instance()->additionDic[CEOSkillType::UpgradePrice1] = -0.25f;
   EXPECT_DOUBLE_EQ(cul()->GetRoadUnLockMoney(4), 1e6 * 13 * (1.0 + static_cast<double>(-0.25f)));
   EXPECT_DOUBLE_EQ(cul()->GetRoadUnLockMoney(5), 160000000.0);
-  BattleLinks::interim().ceoAddition[static_cast<int>(CEOSkillType::UpgradePrice2)] = -0.5f;
+  CEOMgr::Instance()->additionDic[CEOSkillType::UpgradePrice2] = -0.5f;
   EXPECT_DOUBLE_EQ(cul()->GetRoadUnLockMoney(5), 80000000.0);
   EXPECT_DOUBLE_EQ(cul()->GetRoadUnLockMoney(0), 0.0);
 }
@@ -203,30 +207,47 @@ TEST_F(CulMgrTest, DerivedDamagesOnlyWhenEnabled) {
 }
 
 TEST_F(CulMgrTest, UpgradeTotalsFromInitAndFromEachPurchase) {
-  auto& profit = BattleLinks::interim().upgradeProfit;
-  profit[static_cast<int>(ProfitType::WeaponDamage)] = 0.3f;
-  profit[static_cast<int>(ProfitType::WeaponSputteringRange)] = 0.1f;
+  UpgradeMgr* upgrades = UpgradeMgr::Instance();
+  upgrades->Init();
+  // The first common upgrade of a kind, bought to a level.
+  auto buy = [&](ProfitType kind, int lv) {
+    for (UpgradeInfo* info : upgrades->GetTypeList(UpgradeType::Common))
+      if (info->refUpgrade->ProfitType == kind) {
+        info->SetLv(lv);
+        return;
+      }
+    FAIL() << "no common upgrade of kind " << static_cast<int>(kind);
+  };
+  buy(ProfitType::WeaponDamage, 3);
+  buy(ProfitType::WeaponSputteringRange, 2);
+  const float damage = upgrades->GetProfit(ProfitType::WeaponDamage);
+  ASSERT_GT(damage, 0.f);
   CulMgr* c = cul();
   c->listSpeed.clear();
   c->Init();
   // Bought in an earlier session: in force from the first hit.
-  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringDamage, 0.3f);
-  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringRange, 0.1f);
+  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringDamage, damage);
+  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringRange, upgrades->GetProfit(ProfitType::WeaponSputteringRange));
   EXPECT_FLOAT_EQ(c->ExtraWeaponDamage, 0.f);
   EXPECT_EQ(c->listSpeed.size(), 25u);
+  c->bulletAttrs[2].BulletAccuracy = 0.f;
+  EXPECT_EQ(c->GetBulletSputteringDamage(2, 0),
+            static_cast<int>((1.0 + static_cast<double>(damage)) * c->bulletAttrs[2].BulletSputteringDamage));
 
-  profit[static_cast<int>(ProfitType::WeaponDamage)] = 0.6f;
-  profit[static_cast<int>(ProfitType::AttackIncome)] = 2.f;
+  buy(ProfitType::WeaponDamage, 6);
+  buy(ProfitType::AttackIncome, 4);
   Send::SendMsg(SendType::ResearchRefresh, ProfitType::WeaponDamage);
-  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringDamage, 0.6f);
+  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringDamage, upgrades->GetProfit(ProfitType::WeaponDamage));
+  EXPECT_GT(c->ExtraWeaponSputteringDamage, damage);
   EXPECT_FLOAT_EQ(c->ExtraWeaponAttackIncome, 0.f);  // only the bought kind is re-read
   Send::SendMsg(SendType::ResearchRefresh, ProfitType::AttackIncome);
-  EXPECT_FLOAT_EQ(c->ExtraWeaponAttackIncome, 2.f);
+  EXPECT_FLOAT_EQ(c->ExtraWeaponAttackIncome, upgrades->GetProfit(ProfitType::AttackIncome));
 
   c->Clear();
-  profit[static_cast<int>(ProfitType::WeaponDamage)] = 0.9f;
+  const float before = c->ExtraWeaponSputteringDamage;
+  buy(ProfitType::WeaponDamage, 9);
   Send::SendMsg(SendType::ResearchRefresh, ProfitType::WeaponDamage);
-  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringDamage, 0.6f);
+  EXPECT_FLOAT_EQ(c->ExtraWeaponSputteringDamage, before);
 }
 
 TEST_F(CulMgrTest, ShippedConfigCarriesEveryValue) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "progression/AutoRewardMgr.h"
 #include "battle/AniProxy.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/EnemyControl.h"
@@ -134,7 +135,7 @@ TEST_F(EnemyControlTest, BoostDoublesAndFastEnemiesDoubleAgain) {
   float slowStep = slow->nowTime;
   slow->Clear();
   road->enemyControls.clear();
-  BattleLinks::interim().boostOpen = true;
+  AutoRewardMgr::Instance()->SetBoostOpen(true);
   EnemyControl* fast = Spawn(road, 10, 2.f);
   StepSeconds(1.f);
   EXPECT_NEAR(fast->nowTime, 4.f * slowStep, 0.01f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "progression/CEOMgr.h"
 #include "battle/EnemyControl.h"
 #include "battle/RoadControl.h"
 #include "battle/ShotControl.h"
@@ -33,9 +34,8 @@ TEST_F(HeadlessBattleTest, AMinuteOnTheFirstFloorEarnsExactlyPerLandedShot) {
     ObjectPool::Instance()->Init();
     templates = fgtest::BuildBattleTemplates();
     SetWorld(1);
-    BattleLinks::interim().ceoAddition[static_cast<int>(CEOSkillType::Profits)] = ceo;
-
     StartGame();
+    CEOMgr::Instance()->additionDic[CEOSkillType::Profits] = ceo;
     RoadControl* road = Floor(0);
     road->Show();
     const int threatAtStart = road->ThreatLevel();

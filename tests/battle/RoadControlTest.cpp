@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "progression/AutoRewardMgr.h"
+#include "progression/CEOMgr.h"
 #include "battle/CameraMgr.h"
 #include "battle/EnemyControl.h"
 #include "battle/FlyMoney.h"
@@ -114,7 +116,7 @@ TEST_F(RoadControlTest, ThreatStaysWithinItsBounds) {
 
 TEST_F(RoadControlTest, PayoutUnderDoubleIncomeShowsTheUndoubledFigure) {
   RoadControl* road = Floor(0);
-  BattleLinks::interim().doubleIncome = true;
+  AutoRewardMgr::Instance()->SetDoubleIncome(true);
   // 10 per second at level 1, 150 seconds of it.
   road->ShowFlyMoney(eng::Vec3(1.f, 2.f, 3.f), 150.f);
   ASSERT_EQ(FlyMoneyMgr::Instance()->FlyMoneySum.size(), 1u);
@@ -126,8 +128,8 @@ TEST_F(RoadControlTest, PayoutUnderDoubleIncomeShowsTheUndoubledFigure) {
   EXPECT_EQ(label->node()->parent(), road->FlyMoneyF);
 
   // The CEO profit bonus multiplies; without double income no suffix.
-  BattleLinks::interim().doubleIncome = false;
-  BattleLinks::interim().ceoAddition[static_cast<int>(CEOSkillType::Profits)] = 0.5f;
+  AutoRewardMgr::Instance()->SetDoubleIncome(false);
+  CEOMgr::Instance()->additionDic[CEOSkillType::Profits] = 0.5f;
   road->ShowFlyMoney(eng::Vec3(0.f), 1.f);
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->TempMoney(), 3015.0);
   EXPECT_EQ(FlyMoneyMgr::Instance()->FlyMoneySum[1]->txtMoney, AcNumMgr::ACNum(15.0, false, 3));

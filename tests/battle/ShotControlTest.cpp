@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "BattleWorld.h"
+#include "progression/AutoRewardMgr.h"
 #include "battle/AutoLight.h"
 #include "battle/AutoRec.h"
 #include "battle/BulletControl.h"
@@ -153,7 +154,7 @@ TEST_F(ShotControlTest, BoostDoublesTheFiringRate) {
     return money->TempMoney() / perShot;
   };
   double plain = shotsOver(30.f);
-  BattleLinks::interim().boostOpen = true;
+  AutoRewardMgr::Instance()->SetBoostOpen(true);
   double boosted = shotsOver(30.f);
   // One shot per interval (plus the frame that fires it).
   EXPECT_NEAR(plain, 30.0 / Turret()->maxTime, 1.5);
@@ -255,12 +256,12 @@ TEST_F(ShotControlTest, FlightLengthFollowsDistanceAndTheBoostAtLaunch) {
   float nowLen = eng::Distance(land, shot->BulletF->position());
   EXPECT_FLOAT_EQ(plain->maxTime, nowLen / minLen);
   EXPECT_FLOAT_EQ(plain->speed, cul()->GetBulletSpeed(0));
-  BattleLinks::interim().boostOpen = true;
+  AutoRewardMgr::Instance()->SetBoostOpen(true);
   EXPECT_FLOAT_EQ(plain->speed, cul()->GetBulletSpeed(0));  // already flying: unchanged
   shot->AddBullet(0, 0.f, land, true);
   EXPECT_FLOAT_EQ(shot->bulletControls.back()->speed, 2.f * cul()->GetBulletSpeed(0));
   // It lands after (NowLen / MinLen) / speed seconds and pays once.
-  BattleLinks::interim().boostOpen = false;
+  AutoRewardMgr::Instance()->SetBoostOpen(false);
   shot->Clear();
   road->weaponControl->SetView();
   shot->AddBullet(0, 0.f, land, true);
