@@ -68,10 +68,12 @@ void RoadControl::SetReSet(int value) {
 
 // ---------------------------------------------------------------- start
 
-void RoadControl::OnStart(int _bh, LockCdt _lockCdt) {
+void RoadControl::OnStart(int _bh, LockCdt _lockCdt) { OnStart(_bh, _lockCdt, LevelMgr::Instance()->GameLv()); }
+
+void RoadControl::OnStart(int _bh, LockCdt _lockCdt, int world) {
   bh = _bh;
   lockCdt = _lockCdt;
-  level = LevelMgr::Instance()->GameLv();
+  level = world;
   eng::Node* self = node();
   WeaponF = self->Find("Weapon");
   weaponControl = WeaponF ? WeaponF->GetComponent<WeaponControl>() : nullptr;

@@ -27,6 +27,9 @@ class RoadControl : public eng::ComponentT<RoadControl> {
   ~RoadControl() override;
 
   int bh = 0;
+  // World of the building this floor belongs to: its saved values, door model and layout. The
+  // floors of the other world's building keep their own levels, so the income of all worlds
+  // counts each floor as its own world saved it.
   int level = 0;
   std::string WALLCDT;
   std::string WALLCDT_ = "WALLCDT";
@@ -77,7 +80,10 @@ class RoadControl : public eng::ComponentT<RoadControl> {
   int ReSet() const { return m_ReSet; }
   void SetReSet(int value);
 
+  // Starts a floor of the current world's building.
   void OnStart(int _bh, LockCdt _lockCdt);
+  // Starts a floor of world `world`'s building (the floor manager starts every floor of both).
+  void OnStart(int _bh, LockCdt _lockCdt, int world);
   void LoadData();
   void SetUI();
   void SetModel();

@@ -80,7 +80,7 @@ void RoadMgr::LoadModel() {
         controls.push_back(nullptr);
         continue;
       }
-      road->OnStart(bh, StateOf(bh, n, g == level));
+      road->OnStart(bh, StateOf(bh, n, g == level), g);
       controls.push_back(road);
     }
     sum.SetControl(std::move(controls));

@@ -170,19 +170,41 @@ TEST_F(RoadMgrTest, EveryFloorOfBothWorldsStartsWithItsWorldsDoorAndLayout) {
   for (int world = 1; world <= 2; ++world) {
     for (int bh = 0; bh < 10; ++bh) {
       RoadControl* r = Floor(bh, world);
+      EXPECT_EQ(r->level, world);
       ASSERT_EQ(r->DoorModel.size(), 2u);
-      EXPECT_EQ(r->NowDoor, r->DoorModel[0]);  // current world 1
-      EXPECT_TRUE(r->DoorModel[0]->activeSelf());
-      EXPECT_FALSE(r->DoorModel[1]->activeSelf());
-      EXPECT_EQ(r->EnemyEndPos->localPosition(), eng::Vec3(6.f, 0.f, 0.f));
-      EXPECT_EQ(r->WeaponF->localPosition(), eng::Vec3(0.f, 0.f, 15.f));
+      EXPECT_EQ(r->NowDoor, r->DoorModel[world - 1]);
+      EXPECT_TRUE(r->DoorModel[world - 1]->activeSelf());
+      EXPECT_FALSE(r->DoorModel[2 - world]->activeSelf());
+      EXPECT_EQ(r->EnemyEndPos->localPosition(), world == 1 ? eng::Vec3(6.f, 0.f, 0.f) : eng::Vec3(4.3f, 0.f, 0.f));
+      EXPECT_EQ(r->WeaponF->localPosition(), world == 1 ? eng::Vec3(0.f, 0.f, 15.f) : eng::Vec3(0.f, 0.f, 16.5f));
     }
   }
   LevelMgr::Instance()->GoToWorld(2);
   RoadControl* r = Floor(3);
   EXPECT_EQ(r->NowDoor, r->DoorModel[1]);
   EXPECT_EQ(r->EnemyEndPos->localPosition(), eng::Vec3(4.3f, 0.f, 0.f));
-  EXPECT_EQ(r->WeaponF->localPosition(), eng::Vec3(0.f, 0.f, 16.5f));
+}
+
+TEST_F(RoadMgrTest, TheOtherWorldsFloorsKeepTheirOwnSavedValues) {
+  // World 2 was played before: floor 0 unlocked, at level 7 with one reset.
+  eng::Prefs::SetInt("ROADFLV2", 0);
+  eng::Prefs::SetInt("ROADLV02", 7);
+  eng::Prefs::SetInt("RESET02", 1);
+  StartGame();
+  Floor(0)->Show();
+  for (int i = 0; i < 11; ++i) Floor(0)->LevelUp();
+  RoadControl* other = Floor(0, 2);
+  EXPECT_EQ(other->lockCdt, LockCdt::UnShowUnLock);
+  EXPECT_EQ(other->RoadLV(), 7);
+  EXPECT_EQ(other->ReSet(), 1);
+  EXPECT_EQ(Floor(0)->RoadLV(), 12);
+  // Each floor earns as its own world saved it.
+  EXPECT_DOUBLE_EQ(cul()->GetAllIncome(1), cul()->GetSecondsProfit(0, 12, 0, 1) + cul()->GetSecondsProfit(0, 7, 1, 2));
+  LevelMgr::Instance()->GoToWorld(2);
+  EXPECT_EQ(Floor(0)->RoadLV(), 7);
+  EXPECT_EQ(Floor(0, 1)->RoadLV(), 12);
+  EXPECT_EQ(Floor(0, 1)->lockCdt, LockCdt::UnShowUnLock);
+  EXPECT_DOUBLE_EQ(cul()->GetAllIncome(1), cul()->GetSecondsProfit(0, 12, 0, 1) + cul()->GetSecondsProfit(0, 7, 1, 2));
 }
 
 }  // namespace
