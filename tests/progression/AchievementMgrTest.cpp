@@ -216,11 +216,17 @@ TEST_F(AchievementMgrTest, GroupsKeepTableOrderAndDataGapsAreReported) {
   Send::SendMsg(SendType::AddAchievement, AchievementType::Kill);
   EXPECT_TRUE(log->ContainsPart("AddAchievement expects"));
 
+  // Claiming a row worth nothing leaves the bonus as it was: nothing to announce.
+  for (int i = 0; i < 3; ++i) Send::SendMsg(SendType::AddAchievement, AchievementType::Kill, 1);
+  Row(AchievementType::Kill).Complete();
+  EXPECT_EQ(Row(AchievementType::Kill).State(), AchievementState::Complete);
+  EXPECT_EQ(heard.profitChange, 0);
+
   // After a clear the handler is gone.
   AchievementMgr::Instance()->Clear();
   EXPECT_TRUE(AchievementMgr::Instance()->infoDic.empty());
   Kill(0);
-  EXPECT_EQ(StoredCur(21), 2);
+  EXPECT_EQ(StoredCur(21), 5);
 }
 
 }  // namespace
