@@ -54,7 +54,7 @@ fuzz: deps
 	@command -v clang++ >/dev/null 2>&1 || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang)
 	CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DFG_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_refdata
-	./build-fuzz/fuzz/fuzz_refdata -max_total_time=$${FUZZ_SECONDS:-60} fuzz/corpus assets/refdata
+	mkdir -p build-fuzz/corpus && ./build-fuzz/fuzz/fuzz_refdata -max_total_time=$${FUZZ_SECONDS:-60} -dict=fuzz/refdata.dict build-fuzz/corpus assets/refdata
 
 clean:
 	rm -rf $(BUILD) build-debug build-asan build-fuzz

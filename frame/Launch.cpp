@@ -7,6 +7,7 @@
 #include "frame/CoDelegator.h"
 #include "frame/GameStateMgr.h"
 #include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
 #include "frame/SoundMgr.h"
 #include "frame/TimeMgr.h"
 #include "frame/Util.h"
@@ -38,7 +39,7 @@ void Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
-  // ObjectPool::Instance()->Init() joins here with the pool.
+  ObjectPool::Instance()->Init();
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
   TopDataWindow::Instance()->OpenThis();

@@ -8,10 +8,22 @@
 #include "engine/prefs/Prefs.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Singleton.h"
-#include "sdk/SDKBundle.h"
+#include "sdk/AnalyticsManager.h"
+#include "sdk/SDKServices.h"
+#include "sdk/sim/EventLog.h"
 #include "support/Fixture.h"
 
 namespace {
+
+// The analytics events sent since the previous call, as "kind name" (the desktop analytics
+// service is started first, so that what waited for it is delivered).
+std::vector<std::string> SentEvents() {
+  AnalyticsManager::InstantiateAnalytics();
+  std::vector<std::string> out;
+  for (auto& r : SDKServices::Instance()->Events().TakeNew())
+    if (r.service == "analytics" && r.kind != "init") out.push_back(r.kind + " " + r.name);
+  return out;
+}
 
 class HeadlessRunTest : public fgtest::WorldTest {
  protected:
@@ -50,12 +62,11 @@ TEST_F(HeadlessRunTest, StartsThroughLaunchAndKeepsStateAcrossRuns) {
   EXPECT_LT(a, b);
 
   SingletonRegistry::ResetAllForTests();
-  SDKBundle::Events().clear();
   GameHost again(Options(dir));
   ASSERT_TRUE(again.Start());
   again.RunSeconds(0.1, 1.f / 60.f);
   EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);
-  EXPECT_EQ(SDKBundle::Events(), (std::vector<std::string>{"started:1"}));  // no second first-launch event
+  EXPECT_EQ(SentEvents(), (std::vector<std::string>{"progression Start:1"}));  // no second first-launch event
   again.Quit();
 }
 

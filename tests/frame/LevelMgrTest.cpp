@@ -6,10 +6,22 @@
 #include "frame/Send.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
-#include "sdk/SDKBundle.h"
+#include "sdk/AnalyticsManager.h"
+#include "sdk/SDKServices.h"
+#include "sdk/sim/EventLog.h"
 #include "support/Fixture.h"
 
 namespace {
+
+// The analytics events sent since the previous call, as "kind name" (the desktop analytics
+// service is started first, so that what waited for it is delivered).
+std::vector<std::string> SentEvents() {
+  AnalyticsManager::InstantiateAnalytics();
+  std::vector<std::string> out;
+  for (auto& r : SDKServices::Instance()->Events().TakeNew())
+    if (r.service == "analytics" && r.kind != "init") out.push_back(r.kind + " " + r.name);
+  return out;
+}
 
 const std::vector<std::string> kStartOrder = {
     "CameraMgr.Init",      "CurrencyMgr.Init",  "BackGroundMgr.Init", "RoadMgr.Init",
@@ -29,7 +41,6 @@ class LevelMgrTest : public fgtest::WorldTest {
   void SetUp() override {
     fgtest::WorldTest::SetUp();
     eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
-    SDKBundle::Events().clear();
   }
   std::vector<std::string> steps;
   void Watch() {
@@ -47,13 +58,12 @@ TEST_F(LevelMgrTest, FirstLaunchRecordsOnceAndStartsWorldOneInOrder) {
   EXPECT_EQ(LevelMgr::Instance()->roadMsgs[0].Roadstr[3], "ROADLV31");
   EXPECT_EQ(LevelMgr::Instance()->roadMsgs[1].Restr[3], "RESET32");
   EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);
-  EXPECT_EQ(SDKBundle::Events(), (std::vector<std::string>{"level:WorldNumber_0001:NowLevel_0", "started:1"}));
+  EXPECT_EQ(SentEvents(), (std::vector<std::string>{"design level:WorldNumber_0001:NowLevel_0", "progression Start:1"}));
 
   // A second launch sends no first-launch event.
   SingletonRegistry::ResetAllForTests();
-  SDKBundle::Events().clear();
   LevelMgr::Instance()->Init();
-  EXPECT_EQ(SDKBundle::Events(), (std::vector<std::string>{"started:1"}));
+  EXPECT_EQ(SentEvents(), (std::vector<std::string>{"progression Start:1"}));
 }
 
 TEST_F(LevelMgrTest, GoToWorldClearsThenStartsAndPersists) {

@@ -7,7 +7,6 @@
 #include "frame/LevelMgr.h"
 #include "frame/SoundMgr.h"
 #include "progression/OfflineMgr.h"
-#include "sdk/SDKBundle.h"
 #include "support/Fixture.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/TopDataWindow.h"
@@ -16,10 +15,7 @@ namespace {
 
 class StartupTest : public fgtest::WorldTest {
  protected:
-  void SetUp() override {
-    fgtest::WorldTest::SetUp();
-    SDKBundle::Events().clear();
-  }
+  void SetUp() override { fgtest::WorldTest::SetUp(); }
 };
 
 struct Plain : Singleton<Plain> {
