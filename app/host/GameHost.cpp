@@ -14,6 +14,10 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "frame/Launch.h"
+#include "sdk/QelSDKBundleBehaviour.h"
+#include "sdk/SDKBundle.h"
+#include "sdk/SDKServices.h"
+#include "sdk/sim/AdOverlayPresenter.h"
 
 namespace fs = std::filesystem;
 
@@ -65,8 +69,15 @@ bool GameHost::Start() {
     }
   }
 
+  // Ads and analytics: the event log lives in the save folder; without a window an ad "plays" on
+  // a headless overlay for its countdown in game time.
+  SDKBundle::SetSaveDir(options_.saveDir);
+  if (!SDKServices::Instance()->OverlayPresenter())
+    SDKServices::Instance()->SetOverlayPresenter(std::make_shared<HeadlessAdOverlay>());
+
   scene_ = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene_.get());
+  scene_->CreateNode("QelSDKBundle")->AddComponent<QelSDKBundleBehaviour>();
   eng::Node* launch = scene_->CreateNode("Launch");
   launch->AddComponent<Launch>();
   started_ = true;

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
+#include "sdk/sim/AdSimControl.h"
 
 namespace {
 
@@ -149,6 +150,66 @@ void ScenarioRunner::AddBuiltins() {
   AddCommand("log", [this](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
     for (auto& l : capture_->TakeNew()) c.out << "[" << eng::LogLevelName(l.level) << "] " << l.text << std::endl;
     return "";
+  });
+  AddCommand("ads", [](Context&, const std::vector<std::string>& a, std::string_view) -> std::string {
+    std::string err;
+    bool ok = false;
+    if (a.size() == 1 && (a[0] == "on" || a[0] == "off")) {
+      ok = AdSimControl::SetAvailable(a[0] == "on", &err);
+    } else if (a.size() == 2 && a[0] == "fill") {
+      double rate = 0;
+      if (!ParseDouble(a[1], rate) || rate < 0 || rate > 1) return "ads fill needs RATE from 0 to 1";
+      ok = AdSimControl::SetFillRate(rate, &err);
+    } else if (a.size() == 1 && (a[0] == "watch" || a[0] == "skip" || a[0] == "fail")) {
+      SimShowOutcome outcome = a[0] == "watch" ? SimShowOutcome::Watch
+                               : a[0] == "skip" ? SimShowOutcome::Skip
+                                                : SimShowOutcome::Fail;
+      ok = AdSimControl::SetNextShowOutcome(outcome, &err);
+    } else if (a.size() == 1 && a[0] == "close") {
+      ok = AdSimControl::PressClose(&err);
+    } else {
+      return "ads needs on|off, fill RATE, watch, skip, fail or close";
+    }
+    return ok ? "" : "ads: " + err;
+  });
+  AddCommand("events", [this](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
+    for (auto& line : pendingEvents_) c.out << line << std::endl;
+    pendingEvents_.clear();
+    for (auto& line : AdSimControl::TakeEventLines()) c.out << line << std::endl;
+    return "";
+  });
+  // Assertions beyond the basic set, so that scenarios can check what they read.
+  AddCommand("expect-pref", [](Context&, const std::vector<std::string>& a, std::string_view rest) -> std::string {
+    if (a.empty()) return "expect-pref needs KEY VALUE";
+    std::string want = std::string(Trim(rest.substr(a[0].size())));
+    auto& store = eng::Prefs::Store();
+    auto type = store.TypeOf(a[0]);
+    std::string got;
+    if (!type) {
+      got = "missing";
+    } else if (*type == eng::PrefType::Int) {
+      got = std::to_string(store.GetInt(a[0], 0));
+    } else if (*type == eng::PrefType::Float) {
+      std::ostringstream ss;
+      ss.precision(9);
+      ss << store.GetFloat(a[0], 0.f);
+      got = ss.str();
+    } else {
+      got = store.GetString(a[0], "");
+    }
+    if (got != want) return "expect-pref " + a[0] + ": expected \"" + want + "\", got \"" + got + "\"";
+    return "";
+  });
+  AddCommand("expect-event", [this](Context&, const std::vector<std::string>&, std::string_view rest) -> std::string {
+    if (rest.empty()) return "expect-event needs TEXT";
+    for (auto& line : AdSimControl::TakeEventLines()) pendingEvents_.push_back(line);
+    for (auto it = pendingEvents_.begin(); it != pendingEvents_.end(); ++it) {
+      if (it->find(rest) != std::string::npos) {
+        pendingEvents_.erase(pendingEvents_.begin(), it + 1);
+        return "";
+      }
+    }
+    return "expect-event: no event line containing \"" + std::string(rest) + "\"";
   });
   AddCommand("quit", [](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
     c.host.Quit();

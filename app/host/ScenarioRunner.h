@@ -51,6 +51,8 @@ class ScenarioRunner {
   float dt_;
   std::map<std::string, Command, std::less<>> commands_;
   std::shared_ptr<eng::LogCapture> capture_;
+  // Event lines read by expect-event and not yet matched or printed.
+  std::vector<std::string> pendingEvents_;
 };
 
 // Splits on white space.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -66,7 +67,10 @@ TEST_F(HeadlessRunTest, StartsThroughLaunchAndKeepsStateAcrossRuns) {
   ASSERT_TRUE(again.Start());
   again.RunSeconds(0.1, 1.f / 60.f);
   EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);
-  EXPECT_EQ(SentEvents(), (std::vector<std::string>{"progression Start:1"}));  // no second first-launch event
+  auto sent = SentEvents();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "progression Start:1"), sent.end());
+  // No second first-launch event.
+  EXPECT_EQ(std::find(sent.begin(), sent.end(), "design level:WorldNumber_0001:NowLevel_0"), sent.end());
   again.Quit();
 }
 
