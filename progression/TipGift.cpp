@@ -3,13 +3,8 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "progression/TipGiftInfo.h"
+#include "progression/UpgradeMgr.h"
 #include "refdata/RefTipGift.h"
-
-namespace {
-// TEMPORARY stand-in until the upgrade manager's bonus totals are on main: no attack-income
-// bonus yet. Replace with UpgradeMgr::Instance()->GetProfit(ProfitType::AttackIncome).
-float AttackIncomeProfit() { return 0.f; }
-}  // namespace
 
 void TipGift::InitDic() {
   infoList.clear();
@@ -54,7 +49,7 @@ void TipGift::RandomTip() {
 
 void TipGift::RandomGold() {
   // Each 0.01 of attack-income bonus brings the next gold item half a second sooner.
-  goldTime = baseGoldTime - AttackIncomeProfit() / 0.02f;
+  goldTime = baseGoldTime - UpgradeMgr::Instance()->GetProfit(ProfitType::AttackIncome) / 0.02f;
   std::shared_ptr<TipGiftInfo> tip = GetGiftTip(TipGiftType::GoldProduct);
   if (!tip) return;
   ChangeShowCount(1);

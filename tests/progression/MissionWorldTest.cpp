@@ -73,10 +73,13 @@ class ProgressionWorldTest : public fgtest::WorldTest {
     }
     return s;
   }
-  static void ExpectOneHandlerEach() {
+  // Handlers of the kinds these managers listen to (other managers may listen too).
+  static std::vector<size_t> HandlerCounts() {
+    std::vector<size_t> counts;
     for (SendType type : {SendType::MissionValueAdd, SendType::AddAchievement, SendType::FloorUpgrade,
                           SendType::ResearchRefresh})
-      EXPECT_EQ(Send::Instance()->HandlerCount(type), 1u) << SendTypeName(type);
+      counts.push_back(Send::Instance()->HandlerCount(type));
+    return counts;
   }
   static void ExpectBuiltFromTables() {
     EXPECT_EQ(AchievementMgr::Instance()->GetDataList().size(), RefAchievement::cacheMap.size());
@@ -94,11 +97,15 @@ class ProgressionWorldTest : public fgtest::WorldTest {
   }
 };
 
-TEST_F(ProgressionWorldTest, WorldChangesRebuildFromTablesAndStoreWithOneHandlerEach) {
+TEST_F(ProgressionWorldTest, WorldChangesRebuildFromTablesAndStoreWithoutDoublingHandlers) {
   ASSERT_GT(RefMission::cacheMap.size(), 3u);
   LevelMgr::Instance()->Init();
   ExpectBuiltFromTables();
-  ExpectOneHandlerEach();
+  const std::vector<size_t> handlers = HandlerCounts();
+  for (size_t n : handlers) EXPECT_GE(n, 1u);
+  // The mission and achievement managers are the only listeners of their reports.
+  EXPECT_EQ(handlers[0], 1u);
+  EXPECT_EQ(handlers[1], 1u);
 
   // The first two table rows are in slots 0 and 1.
   Snapshot first = Missions();
@@ -110,11 +117,11 @@ TEST_F(ProgressionWorldTest, WorldChangesRebuildFromTablesAndStoreWithOneHandler
   Send::SendMsg(SendType::AddAchievement, AchievementType::Kill, 1);
   LevelMgr::Instance()->GoToWorld(2);
   ExpectBuiltFromTables();
-  ExpectOneHandlerEach();
+  EXPECT_EQ(HandlerCounts(), handlers);
   EXPECT_EQ(Missions(), first);
   Send::SendMsg(SendType::AddAchievement, AchievementType::Kill, 1);
   LevelMgr::Instance()->GoToWorld(1);
-  ExpectOneHandlerEach();
+  EXPECT_EQ(HandlerCounts(), handlers);
   EXPECT_EQ(Missions(), first);
   int killRows = 0;
   for (const auto& data : AchievementMgr::Instance()->GetDataList()) {

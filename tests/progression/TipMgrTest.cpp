@@ -10,14 +10,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/time/Time.h"
+#include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "progression/RewardIncome.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipGuideInfo.h"
 #include "progression/TipNewsInfo.h"
+#include "progression/UpgradeMgr.h"
 #include "refdata/RefTipGift.h"
 #include "refdata/RefTipGuide.h"
 #include "refdata/RefTipNews.h"
+#include "refdata/RefUpgrade.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -68,6 +71,7 @@ class TipMgrTest : public fgtest::WorldTest {
     RefTipGift::cacheMap.clear();
     RefTipGuide::cacheMap.clear();
     RefTipNews::cacheMap.clear();
+    RefUpgrade::cacheMap.clear();
   }
   static void AddGift(int index, TipGiftType type) {
     auto row = std::make_unique<RefTipGift>();
@@ -150,6 +154,37 @@ TEST_F(TipMgrTest, FirstCashGiftAt130SecondsGoldAt180AndAFullPanelStopsBothTimer
   for (const auto& s : panel.shown)
     if (RowIndex(s.tip) == 2) gold.push_back(s.at);
   EXPECT_EQ(gold, (std::vector<double>{180.0, 1080.0}));
+}
+
+TEST_F(TipMgrTest, TheAttackIncomeBonusBringsLaterGoldItemsSooner) {
+  // Two attack-income upgrades at 0.05 and 0.1 per level, at levels 4 and 3: a bonus of 0.5.
+  const std::pair<float, int> upgrades[] = {{0.05f, 4}, {0.1f, 3}};
+  int index = 1;
+  for (auto [profit, level] : upgrades) {
+    auto row = std::make_unique<RefUpgrade>();
+    row->Index = index;
+    row->UpgradeType = UpgradeType::Common;
+    row->ProfitType = ProfitType::AttackIncome;
+    row->Profit = profit;
+    row->Max = 10;
+    RefUpgrade::cacheMap.Set(index, std::move(row));
+    LocalSave::SetInt(std::to_string(index) + "_UpgradeLv", level);
+    ++index;
+  }
+  UpgradeMgr::Instance()->Init();
+  ASSERT_FLOAT_EQ(UpgradeMgr::Instance()->GetProfit(ProfitType::AttackIncome), 0.5f);
+
+  AddGift(2, TipGiftType::GoldProduct);
+  StartWorld();
+  for (double t : {180.0, 335.0, 490.0, 645.0}) {
+    RunTo(t - kDt);
+    RunTo(t);
+    ASSERT_FALSE(panel.shown.empty());
+    EXPECT_EQ(panel.shown.back().at, t);
+    panel.shown.back().tip->Recycle();
+  }
+  EXPECT_EQ(panel.shown.size(), 4u);
+  EXPECT_EQ(TipMgr::Instance()->tipGift.goldTime, 155.f);
 }
 
 TEST_F(TipMgrTest, LaterCashGiftsComeAt120SecondStepsAboutHalfTheTime) {
