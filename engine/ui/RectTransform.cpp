@@ -42,7 +42,8 @@ void RectTransform::OnCloned(const Node*, Node*) {
 
 void RectTransform::Sync(const Rect& parentRect) const {
   Node* n = node();
-  if (!n || UiLayout::IsRootCanvasNode(n)) return;
+  // Only nodes inside a canvas are anchored; a canvas itself and loose UI keep their transform.
+  if (!n || UiLayout::IsRootCanvasNode(n) || !n->parent() || !UiLayout::RootCanvasOf(n->parent())) return;
   Vec3 lp = n->localPosition();
   Vec2 ref = AnchorReference(parentRect);
   const Node* parent = n->parent();
