@@ -19,6 +19,10 @@ struct Vertex2D {
 
 using TextureId = uint32_t;  // 0: no texture (plain colour)
 
+// Opaque geometry overwrites what is below (much faster on the software surface); Alpha blends
+// source over.
+enum class BlendMode { Alpha, Opaque };
+
 struct ClipRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const ClipRect&) const = default;
@@ -42,9 +46,11 @@ class Backend2D {
 
   // nullptr: no clipping.
   virtual void SetClip(const ClipRect* clip) = 0;
-  // Blended (source over) triangles; texture colours are multiplied by the vertex colours.
+  // Triangles; texture colours are multiplied by the vertex colours.
   virtual void DrawTriangles(TextureId tex, const Vertex2D* vertices, int vertexCount, const int* indices,
-                             int indexCount) = 0;
+                             int indexCount, BlendMode blend) = 0;
+  // A plain rectangle of whole pixels; blended when the colour is not opaque.
+  virtual void FillRect(const ClipRect& rect, Color32 color) = 0;
 
   // The picture drawn so far, RGBA8, width * height * 4 bytes, rows top-down.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;

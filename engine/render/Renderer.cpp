@@ -90,6 +90,7 @@ struct Renderer::Impl {
   std::vector<Vertex2D> verts;
   std::vector<int> indices;
   TextureId batchTex = 0;
+  BlendMode batchBlend = BlendMode::Alpha;
   bool batchClipOn = false;
   ClipRect batchClip;
   bool backendClipOn = false;
@@ -164,18 +165,31 @@ struct Renderer::Impl {
 
   // ---- batching
 
-  void Flush() {
-    if (indices.empty()) return;
+  void ApplyClip() {
     if (batchClipOn != backendClipOn || (batchClipOn && !(batchClip == backendClip))) {
       backend.SetClip(batchClipOn ? &batchClip : nullptr);
       backendClipOn = batchClipOn;
       backendClip = batchClip;
     }
+  }
+
+  void Flush() {
+    if (indices.empty()) return;
+    ApplyClip();
     backend.DrawTriangles(batchTex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                          static_cast<int>(indices.size()));
+                          static_cast<int>(indices.size()), batchBlend);
     ++stats.drawCalls;
     verts.clear();
     indices.clear();
+  }
+
+  static bool IsUprightRect(const ScreenPoly& p) {
+    for (int i = 0; i < 4; ++i) {
+      const Vec2& a = p.p[i];
+      const Vec2& b = p.p[(i + 1) % 4];
+      if (std::fabs(a.x - b.x) > 1e-3f && std::fabs(a.y - b.y) > 1e-3f) return false;
+    }
+    return true;
   }
 
   // One convex polygon in screen pixels, triangulated as a fan.
@@ -210,9 +224,35 @@ struct Renderer::Impl {
     }
     bool clipOn = clip != nullptr;
     if (clipOn && (clip->w <= 0 || clip->h <= 0)) return;  // clipped away entirely
-    if (tex != batchTex || clipOn != batchClipOn || (clipOn && !(*clip == batchClip)) || verts.size() > 60000) {
+    // Plain opaque geometry overwrites instead of blending, and plain upright rectangles are
+    // filled as such: both far cheaper on the software surface, and the same picture.
+    bool plain = tex == 0;
+    bool opaque = plain;
+    if (colors) {
+      for (int i = 0; i < poly.count && opaque; ++i) opaque = colors[i].a == 255;
+    } else {
+      opaque = opaque && color.a == 255;
+    }
+    if (plain && !colors && poly.count == 4 && IsUprightRect(poly)) {
+      Flush();
+      batchClipOn = clipOn;
+      if (clipOn) batchClip = *clip;
+      ApplyClip();
+      int x0 = static_cast<int>(std::lround(std::max(mn.x, 0.f))), y0 = static_cast<int>(std::lround(std::max(mn.y, 0.f)));
+      int x1 = static_cast<int>(std::lround(std::min(mx.x, width))), y1 = static_cast<int>(std::lround(std::min(mx.y, height)));
+      if (x1 > x0 && y1 > y0) {
+        backend.FillRect(ClipRect{x0, y0, x1 - x0, y1 - y0}, color);
+        ++stats.drawCalls;
+        stats.triangles += 2;
+      }
+      return;
+    }
+    BlendMode blend = opaque ? BlendMode::Opaque : BlendMode::Alpha;
+    if (tex != batchTex || blend != batchBlend || clipOn != batchClipOn || (clipOn && !(*clip == batchClip)) ||
+        verts.size() > 60000) {
       Flush();
       batchTex = tex;
+      batchBlend = blend;
       batchClipOn = clipOn;
       if (clipOn) batchClip = *clip;
     }
@@ -242,17 +282,26 @@ struct Renderer::Impl {
 
   void DrawBackground(const Camera* cam) {
     if (!cam || !cam->skyGradient) return;
-    ScreenPoly q;
-    q.count = 4;
-    q.p[0] = Vec2(0, 0);
-    q.p[1] = Vec2(width, 0);
-    q.p[2] = Vec2(width, height);
-    q.p[3] = Vec2(0, height);
-    for (int i = 0; i < 4; ++i) q.uv[i] = Vec2(0.f);
-    Color32 top = ToColor32(cam->skyTop), bottom = ToColor32(cam->skyHorizon);
-    top.a = bottom.a = 255;
-    Color32 cols[4] = {top, top, bottom, bottom};
-    Emit(0, nullptr, q, cols, top);
+    // Rows of plain colour: the same gradient as one shaded quad, at a fraction of the cost.
+    int h = static_cast<int>(height), w = static_cast<int>(width);
+    Color top = cam->skyTop, bottom = cam->skyHorizon;
+    int y = 0;
+    while (y < h) {
+      float t = h > 1 ? (y + 0.5f) / h : 0.f;
+      Color32 c = ToColor32(LerpColor(top, bottom, t));
+      c.a = 255;
+      int y1 = y + 1;
+      // Rows of the same colour go in one rectangle.
+      while (y1 < h) {
+        Color32 n = ToColor32(LerpColor(top, bottom, (y1 + 0.5f) / h));
+        n.a = 255;
+        if (!(n == c)) break;
+        ++y1;
+      }
+      backend.FillRect(ClipRect{0, y, w, y1 - y}, c);
+      ++stats.drawCalls;
+      y = y1;
+    }
   }
 
   // ---- 3D
@@ -438,7 +487,7 @@ struct Renderer::Impl {
         }
         sp.uv[sp.count++] = mp.v[i].uv;
       }
-      if (ok) Emit(tex, clip, sp, nullptr, color);
+      if (ok) Emit(mp.solid ? 0 : tex, clip, sp, nullptr, color);
     }
   }
 
@@ -469,7 +518,7 @@ struct Renderer::Impl {
       float radius = std::min(img.cornerRadius, std::min(r.width, r.height) * 0.5f);
       int px = std::max(1, static_cast<int>(std::lround(radius * pixelScale)));
       tex = TextureFor(Circle(px));
-      UiMesh::Sliced(r, Vec4(radius), Vec4(0, 0, 1, 1), Vec4(0.5f), polys);
+      UiMesh::Sliced(r, Vec4(radius), Vec4(0, 0, 1, 1), Vec4(0.5f), polys, true);
     } else {
       UiMesh::Quad(r, Vec4(0, 0, 1, 1), polys);
     }
@@ -515,6 +564,31 @@ struct Renderer::Impl {
     return img;
   }
 
+  PixelImagePtr OutlinedLineImage(const std::string& line, int px, bool bold, int outline, Color32 fill, Color32 rim) {
+    std::string key = line;
+    key += '\x1e';
+    key += std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) + Color::FromBytes(fill.r, fill.g, fill.b, fill.a).ToHex() +
+           Color::FromBytes(rim.r, rim.g, rim.b, rim.a).ToHex();
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.lastFrame = frame;
+      return it->second.image;
+    }
+    PixelImagePtr outer = LineImage(line, px, bold, outline);
+    PixelImagePtr inner = LineImage(line, px, bold, 0);
+    PixelImagePtr img;
+    if (outer) {
+      img = std::make_shared<PixelImage>(outer->width(), outer->height());
+      for (int y = 0; y < outer->height(); ++y)
+        for (int x = 0; x < outer->width(); ++x) img->Blend(x, y, rim, outer->Get(x, y).a / 255.f);
+      if (inner)
+        for (int y = 0; y < inner->height(); ++y)
+          for (int x = 0; x < inner->width(); ++x) img->Blend(x + outline, y + outline, fill, inner->Get(x, y).a / 255.f);
+    }
+    texts[key] = TextEntry{img, frame};
+    return img;
+  }
+
   void DrawText(const ElementView& ev, const Text& t, const ClipRect* clip, float pixelScale) {
     const UiElement& e = *ev.e;
     if (t.text().empty()) return;
@@ -544,16 +618,20 @@ struct Renderer::Impl {
     float fx = AnchorFractionX(t.alignment), fy = AnchorFractionFromTop(t.alignment);
     float glyphH = static_cast<float>(font.Height(lay.fontPx));
     float top = (p.height - lay.BlockHeight()) * fy;
-    Color outCol = t.outlineColor;
-    outCol.a *= col.a;
     for (size_t i = 0; i < lay.lines.size(); ++i) {
       const std::string& line = lay.lines[i];
       if (line.empty()) continue;
       float x = (p.width - lay.widths[i]) * fx;
       float y = top + static_cast<float>(i) * lay.lineHeight + (lay.lineHeight - glyphH) * 0.5f;
       if (outline > 0) {
-        if (PixelImagePtr img = LineImage(line, lay.fontPx, t.bold, outline))
-          DrawGlyphs(ev, img, x - outline, y - outline, ps, clip, ToColor32(outCol));
+        // Rim and glyphs in one picture, coloured in advance: one textured quad, not two.
+        Color32 fill = ToColor32(t.color() * t.tint()), rim = ToColor32(t.outlineColor);
+        if (PixelImagePtr img = OutlinedLineImage(line, lay.fontPx, t.bold, outline, fill, rim)) {
+          Color32 a{255, 255, 255, static_cast<uint8_t>(std::lround(std::clamp(e.alpha, 0.f, 1.f) * 255.f))};
+          DrawGlyphs(ev, img, x - outline, y - outline, ps, clip, a);
+          ++stats.textLines;
+        }
+        continue;
       }
       if (PixelImagePtr img = LineImage(line, lay.fontPx, t.bold, 0)) {
         DrawGlyphs(ev, img, x, y, ps, clip, ToColor32(col));
@@ -634,6 +712,7 @@ struct Renderer::Impl {
     backendClipOn = false;
     batchClipOn = false;
     batchTex = 0;
+    batchBlend = BlendMode::Alpha;
     DrawBackground(cam);
     if (cam && cam->node()) Draw3D(scene, *cam);
     DrawUi(scene, cam);

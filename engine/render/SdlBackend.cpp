@@ -92,14 +92,27 @@ void SdlBackend::SetClip(const ClipRect* clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlBackend::DrawTriangles(TextureId tex, const Vertex2D* v, int nv, const int* idx, int ni) {
+void SdlBackend::DrawTriangles(TextureId tex, const Vertex2D* v, int nv, const int* idx, int ni, BlendMode blend) {
   if (!renderer_ || nv <= 0) return;
   SDL_Texture* t = nullptr;
   if (tex) {
     auto it = textures_.find(tex);
     if (it != textures_.end()) t = it->second.texture;
   }
+  SDL_BlendMode mode = blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (t)
+    SDL_SetTextureBlendMode(t, mode);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
+}
+
+void SdlBackend::FillRect(const ClipRect& r, Color32 c) {
+  if (!renderer_ || r.w <= 0 || r.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRect(renderer_, &rect);
 }
 
 bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {

@@ -28,7 +28,8 @@ class SdlBackend : public Backend2D {
   void DestroyTexture(TextureId tex) override;
   void SetClip(const ClipRect* clip) override;
   void DrawTriangles(TextureId tex, const Vertex2D* vertices, int vertexCount, const int* indices,
-                     int indexCount) override;
+                     int indexCount, BlendMode blend) override;
+  void FillRect(const ClipRect& rect, Color32 color) override;
   bool ReadPixels(std::vector<uint8_t>& rgba) override;
 
   // Whether EndFrame presents (a window) or only flushes (a surface).

@@ -55,7 +55,7 @@ void UiMesh::Quad(const Rect& r, Vec4 uv, std::vector<MeshPolygon>& out) {
   out.push_back(RectPoly(r.x, r.y, r.xMax(), r.yMax(), uv.x, uv.w, uv.z, uv.y));
 }
 
-void UiMesh::Sliced(const Rect& r, Vec4 b, Vec4 uv, Vec4 ub, std::vector<MeshPolygon>& out) {
+void UiMesh::Sliced(const Rect& r, Vec4 b, Vec4 uv, Vec4 ub, std::vector<MeshPolygon>& out, bool solidCenter) {
   // Shrink borders that do not fit.
   float sx = (b.x + b.z) > r.width && (b.x + b.z) > 0.f ? r.width / (b.x + b.z) : 1.f;
   float sy = (b.y + b.w) > r.height && (b.y + b.w) > 0.f ? r.height / (b.y + b.w) : 1.f;
@@ -72,6 +72,7 @@ void UiMesh::Sliced(const Rect& r, Vec4 b, Vec4 uv, Vec4 ub, std::vector<MeshPol
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 1e-6f || ys[j + 1] - ys[j] <= 1e-6f) continue;
       out.push_back(RectPoly(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]));
+      out.back().solid = solidCenter && i == 1 && j == 1;
     }
 }
 

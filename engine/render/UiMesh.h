@@ -17,6 +17,7 @@ struct MeshVertex {
 
 struct MeshPolygon {
   std::vector<MeshVertex> v;  // convex, in order around it
+  bool solid = false;         // needs no texture (the plain middle of a procedural panel)
 };
 
 class UiMesh {
@@ -25,7 +26,9 @@ class UiMesh {
   static void Quad(const Rect& rect, Vec4 uvRect, std::vector<MeshPolygon>& out);
   // Nine slices: border in local units (left, bottom, right, top), uvBorder the same in texture
   // coordinates. Borders wider than the rectangle shrink in proportion.
-  static void Sliced(const Rect& rect, Vec4 border, Vec4 uvRect, Vec4 uvBorder, std::vector<MeshPolygon>& out);
+  // solidCenter marks the middle slice as needing no texture.
+  static void Sliced(const Rect& rect, Vec4 border, Vec4 uvRect, Vec4 uvBorder, std::vector<MeshPolygon>& out,
+                     bool solidCenter = false);
   // Keeps the part of every polygon where dot(n, p) + d >= 0.
   static void ClipHalfPlane(std::vector<MeshPolygon>& polys, Vec2 n, float d);
   // Cuts polygons down to an image's filled part (fill method, origin, direction and amount).
