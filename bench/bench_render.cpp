@@ -9,7 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshBox.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -80,7 +80,7 @@ void BuildScene(Scene& s) {
   for (int i = 0; i < 10; ++i) {
     Node* t = Rect(s, canvas, {1, 1}, {1, 1}, {160, 30}, {-90, -100.f - i * 34.f});
     auto* text = t->AddComponent<Text>();
-    text->SetText("$" + std::to_string(1234 * (i + 1)) + ".5K");
+    text->SetText(std::string("$").append(std::to_string(1234 * (i + 1))).append(".5K"));
     text->fontSize = 22;
     text->SetColor(Color::FromHex("#FFD34D"));
     text->outlineColor = Color::FromHex("#5A3B00");

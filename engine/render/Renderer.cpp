@@ -9,6 +9,7 @@
 #include "engine/render/Backend2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiMesh.h"

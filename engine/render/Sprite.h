@@ -1,12 +1,8 @@
 #pragma once
 // A sprite is a rectangle of a picture (an atlas page or a picture of its own) with optional
 // nine-slice borders. Images and world sprites name them; a SpriteSource turns names into sprites.
-// The asset layer installs the source that reads the game's atlases; SpriteRegistry is a simple
-// in-memory source for procedural sprites and tests.
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelImage.h"
@@ -29,31 +25,5 @@ struct Sprite {
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
-
-class SpriteSource {
- public:
-  virtual ~SpriteSource() = default;
-  // The sprite of that name, or nullptr.
-  virtual SpritePtr FindSprite(std::string_view name) = 0;
-
-  // The process-wide source images resolve names through (nullptr: none installed).
-  static void Install(std::shared_ptr<SpriteSource> source);
-  static SpriteSource* Installed();
-  // Through the installed source; nullptr when there is no source or no such sprite.
-  static SpritePtr Find(std::string_view name);
-};
-
-class SpriteRegistry : public SpriteSource {
- public:
-  void Add(SpritePtr sprite);
-  void Add(std::string name, PixelImagePtr image, Vec4 border = Vec4(0.f));
-  void Remove(std::string_view name);
-  void Clear() { sprites_.clear(); }
-  SpritePtr FindSprite(std::string_view name) override;
-  size_t size() const { return sprites_.size(); }
-
- private:
-  std::map<std::string, SpritePtr, std::less<>> sprites_;
-};
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiUtil.h"
 

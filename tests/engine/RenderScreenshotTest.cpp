@@ -4,7 +4,7 @@
 #include "UiTestScene.h"
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshBox.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

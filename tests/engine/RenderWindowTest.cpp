@@ -6,7 +6,7 @@
 
 #include "UiTestScene.h"
 #include "engine/platform/sdl/SdlApp.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 

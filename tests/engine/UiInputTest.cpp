@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiInput.h"
 
