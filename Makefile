@@ -49,5 +49,12 @@ asan: deps
 asan-test: asan
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900
 
+# libFuzzer target for the table parser (needs clang; installed on demand).
+fuzz: deps
+	@command -v clang++ >/dev/null 2>&1 || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang)
+	CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DFG_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_refdata
+	mkdir -p build-fuzz/corpus && ./build-fuzz/fuzz/fuzz_refdata -max_total_time=$${FUZZ_SECONDS:-60} -dict=fuzz/refdata.dict build-fuzz/corpus assets/refdata
+
 clean:
 	rm -rf $(BUILD) build-debug build-asan build-fuzz

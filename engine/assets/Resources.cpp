@@ -48,6 +48,18 @@ std::optional<std::string> Resources::FindFile(std::string_view path, std::strin
   return std::nullopt;
 }
 
+std::optional<std::string> Resources::FindFileWith(std::string_view path, std::initializer_list<std::string_view> exts) {
+  if (!SafeRelative(path)) return std::nullopt;
+  fs::path base = fs::path(Root()) / std::string(path);
+  for (auto ext : exts) {
+    fs::path candidate = base;
+    candidate += std::string(ext);
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return std::nullopt;
+}
+
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
   auto file = FindFile(path);
   if (!file) return std::nullopt;

@@ -74,6 +74,10 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Application events, delivered to every active component by Scene::SendApplication*.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
  private:
   friend class Node;

@@ -10,6 +10,19 @@
 
 namespace eng {
 
+namespace {
+// Destruction requested inside a creation hook waits until the hook returns.
+struct HookGuard {
+  Scene* scene;
+  explicit HookGuard(Scene* s) : scene(s) {
+    if (scene) scene->EnterHook();
+  }
+  ~HookGuard() {
+    if (scene) scene->LeaveHook();
+  }
+};
+}  // namespace
+
 std::string SimpleTypeName(const std::type_info& type) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -191,6 +204,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (scene_ && now != was) {
+    HookGuard guard(scene_);
     if (now) {
       for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -224,6 +238,7 @@ void Node::SetSceneRecursive(Scene* scene) {
 
 void Node::RunAwakeRecursive() {
   if (!scene_ || !activeInHierarchy_) return;
+  HookGuard guard(scene_);
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->awoken_) {
@@ -313,6 +328,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 
 void Node::AttachComponent(Component* c) {
   if (scene_ && activeInHierarchy_) {
+    HookGuard guard(scene_);
     c->awoken_ = true;
     c->Awake();
     if (c->enabled_ && !c->enabledCalled_ && c->node_ && c->node_->activeInHierarchy_ && !c->destroyPending_) {
@@ -382,7 +398,7 @@ std::unique_ptr<Node> Node::Clone() const {
 
 void Node::Destroy(Node* node) {
   if (!node || node->destroyPending_) return;
-  if (node->scene_ && node->scene_->IsStepping()) {
+  if (node->scene_ && node->scene_->DefersDestroy()) {
     node->destroyPending_ = true;
     node->scene_->QueueDestroy(node);
     return;
@@ -393,7 +409,7 @@ void Node::Destroy(Node* node) {
 void Node::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   Node* n = component->node_;
-  if (n && n->scene_ && n->scene_->IsStepping()) {
+  if (n && n->scene_ && n->scene_->DefersDestroy()) {
     component->destroyPending_ = true;
     n->scene_->QueueDestroy(component);
     return;
@@ -458,6 +474,7 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!node_ || !node_->scene_ || !node_->activeInHierarchy_) return;
+  HookGuard guard(node_->scene_);
   if (on) {
     if (!awoken_) {
       awoken_ = true;

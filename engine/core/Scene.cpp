@@ -22,6 +22,8 @@ Scene::Scene() {
 Scene::~Scene() {
   Clear();
   routines_.clear();
+  systems_.clear();
+  ownedSystems_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -115,12 +117,41 @@ void Scene::Clear() {
   stepping_ = was;
 }
 
+void Scene::SendApplicationFocus(bool hasFocus) {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->OnApplicationFocus(hasFocus);
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+  std::vector<Component*> list;
+  Collect(list);
+  for (Component* c : list)
+    if (c->awoken_ && !c->destroyPending_) c->OnApplicationQuit();
+}
+
 void Scene::AddSystem(SceneSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
 void Scene::RemoveSystem(SceneSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+SceneSystem* Scene::AdoptSystem(std::unique_ptr<SceneSystem> system) {
+  SceneSystem* raw = system.get();
+  if (!raw) return nullptr;
+  ownedSystems_.push_back(std::move(system));
+  AddSystem(raw);
+  return raw;
 }
 
 void Scene::Collect(std::vector<Component*>& out) {
@@ -143,6 +174,8 @@ void Scene::RunStarts() {
 }
 
 void Scene::Step(float unscaledDt) {
+  // Objects destroyed by creation hooks outside a frame go first.
+  FlushDestroyed();
   stepping_ = true;
   Time::BeginFrame(unscaledDt);
   auto systems = systems_;
@@ -158,7 +191,7 @@ void Scene::Step(float unscaledDt) {
     Time::EnterFixedStep();
     for (Component* c : frameList_)
       if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->FixedUpdate();
-    for (auto* s : systems_) s->OnFixedStep();
+    for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnFixedStep();
     Time::LeaveFixedStep();
   }
   if (fixedAccumulator_ < 0.f) fixedAccumulator_ = 0.f;
@@ -180,7 +213,14 @@ void Scene::Step(float unscaledDt) {
 void Scene::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
 void Scene::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
 
+void Scene::LeaveHook() { --hookDepth_; }
+
+void Scene::FlushPendingDestroys() {
+  if (!stepping_ && hookDepth_ == 0) FlushDestroyed();
+}
+
 void Scene::FlushDestroyed() {
+  bool wasStepping = stepping_;
   stepping_ = false;  // destruction runs now
   // Destroying may queue further objects (OnDestroy hooks); loop until quiet.
   while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
@@ -197,7 +237,7 @@ void Scene::FlushDestroyed() {
     for (auto& w : nodes)
       if (Node* n = w.get()) Node::DestroyImmediate(n);
   }
-  stepping_ = true;
+  stepping_ = wasStepping;
 }
 
 // ---------------------------------------------------------------- routines
@@ -228,8 +268,10 @@ bool TickChain(RoutineState& s) {
   bool ready = false;
   switch (s.wait) {
     case WaitKind::None: ready = true; break;
-    case WaitKind::Seconds: ready = Time::time() + 1e-9 >= s.wakeAt; break;
-    case WaitKind::Realtime: ready = Time::unscaledTime() + 1e-9 >= s.wakeAt; break;
+    case WaitKind::Seconds: ready = Time::frameCount() >= s.wakeFrame && Time::time() + 1e-9 >= s.wakeAt; break;
+    case WaitKind::Realtime:
+      ready = Time::frameCount() >= s.wakeFrame && Time::unscaledTime() + 1e-9 >= s.wakeAt;
+      break;
     case WaitKind::Frame: ready = Time::frameCount() >= s.wakeFrame; break;
     case WaitKind::Child: {
       auto child = s.child;

@@ -72,11 +72,29 @@ class Scene {
   // ---- stepping
   void Step(float unscaledDt);
   bool IsStepping() const { return stepping_; }
+  // True while destruction must wait: during a step, or inside a creation hook (Awake/OnEnable).
+  bool DefersDestroy() const { return stepping_ || hookDepth_ > 0; }
+  // Brackets a creation hook. What the hooks destroy outside a frame is freed at the start of the
+  // next Step (or by FlushPendingDestroys), so pointers returned by AddComponent stay valid until then.
+  void EnterHook() { ++hookDepth_; }
+  void LeaveHook();
+  void FlushPendingDestroys();
   float fixedAccumulator() const { return fixedAccumulator_; }
+
+  // ---- application events (focus lost / gained, quit), to every active and enabled component
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
 
   // ---- systems
   void AddSystem(SceneSystem* system);
   void RemoveSystem(SceneSystem* system);
+  // Hands a system to the scene: it is added and lives until the scene goes. Lets a service be
+  // made lazily per scene without outliving it (a later scene may reuse the address).
+  SceneSystem* AdoptSystem(std::unique_ptr<SceneSystem> system);
+  // The first adopted system of type T, or nullptr.
+  template <class T>
+  T* FindSystem() const;
 
   // ---- routines (used by Component)
   void AddRoutine(std::shared_ptr<detail::RoutineState> state);
@@ -98,13 +116,22 @@ class Scene {
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<SceneSystem*> systems_;
+  std::vector<std::unique_ptr<SceneSystem>> ownedSystems_;
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   std::vector<Weak<Node>> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
   std::vector<Component*> frameList_;  // reused every frame
   float fixedAccumulator_ = 0.f;
   bool stepping_ = false;
+  int hookDepth_ = 0;
 };
+
+template <class T>
+T* Scene::FindSystem() const {
+  for (auto& s : ownedSystems_)
+    if (T* t = dynamic_cast<T*>(s.get())) return t;
+  return nullptr;
+}
 
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {

@@ -69,6 +69,7 @@ void WaitForSeconds::await_suspend(std::coroutine_handle<>) {
   if (auto* cur = detail::CurrentRoutine()) {
     cur->wait = detail::WaitKind::Seconds;
     cur->wakeAt = Time::time() + seconds;
+    cur->wakeFrame = Time::frameCount() + 1;  // a wait, even of 0 s, always lasts into a later frame
   }
 }
 
@@ -76,6 +77,7 @@ void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<>) {
   if (auto* cur = detail::CurrentRoutine()) {
     cur->wait = detail::WaitKind::Realtime;
     cur->wakeAt = Time::unscaledTime() + seconds;
+    cur->wakeFrame = Time::frameCount() + 1;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "frame/Singleton.h"
@@ -14,6 +15,7 @@ void WorldTest::SetUp() {
   eng::Random::Seed(12345);
   clock = std::make_shared<eng::ManualClock>(kStartSeconds * 1000);
   eng::Clock::Set(clock);
+  eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
   eng::Log::SetStderr(false);
   log = eng::LogCapture::Attach();
   scene = std::make_unique<eng::Scene>();

@@ -27,7 +27,7 @@ class WorldTest : public ::testing::Test {
   std::unique_ptr<eng::Scene> scene;
   std::shared_ptr<eng::ManualClock> clock;
   std::shared_ptr<eng::LogCapture> log;
-  static constexpr int64_t kStartSeconds = 1798070400;  // 2026-12-23 00:00:00 UTC
+  static constexpr int64_t kStartSeconds = 1797984000;  // 2026-12-23 00:00:00 UTC
 };
 
 }  // namespace fgtest

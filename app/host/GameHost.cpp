@@ -1,0 +1,142 @@
+#include "app/host/GameHost.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/SqlitePrefs.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "frame/Launch.h"
+#include "sdk/QelSDKBundleBehaviour.h"
+#include "sdk/SDKBundle.h"
+#include "sdk/SDKServices.h"
+#include "sdk/sim/AdOverlayPresenter.h"
+
+namespace fs = std::filesystem;
+
+std::string GameHost::DefaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "floorguard").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "floorguard").string();
+  return (fs::current_path() / "save").string();
+}
+
+GameHost::GameHost(GameOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+  scene_.reset();
+  eng::Log::SetFile("");
+}
+
+bool GameHost::Start() {
+  if (started_) return true;
+  if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
+  std::error_code ec;
+  fs::create_directories(options_.saveDir, ec);
+  if (ec || !fs::is_directory(options_.saveDir)) {
+    eng::Log::Error("Cannot use the save folder " + options_.saveDir + ": " + ec.message());
+    return false;
+  }
+  eng::Log::SetStderr(options_.logToStderr);
+  if (!eng::Log::SetFile((fs::path(options_.saveDir) / "floorguard.log").string()))
+    eng::Log::Warning("Cannot open the log file in " + options_.saveDir);
+
+  if (options_.manualClock || options_.nowSeconds) {
+    int64_t start = options_.nowSeconds ? *options_.nowSeconds : eng::SystemClock().NowSeconds();
+    manualClock_ = std::make_shared<eng::ManualClock>(start * 1000);
+    eng::Clock::Set(manualClock_);
+  } else {
+    eng::Clock::Set(nullptr);
+  }
+  uint64_t seed = options_.seed ? options_.seed : static_cast<uint64_t>(eng::Clock::NowMilliseconds());
+  eng::Random::Seed(seed);
+  eng::Time::Reset();
+  eng::Screen::SetSize(options_.width, options_.height);
+
+  OpenStore();
+  for (auto& p : options_.presets) {
+    switch (p.type) {
+      case GameOptions::Preset::Type::Int: eng::Prefs::SetInt(p.key, std::stoi(p.value)); break;
+      case GameOptions::Preset::Type::Float: eng::Prefs::SetFloat(p.key, std::stof(p.value)); break;
+      case GameOptions::Preset::Type::String: eng::Prefs::SetString(p.key, p.value); break;
+    }
+  }
+
+  // Ads and analytics: the event log lives in the save folder; without a window an ad "plays" on
+  // a headless overlay for its countdown in game time.
+  SDKBundle::SetSaveDir(options_.saveDir);
+  if (!SDKServices::Instance()->OverlayPresenter())
+    SDKServices::Instance()->SetOverlayPresenter(std::make_shared<HeadlessAdOverlay>());
+
+  scene_ = std::make_unique<eng::Scene>();
+  eng::Scene::SetCurrent(scene_.get());
+  scene_->CreateNode("QelSDKBundle")->AddComponent<QelSDKBundleBehaviour>();
+  eng::Node* launch = scene_->CreateNode("Launch");
+  launch->AddComponent<Launch>();
+  started_ = true;
+  return true;
+}
+
+void GameHost::OpenStore() {
+  // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
+  // when no file can be used).
+  eng::Prefs::SetStore(eng::OpenPrefsStore(options_.saveDir));
+}
+
+std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
+  size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return "--set needs KEY=TYPE:VALUE, got \"" + text + "\"";
+  size_t colon = text.find(':', eq + 1);
+  if (colon == std::string::npos) return "--set needs KEY=TYPE:VALUE, got \"" + text + "\"";
+  out.key = text.substr(0, eq);
+  std::string type = text.substr(eq + 1, colon - eq - 1);
+  out.value = text.substr(colon + 1);
+  try {
+    size_t used = 0;
+    if (type == "int") {
+      out.type = GameOptions::Preset::Type::Int;
+      long long v = std::stoll(out.value, &used);
+      if (used != out.value.size() || v < INT32_MIN || v > INT32_MAX) return "--set " + out.key + ": not a 32-bit int: " + out.value;
+    } else if (type == "float") {
+      out.type = GameOptions::Preset::Type::Float;
+      std::stof(out.value, &used);
+      if (used != out.value.size()) return "--set " + out.key + ": not a float: " + out.value;
+    } else if (type == "string") {
+      out.type = GameOptions::Preset::Type::String;
+    } else {
+      return "--set " + out.key + ": TYPE must be int, float or string, got " + type;
+    }
+  } catch (...) {
+    return "--set " + out.key + ": bad " + type + " value: " + out.value;
+  }
+  return "";
+}
+
+void GameHost::Step(float dt) {
+  if (!started_ || quit_) return;
+  if (manualClock_) manualClock_->AdvanceSeconds(dt);
+  scene_->Step(dt);
+}
+
+void GameHost::RunSeconds(double seconds, float dt) {
+  if (dt <= 0.f) dt = 1.f / 60.f;
+  long frames = static_cast<long>(seconds / dt + 0.5);
+  for (long i = 0; i < frames && !quit_; ++i) Step(dt);
+}
+
+void GameHost::SetFocus(bool hasFocus) {
+  if (started_ && !quit_) scene_->SendApplicationFocus(hasFocus);
+}
+
+void GameHost::Quit() {
+  if (!started_ || quit_) return;
+  scene_->SendApplicationQuit();
+  quit_ = true;
+}

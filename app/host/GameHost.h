@@ -1,0 +1,70 @@
+#pragma once
+// Everything an executable needs to run the game: the save folder, log file, preference store,
+// clocks and seed, the start scene, and the frame loop. The window front end, the headless runner
+// and the simulator all drive the game through this one host.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+class ManualClock;
+}  // namespace eng
+
+struct GameOptions {
+  std::string saveDir;                 // empty: the platform's user data folder
+  uint64_t seed = 0;                   // 0: from the clock
+  std::optional<int64_t> nowSeconds;   // fixes the UTC clock start (headless); empty: real time
+  bool manualClock = false;            // the UTC clock advances with the frames (headless runs)
+  int width = 540;
+  int height = 960;
+  bool logToStderr = true;
+  // Values written to the preference store before the game starts (the runner's --set).
+  struct Preset {
+    std::string key;
+    enum class Type { Int, Float, String } type = Type::String;
+    std::string value;
+  };
+  std::vector<Preset> presets;
+};
+
+// Parses "KEY=TYPE:VALUE" (TYPE int, float or string); returns an error text, empty on success.
+std::string ParsePreset(const std::string& text, GameOptions::Preset& out);
+
+class GameHost {
+ public:
+  explicit GameHost(GameOptions options);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  // Sets up the services and builds the start scene (Launch wakes here). Returns false with an
+  // error line when the save folder cannot be used.
+  bool Start();
+  // One frame of dt seconds (the manual UTC clock moves along).
+  void Step(float dt);
+  // Runs frames of dt for the given game seconds.
+  void RunSeconds(double seconds, float dt);
+  void SetFocus(bool hasFocus);
+  // The application quits: its quit hook runs. Idempotent.
+  void Quit();
+  bool quit() const { return quit_; }
+
+  eng::Scene& scene() { return *scene_; }
+  eng::ManualClock* manualClock() { return manualClock_.get(); }
+  const std::string& saveDir() const { return options_.saveDir; }
+  const GameOptions& options() const { return options_; }
+
+  // The platform's user data folder for the game ($XDG_DATA_HOME/floorguard or ~/.local/share/floorguard).
+  static std::string DefaultSaveDir();
+
+ private:
+  void OpenStore();
+  GameOptions options_;
+  std::unique_ptr<eng::Scene> scene_;
+  std::shared_ptr<eng::ManualClock> manualClock_;
+  bool started_ = false;
+  bool quit_ = false;
+};

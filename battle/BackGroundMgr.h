@@ -1,0 +1,10 @@
+#pragma once
+// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
+#include "frame/Singleton.h"
+
+class BackGroundMgr : public Singleton<BackGroundMgr> {
+ public:
+  void Init() {}
+  void Clear() {}
+  void OnFixUpdate() {}
+};

@@ -1,0 +1,88 @@
+// Resource costs: a pooled clone taken and given back (steady play), a ten-floor prefab loaded
+// cold, and the whole UI sprite pack painted cold.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "frame/ObjectPool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch resource root with a floor prefab and a building of ten instances of it.
+std::string ScratchRoot() {
+  static const std::string root = [] {
+    fs::path dir = fs::temp_directory_path() / "fg_bench_assets";
+    fs::create_directories(dir / "Mold" / "Road");
+    std::ofstream(dir / "Mold" / "Road" / "Floor.json") << R"({"name": "Floor", "children": [
+      {"name": "Slab", "scale": [10, 0.2, 2]}, {"name": "Wall", "position": [0, 1, 1]},
+      {"name": "Door", "position": [5, 0.5, 0]}, {"name": "Turret", "children": [{"name": "Barrel"}]},
+      {"name": "Panel", "children": [{"name": "Level"}, {"name": "Button"}]}]})";
+    std::string building = R"({"name": "Building", "children": [)";
+    for (int i = 0; i < 10; ++i)
+      building += (i ? "," : "") + std::string(R"({"prefab": "Mold/Road/Floor", "name": "Floor)") +
+                  std::to_string(i) + R"(", "position": [0, )" + std::to_string(i * 3) +
+                  R"(, 0], "overrides": {"Door": {"active": false}}})";
+    building += "]}";
+    std::ofstream(dir / "Mold" / "Road" / "Building.json") << building;
+    return dir.string();
+  }();
+  return root;
+}
+
+void BM_PoolGetAndRecycle(benchmark::State& state) {
+  eng::Log::SetStderr(false);
+  std::string old = eng::Resources::Root();
+  eng::Resources::SetRoot(ScratchRoot());
+  eng::Scene scene;
+  eng::Scene::SetCurrent(&scene);
+  ObjectPool* pool = ObjectPool::Instance();
+  pool->Init();
+  eng::Node* parent = scene.CreateNode("F");
+  pool->Recycle(pool->Get("Road", "Floor", parent, true), true);
+  for (auto _ : state) {
+    eng::Node* go = pool->Get("Road", "Floor", parent, true);
+    benchmark::DoNotOptimize(go);
+    pool->Recycle(go, true);
+  }
+  state.SetItemsProcessed(state.iterations());
+  pool->Clear();
+  eng::Scene::SetCurrent(nullptr);
+  eng::Resources::SetRoot(old);
+}
+BENCHMARK(BM_PoolGetAndRecycle);
+
+void BM_LoadTenFloorBuildingCold(benchmark::State& state) {
+  std::string old = eng::Resources::Root();
+  eng::Resources::SetRoot(ScratchRoot());
+  for (auto _ : state) {
+    eng::Prefabs::ClearCache();
+    benchmark::DoNotOptimize(eng::Prefabs::Load("Mold/Road/Building"));
+  }
+  eng::Prefabs::ClearCache();
+  eng::Resources::SetRoot(old);
+}
+BENCHMARK(BM_LoadTenFloorBuildingCold)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintUiPackCold(benchmark::State& state) {
+  size_t count = 0;
+  for (auto _ : state) {
+    eng::SpriteAtlas::ClearCache();
+    auto names = eng::SpriteAtlas::Names("UI");
+    for (auto& n : names) benchmark::DoNotOptimize(eng::SpriteAtlas::Load("UI", n));
+    count = names.size();
+  }
+  state.counters["sprites"] = static_cast<double>(count);
+}
+BENCHMARK(BM_PaintUiPackCold)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#pragma once
+// Where sound goes. AudioSource talks to this interface only; the desktop front end installs a
+// real one, tests and the headless runner keep the null backend, which plays nothing and
+// remembers what was asked for.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts a clip by name ("Sound/<name>" in the assets); returns a voice id above 0, or 0 when
+  // it cannot play.
+  virtual int Play(const std::string& clip, float volume, bool loop) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual void SetVolume(int voice, float volume) = 0;
+  virtual bool IsPlaying(int voice) const = 0;
+
+  static AudioBackend& Get();
+  // nullptr puts the null backend back.
+  static void Set(std::shared_ptr<AudioBackend> backend);
+};
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  struct Played {
+    std::string clip;
+    float volume;
+    bool loop;
+  };
+
+  int Play(const std::string& clip, float volume, bool loop) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+
+  // A clip that does not loop plays for its length on the unscaled clock (1 s unless told).
+  void SetClipLength(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
+  const std::vector<Played>& played() const { return played_; }
+  float VolumeOf(int voice) const;
+  // Voices cut off while still sounding.
+  int stopCount() const { return stops_; }
+  void Clear();
+
+ private:
+  struct Voice {
+    std::string clip;
+    float volume;
+    bool loop;
+    double endsAt;
+  };
+  std::vector<Played> played_;
+  std::map<int, Voice> voices_;
+  std::map<std::string, float> lengths_;
+  int nextVoice_ = 1;
+  int stops_ = 0;
+};
+
+}  // namespace eng

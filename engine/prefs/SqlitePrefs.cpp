@@ -1,0 +1,348 @@
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTypeInt = static_cast<int>(PrefType::Int);
+constexpr int kTypeFloat = static_cast<int>(PrefType::Float);
+constexpr int kTypeString = static_cast<int>(PrefType::String);
+
+// Keep the WAL file small on a phone-sized save folder once a checkpoint has emptied it.
+constexpr const char* kJournalSizeLimit = "1048576";
+
+enum class Failure { None, Unusable, Busy };
+
+Failure Classify(int rc) {
+  int primary = rc & 0xff;
+  return (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) ? Failure::Busy : Failure::Unusable;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  const char* msg = db ? sqlite3_errmsg(db) : nullptr;
+  std::string text = msg ? msg : sqlite3_errstr(rc);
+  return text.empty() ? std::string(sqlite3_errstr(rc)) : text;
+}
+
+// Runs one statement to the end; the first result row's text, if any, goes to *firstRow.
+int Exec(sqlite3* db, const char* sql, std::string* firstRow = nullptr, int* rows = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return rc;
+  }
+  int n = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (n == 0 && firstRow) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      *firstRow = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    ++n;
+  }
+  if (rows) *rows = n;
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Opens the file and makes it ready: integrity checked, WAL on, table in place.
+sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* error) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  auto fail = [&](int code, std::string why) -> sqlite3* {
+    *failure = Classify(code);
+    *error = std::move(why);
+    sqlite3_close(db);
+    return nullptr;
+  };
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  sqlite3_extended_result_codes(db, 1);
+  // Until the file is accepted, closing must not checkpoint a journal into it or delete the
+  // journal: a rejected store is moved aside exactly as it was found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+
+  std::string verdict;
+  int rows = 0;
+  rc = Exec(db, "PRAGMA integrity_check", &verdict, &rows);
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  if (verdict != "ok") {
+    std::string why = "integrity check failed: " + verdict;
+    if (rows > 1) why += fmt::format(" (and {} more problems)", rows - 1);
+    return fail(SQLITE_CORRUPT, why);
+  }
+  // A store that opens read-only would silently drop every change of the session.
+  if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+
+  std::string mode;
+  rc = Exec(db, "PRAGMA journal_mode=WAL", &mode);
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  if (mode != "wal")
+    Log::Warning(fmt::format("Preference store {}: WAL journal unavailable, using journal mode '{}'", path, mode));
+  rc = Exec(db, "PRAGMA synchronous=NORMAL");
+  if (rc == SQLITE_OK) rc = Exec(db, (std::string("PRAGMA journal_size_limit=") + kJournalSizeLimit).c_str());
+  if (rc == SQLITE_OK)
+    rc = Exec(db,
+              "CREATE TABLE IF NOT EXISTS prefs ("
+              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+  *failure = Failure::None;
+  return db;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string UtcStamp() {
+  std::time_t t = static_cast<std::time_t>(Clock::NowSeconds());
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Moves the store and its companion files to a fresh time-stamped name; never replaces a file.
+std::string MoveAside(const std::string& path, std::string* error) {
+  const std::string base = path + ".corrupt-" + UtcStamp();
+  std::string aside = base;
+  auto taken = [](const std::string& name) {
+    if (Exists(name)) return true;
+    for (const char* c : kCompanions)
+      if (Exists(name + c)) return true;
+    return false;
+  };
+  for (int n = 1; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    *error = ec.message();
+    return {};
+  }
+  for (const char* c : kCompanions) {
+    if (!Exists(path + c)) continue;
+    fs::rename(path + c, aside + c, ec);
+    // A companion left behind would be mistaken for the new store's own journal.
+    if (ec) fs::remove(path + c, ec);
+  }
+  return aside;
+}
+
+int BindText(sqlite3_stmt* st, int index, std::string_view text) {
+  // An empty view may carry a null pointer, which SQLite would store as NULL instead of ''.
+  return sqlite3_bind_text64(st, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* st, int column) {
+  const unsigned char* t = sqlite3_column_text(st, column);
+  int n = sqlite3_column_bytes(st, column);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+  auto attempt = [&path](Failure* failure, std::string* error) -> std::unique_ptr<SqlitePrefs> {
+    sqlite3* db = OpenDatabase(path, failure, error);
+    if (!db) return nullptr;
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, db));
+    if (!store->Prepare(error) || !store->Load(error)) {
+      *failure = Failure::Unusable;
+      return nullptr;
+    }
+    return store;
+  };
+
+  Failure failure = Failure::None;
+  std::string error;
+  if (auto store = attempt(&failure, &error)) return store;
+
+  if (failure == Failure::Busy) {
+    Log::Error(fmt::format("Preference store {} is in use by another process ({}); it was left untouched", path,
+                           error));
+    return nullptr;
+  }
+  if (!Exists(path)) {
+    Log::Error(fmt::format("Cannot create the preference store {}: {}", path, error));
+    return nullptr;
+  }
+  std::string moveError;
+  std::string aside = MoveAside(path, &moveError);
+  if (aside.empty()) {
+    Log::Error(fmt::format("Preference store {} is unusable ({}) and could not be moved aside ({}); it was left "
+                           "untouched",
+                           path, error, moveError));
+    return nullptr;
+  }
+  Log::Error(fmt::format("Preference store {} is unusable ({}); moved it to {} and started with an empty store", path,
+                         error, aside));
+  if (auto store = attempt(&failure, &error)) return store;
+  Log::Error(fmt::format("Cannot create a fresh preference store {}: {}", path, error));
+  return nullptr;
+}
+
+SqlitePrefs::SqlitePrefs(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+SqlitePrefs::~SqlitePrefs() {
+  for (sqlite3_stmt* st : {setInt_, setFloat_, setString_, delete_, deleteAll_}) sqlite3_finalize(st);
+  if (db_ && sqlite3_close(db_) != SQLITE_OK)
+    Log::Error(fmt::format("Preference store {} did not close cleanly: {}", path_, sqlite3_errmsg(db_)));
+}
+
+bool SqlitePrefs::Prepare(std::string* error) {
+  struct Item {
+    sqlite3_stmt** stmt;
+    std::string sql;
+  };
+  auto upsert = [](int type) {
+    return fmt::format(
+        "INSERT INTO prefs(key, type, value) VALUES(?1, {}, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        type);
+  };
+  Item items[] = {{&setInt_, upsert(kTypeInt)},
+                  {&setFloat_, upsert(kTypeFloat)},
+                  {&setString_, upsert(kTypeString)},
+                  {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+                  {&deleteAll_, "DELETE FROM prefs"}};
+  for (auto& item : items) {
+    int rc = sqlite3_prepare_v3(db_, item.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, item.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      *error = "unexpected table layout: " + ErrorText(db_, rc);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SqlitePrefs::Load(std::string* error) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    *error = "unexpected table layout: " + ErrorText(db_, rc);
+    sqlite3_finalize(st);
+    return false;
+  }
+  int64_t skipped = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::string key = ColumnText(st, 0);
+    int type = sqlite3_column_int(st, 1);
+    int storage = sqlite3_column_type(st, 2);
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(st, 2);
+      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        ++skipped;
+        continue;
+      }
+      view_.SetInt(key, static_cast<int32_t>(v));
+    } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      // The REAL holds the float's exact value, so narrowing back is exact.
+      view_.SetFloat(key, static_cast<float>(sqlite3_column_double(st, 2)));
+    } else if (type == kTypeFloat && storage == SQLITE_NULL) {
+      view_.SetFloat(key, std::numeric_limits<float>::quiet_NaN());  // SQLite keeps NaN as NULL
+    } else if (type == kTypeString && storage == SQLITE_TEXT) {
+      view_.SetString(key, ColumnText(st, 2));
+    } else {
+      ++skipped;
+    }
+  }
+  bool ok = rc == SQLITE_DONE;
+  if (!ok) *error = ErrorText(db_, rc);
+  sqlite3_finalize(st);
+  if (ok && skipped > 0)
+    Log::Warning(fmt::format("Preference store {}: ignored {} entries of unknown form", path_, skipped));
+  return ok;
+}
+
+bool SqlitePrefs::Write(sqlite3_stmt* stmt, int bindResult, std::string_view what, std::string_view key) {
+  int rc = bindResult == SQLITE_OK ? sqlite3_step(stmt) : bindResult;
+  std::string why = rc == SQLITE_DONE ? std::string() : ErrorText(db_, rc);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (rc == SQLITE_DONE) {
+    if (failingRun_ > 0) {
+      Log::Info(fmt::format("Preference store {}: writes succeed again after {} failed", path_, failingRun_));
+      failingRun_ = 0;
+    }
+    return true;
+  }
+  // A failed autocommit statement rolls itself back; make sure no transaction is left open.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  ++failedWrites_;
+  if (failingRun_++ == 0)
+    Log::Error(fmt::format("Preference store {}: could not {} \"{}\" ({}); the change is not kept. Further failures "
+                           "are counted, not logged, until a write succeeds",
+                           path_, what, key, why));
+  return false;
+}
+
+int32_t SqlitePrefs::GetInt(std::string_view key, int32_t def) { return view_.GetInt(key, def); }
+float SqlitePrefs::GetFloat(std::string_view key, float def) { return view_.GetFloat(key, def); }
+std::string SqlitePrefs::GetString(std::string_view key, const std::string& def) { return view_.GetString(key, def); }
+
+void SqlitePrefs::SetInt(std::string_view key, int32_t value) {
+  int rc = BindText(setInt_, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int(setInt_, 2, value);
+  if (Write(setInt_, rc, "store the integer", key)) view_.SetInt(key, value);
+}
+
+void SqlitePrefs::SetFloat(std::string_view key, float value) {
+  int rc = BindText(setFloat_, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_double(setFloat_, 2, static_cast<double>(value));
+  if (Write(setFloat_, rc, "store the float", key)) view_.SetFloat(key, value);
+}
+
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+  int rc = BindText(setString_, 1, key);
+  if (rc == SQLITE_OK) rc = BindText(setString_, 2, value);
+  if (Write(setString_, rc, "store the string", key)) view_.SetString(key, value);
+}
+
+bool SqlitePrefs::HasKey(std::string_view key) { return view_.HasKey(key); }
+std::optional<PrefType> SqlitePrefs::TypeOf(std::string_view key) { return view_.TypeOf(key); }
+
+void SqlitePrefs::DeleteKey(std::string_view key) {
+  if (!view_.HasKey(key)) return;
+  if (Write(delete_, BindText(delete_, 1, key), "delete", key)) view_.DeleteKey(key);
+}
+
+void SqlitePrefs::DeleteAll() {
+  if (Write(deleteAll_, SQLITE_OK, "delete", "every key")) view_.DeleteAll();
+}
+
+std::vector<std::string> SqlitePrefs::Keys() { return view_.Keys(); }
+
+std::shared_ptr<PrefsStore> OpenPrefsStore(const std::string& saveDir) {
+  std::error_code ec;
+  fs::create_directories(saveDir, ec);
+  std::unique_ptr<SqlitePrefs> store;
+  if (ec)
+    Log::Error(fmt::format("Cannot create the save folder {}: {}", saveDir, ec.message()));
+  else
+    store = SqlitePrefs::Open((fs::path(saveDir) / kPrefsFileName).string());
+  if (!store) {
+    Log::Error("Progress will not be saved this session: the preference store is kept in memory only");
+    return std::make_shared<MemoryPrefs>();
+  }
+  return std::shared_ptr<PrefsStore>(std::move(store));
+}
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+#include "frame/SoundMgr.h"
+
+#include "engine/core/Registry.h"
+
+REGISTER_COMPONENT(SoundMgr);

@@ -1,0 +1,9 @@
+#pragma once
+// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
+#include "frame/Singleton.h"
+
+class AchievementMgr : public Singleton<AchievementMgr> {
+ public:
+  void Init() {}
+  void Clear() {}
+};

@@ -1,0 +1,60 @@
+#include "progression/CurrencyMgr.h"
+
+#include "frame/LevelMgr.h"
+#include "frame/LocalSave.h"
+#include "frame/Send.h"
+#include "progression/MissionType.h"
+
+int CurrencyMgr::CurrentGameLv() { return LevelMgr::Instance()->GameLv(); }
+
+void CurrencyMgr::SetMoney(double value) {
+  m_Money = value;
+  LocalSave::SetString(MONEY, LocalSave::DoubleToText(m_Money));
+  Send::SendMsg(SendType::MoneyChange, m_Money);
+}
+
+void CurrencyMgr::SetDiamond(double value) {
+  m_Diamond = value;
+  LocalSave::SetString(DIAMOND, LocalSave::DoubleToText(m_Diamond));
+  Send::SendMsg(SendType::DiamondChange, m_Diamond);
+}
+
+void CurrencyMgr::SetTempMoney(double value) {
+  m_TempMoney = value;
+  LocalSave::SetString(TEMPMONEY, LocalSave::DoubleToText(m_TempMoney));
+  Send::SendMsg(SendType::TempMoneyChange, m_TempMoney);
+}
+
+void CurrencyMgr::Init() {
+  level = CurrentGameLv();
+  MONEY = MONEY_;
+  m_Money = LocalSave::TextToDouble(LocalSave::GetString(MONEY, "0"));
+  DIAMOND = DIAMOND_;
+  m_Diamond = LocalSave::TextToDouble(LocalSave::GetString(DIAMOND, "0"));
+  TEMPMONEY = TEMPMONEY_ + std::to_string(level);
+  m_TempMoney = LocalSave::TextToDouble(LocalSave::GetString(TEMPMONEY, "0"));
+  Send::SendMsg(SendType::WorldChange);
+}
+
+void CurrencyMgr::AddMoney(double Num) {
+  SetMoney(Money() + Num);
+  Send::SendMsg(SendType::MissionValueAdd, MissionType::Earn, Num, -1);
+}
+
+void CurrencyMgr::DecreaseMoney(double Num) {
+  SetMoney(Money() - Num);
+  Send::SendMsg(SendType::MissionValueAdd, MissionType::Spend, Num, 0);
+}
+
+void CurrencyMgr::AddDiamond(double Num) { SetDiamond(Diamond() + Num); }
+
+void CurrencyMgr::DecreaseDiamond(double Num) { SetDiamond(Diamond() - Num); }
+
+void CurrencyMgr::MoneyTempToTrue() {
+  AddMoney(TempMoney());
+  SetTempMoney(0.0);
+}
+
+void CurrencyMgr::SetLevelMoney(double nowMoney) { SetMoney(Money() + nowMoney); }
+
+double CurrencyMgr::GetMoney() { return LocalSave::TextToDouble(LocalSave::GetString(MONEY, "")); }

@@ -1,0 +1,16 @@
+#pragma once
+// A news tip.
+#include <cstdint>
+#include <string>
+
+#include "refdata/RefBase.h"
+
+class RefTipNews : public RefRecord<RefTipNews> {
+ public:
+  int32_t Index = 0;
+  std::string Title;
+  std::string Desc;
+
+  std::string GetFirstKeyName() const override { return "Index"; }
+  void LoadByLine(const TableRow& _value, int _line) override;
+};

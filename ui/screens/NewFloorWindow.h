@@ -1,0 +1,8 @@
+#pragma once
+// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
+#include "frame/Singleton.h"
+
+class NewFloorWindow : public Singleton<NewFloorWindow> {
+ public:
+  void SetModel() {}
+};
