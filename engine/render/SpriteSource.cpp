@@ -1,5 +1,7 @@
 #include "engine/render/SpriteSource.h"
 
+#include "engine/render/AtlasSpriteSource.h"
+
 namespace eng {
 
 namespace {
@@ -13,8 +15,10 @@ void SpriteSource::Install(std::shared_ptr<SpriteSource> source) { InstalledSour
 SpriteSource* SpriteSource::Installed() { return InstalledSource().get(); }
 
 SpritePtr SpriteSource::Find(std::string_view name) {
-  SpriteSource* s = Installed();
-  return s ? s->FindSprite(name) : nullptr;
+  if (name.empty()) return nullptr;
+  if (SpriteSource* s = Installed()) return s->FindSprite(name);
+  static AtlasSpriteSource atlas;
+  return atlas.FindSprite(name);
 }
 
 }  // namespace eng

@@ -14,10 +14,10 @@ class SpriteSource {
   // The sprite of that name, or nullptr.
   virtual SpritePtr FindSprite(std::string_view name) = 0;
 
-  // The process-wide source images resolve names through (nullptr: none installed).
+  // The process-wide source images resolve names through (nullptr: the atlases).
   static void Install(std::shared_ptr<SpriteSource> source);
   static SpriteSource* Installed();
-  // Through the installed source; nullptr when there is no source or no such sprite.
+  // Through the installed source, else the game's atlases; nullptr when there is no such sprite.
   static SpritePtr Find(std::string_view name);
 };
 

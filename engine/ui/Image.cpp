@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiUtil.h"
@@ -19,6 +20,8 @@ void Image::SetSprite(SpritePtr sprite) {
   sprite_ = std::move(sprite);
   spriteName_ = sprite_ ? sprite_->name : std::string();
 }
+
+void Image::SetSprite(const AtlasSprite* sprite) { SetSprite(AtlasSpriteSource::Convert(sprite)); }
 
 void Image::SetSpriteName(const std::string& name) {
   spriteName_ = name;

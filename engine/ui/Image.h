@@ -10,6 +10,8 @@
 
 namespace eng {
 
+struct AtlasSprite;
+
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
@@ -20,6 +22,8 @@ class Image : public ComponentT<Image, Graphic> {
   // The sprite drawn; resolved from spriteName on first use when only a name was given.
   SpritePtr sprite() const;
   void SetSprite(SpritePtr sprite);
+  // An atlas sprite as the asset layer hands it out (nullptr clears the sprite).
+  void SetSprite(const AtlasSprite* sprite);
   // Looks the name up through the installed SpriteSource now and again when drawn while it is
   // missing; an empty name clears the sprite.
   void SetSpriteName(const std::string& name);

@@ -15,7 +15,8 @@ RectTransform::RectTransform(const RectTransform& o)
       pivot_(o.pivot_),
       sizeDelta_(o.sizeDelta_),
       pendingAnchored_(o.placed_ ? o.anchoredPosition() : o.pendingAnchored_),
-      placed_(false) {}
+      placed_(false),
+      keepPrefabPosition_(o.keepPrefabPosition_ && !o.placed_) {}
 
 Rect RectTransform::ParentRect() const {
   Node* n = node();
@@ -47,8 +48,8 @@ void RectTransform::Sync(const Rect& parentRect) const {
   Vec3 lp = n->localPosition();
   Vec2 ref = AnchorReference(parentRect);
   const Node* parent = n->parent();
-  if (!placed_ && haveSeen_ && lp != seenLocal_) {
-    placed_ = true;  // moved by code before its first layout: keep it there
+  if (!placed_ && ((haveSeen_ && lp != seenLocal_) || keepPrefabPosition_)) {
+    placed_ = true;  // moved by code before its first layout, or placed by its prefab: keep it there
   } else if (!placed_) {
     lp.x = ref.x + pendingAnchored_.x;
     lp.y = ref.y + pendingAnchored_.y;
@@ -151,10 +152,14 @@ void RectTransform::LoadFields(const Fields& f) {
   sizeDelta_ = f.GetVec2("sizeDelta", sizeDelta_);
   if (f.Has("anchoredPosition")) {
     Vec2 ap = f.GetVec2("anchoredPosition", Vec2(0.f));
+    keepPrefabPosition_ = false;
     if (placed_)
       SetAnchoredPosition(ap);
     else
       pendingAnchored_ = ap;
+  } else if (!placed_ && node()) {
+    Vec3 lp = node()->localPosition();
+    keepPrefabPosition_ = lp.x != 0.f || lp.y != 0.f;
   }
 }
 

@@ -14,7 +14,8 @@
 // and world positions all mean what they mean for any other node. When the parent's rectangle
 // changes size (a window resize, a parent's sizeDelta), the node keeps its anchoredPosition and
 // moves with its anchors; when the node is moved under another parent it keeps its local position.
-// A prefab's anchoredPosition takes effect when the node first joins a scene.
+// A prefab's anchoredPosition takes effect when the node first joins a scene; a prefab node that
+// gives a position and no anchoredPosition keeps that position as its local position.
 //
 // Under a screen-space canvas one UI unit is one reference pixel (the canvas scales with the
 // screen, see CanvasScaler) and world coordinates are window pixels with y up from the bottom-left.
@@ -81,6 +82,7 @@ class RectTransform : public ComponentT<RectTransform> {
   // The node's local position when it was cloned: a node moved by code before its first layout
   // keeps where it was put.
   mutable bool haveSeen_ = false;
+  bool keepPrefabPosition_ = false;
   mutable Vec3 seenLocal_{0.f};
   // The parent and parent rectangle of the last layout, to tell a resize from a move.
   mutable const Node* lastParent_ = nullptr;

@@ -88,6 +88,10 @@ void UiInput::ProcessQueue() {
   while (!queue_.empty() && queue_.front().dueFrame <= frame_) {
     Pending e = queue_.front();
     queue_.pop_front();
+    // A burst of mouse motion within one frame only needs its last position (the deltas add up).
+    if (e.phase == PointerPhase::Move && !queue_.empty() && queue_.front().phase == PointerPhase::Move &&
+        queue_.front().dueFrame <= frame_)
+      continue;
     Handle(e);
   }
   ++frame_;
