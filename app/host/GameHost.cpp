@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiInput.h"
 #include "frame/Launch.h"
 #include "ui/UIRootTwoD.h"
 #include "sdk/QelSDKBundleBehaviour.h"
@@ -32,6 +33,7 @@ std::string GameHost::DefaultSaveDir() {
 GameHost::GameHost(GameOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
+  uiInput_.reset();
   scene_.reset();
   eng::Log::SetFile("");
 }
@@ -78,6 +80,7 @@ bool GameHost::Start() {
 
   scene_ = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene_.get());
+  uiInput_ = std::make_unique<eng::UiInput>(*scene_);
   scene_->CreateNode("QelSDKBundle")->AddComponent<QelSDKBundleBehaviour>();
   UIRootTwoD::Create();
   eng::Node* launch = scene_->CreateNode("Launch");
