@@ -13,7 +13,9 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiInput.h"
 #include "frame/Launch.h"
+#include "ui/UIRootTwoD.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
@@ -31,6 +33,7 @@ std::string GameHost::DefaultSaveDir() {
 GameHost::GameHost(GameOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
+  uiInput_.reset();
   scene_.reset();
   eng::Log::SetFile("");
 }
@@ -77,7 +80,9 @@ bool GameHost::Start() {
 
   scene_ = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene_.get());
+  uiInput_ = std::make_unique<eng::UiInput>(*scene_);
   scene_->CreateNode("QelSDKBundle")->AddComponent<QelSDKBundleBehaviour>();
+  UIRootTwoD::Create();
   eng::Node* launch = scene_->CreateNode("Launch");
   launch->AddComponent<Launch>();
   started_ = true;

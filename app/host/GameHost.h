@@ -11,6 +11,7 @@
 namespace eng {
 class Scene;
 class ManualClock;
+class UiInput;
 }  // namespace eng
 
 struct GameOptions {
@@ -54,6 +55,8 @@ class GameHost {
 
   eng::Scene& scene() { return *scene_; }
   eng::ManualClock* manualClock() { return manualClock_.get(); }
+  // Pointer input of the game's UI (the window's mouse and the runner's taps go through it).
+  eng::UiInput& uiInput() { return *uiInput_; }
   const std::string& saveDir() const { return options_.saveDir; }
   const GameOptions& options() const { return options_; }
 
@@ -64,6 +67,7 @@ class GameHost {
   void OpenStore();
   GameOptions options_;
   std::unique_ptr<eng::Scene> scene_;
+  std::unique_ptr<eng::UiInput> uiInput_;
   std::shared_ptr<eng::ManualClock> manualClock_;
   bool started_ = false;
   bool quit_ = false;

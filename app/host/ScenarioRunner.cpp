@@ -1,5 +1,6 @@
 #include "app/host/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -10,7 +11,13 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/headless/OffscreenTarget.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiLayout.h"
 #include "sdk/sim/AdSimControl.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -101,6 +108,79 @@ void ScenarioRunner::AddBuiltins() {
     long frames = std::lround(s / c.runner.dt());
     for (long i = 0; i < frames && !c.host.quit(); ++i) c.host.Step(c.runner.dt());
     return "";
+  });
+  AddCommand("tap", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
+    if (a.size() != 1) return "tap needs PATH";
+    eng::Node* n = c.runner.Resolve(a[0]);
+    if (!n) return "tap " + a[0] + ": missing";
+    if (!n->activeInHierarchy()) return "tap " + a[0] + ": inactive";
+    eng::UiLayout::Run(c.host.scene(), eng::Vec2(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())));
+    eng::Vec2 p;
+    if (!eng::UiLayout::ScreenCenter(n, p)) return "tap " + a[0] + ": not on a canvas or behind the camera";
+    if (p.x < 0 || p.y < 0 || p.x >= eng::Screen::width() || p.y >= eng::Screen::height())
+      return "tap " + a[0] + ": off screen at (" + std::to_string(static_cast<int>(p.x)) + "," +
+             std::to_string(static_cast<int>(p.y)) + ")";
+    c.host.uiInput().InjectTap(p);
+    c.host.Step(c.runner.dt());  // the tap is handled in the next frame
+    return "";
+  });
+  AddCommand("drag", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
+    double v[5];
+    if (a.size() != 5) return "drag needs X1 Y1 X2 Y2 SECS";
+    for (int i = 0; i < 5; ++i)
+      if (!ParseDouble(a[static_cast<size_t>(i)], v[i])) return "drag needs X1 Y1 X2 Y2 SECS (numbers)";
+    if (v[4] < 0) return "drag: SECS must not be negative";
+    int steps = std::max(1, static_cast<int>(std::lround(v[4] / c.runner.dt())));
+    c.host.uiInput().InjectDrag(eng::Vec2(static_cast<float>(v[0]), static_cast<float>(v[1])),
+                                eng::Vec2(static_cast<float>(v[2]), static_cast<float>(v[3])), steps);
+    for (int i = 0; i < steps + 2 && !c.host.quit(); ++i) c.host.Step(c.runner.dt());
+    return "";
+  });
+  AddCommand("text", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
+    if (a.size() != 1) return "text needs PATH";
+    eng::Node* n = c.runner.Resolve(a[0]);
+    if (!n) return "text " + a[0] + ": missing";
+    auto* t = n->GetComponent<eng::Text>();
+    if (!t) return "text " + a[0] + ": no Text on it";
+    c.out << a[0] << " = " << t->text() << std::endl;
+    return "";
+  });
+  AddCommand("expect", [](Context& c, const std::vector<std::string>& a, std::string_view rest) -> std::string {
+    if (a.empty()) return "expect needs PATH TEXT";
+    std::string want(Trim(rest.substr(a[0].size())));
+    eng::Node* n = c.runner.Resolve(a[0]);
+    if (!n) return "expect " + a[0] + ": missing (expected \"" + want + "\")";
+    auto* t = n->GetComponent<eng::Text>();
+    if (!t) return "expect " + a[0] + ": no Text on it";
+    if (t->text() != want) return "expect " + a[0] + ": expected \"" + want + "\", got \"" + t->text() + "\"";
+    return "";
+  });
+  AddCommand("screenshot", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
+    if (a.size() != 1) return "screenshot needs FILE";
+    eng::OffscreenTarget target(eng::Screen::width(), eng::Screen::height());
+    if (!target.ok()) return "screenshot: no off-screen surface";
+    target.Render(c.host.scene());
+    if (!target.SavePng(a[0])) return "screenshot: cannot write " + a[0];
+    return "";
+  });
+  AddCommand("open", [](Context&, const std::vector<std::string>& a, std::string_view) -> std::string {
+    if (a.size() != 1) return "open needs WINDOW (a window class name)";
+    WindowMgr::Instance()->OpenWindow(a[0]);
+    return WindowMgr::Instance()->IsOpen(a[0]) ? "" : "open " + a[0] + ": the window did not open";
+  });
+  AddCommand("windows", [](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
+    c.out << "windows =";
+    for (auto& n : WindowMgr::Instance()->openList) c.out << " " << n;
+    c.out << std::endl;
+    return "";
+  });
+  AddCommand("expect-windows", [](Context&, const std::vector<std::string>& a, std::string_view) -> std::string {
+    const auto& open = WindowMgr::Instance()->openList;
+    if (open == a) return "";
+    std::string got, want;
+    for (auto& n : open) got += (got.empty() ? "" : " ") + n;
+    for (auto& n : a) want += (want.empty() ? "" : " ") + n;
+    return "expect-windows: expected \"" + want + "\", got \"" + got + "\"";
   });
   AddCommand("active", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
     if (a.size() != 1) return "active needs PATH";

@@ -5,6 +5,10 @@
 #include <sstream>
 
 #include "app/host/GameHost.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "ui/BaseWindowWrapper.h"
 #include "app/host/ScenarioRunner.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/GameStateMgr.h"
@@ -127,6 +131,61 @@ TEST(PresetParse, Cases) {
   EXPECT_NE(ParsePreset("K=bool:1", p), "");
   EXPECT_EQ(ParsePreset("S=string:a=b:c", p), "");
   EXPECT_EQ(p.value, "a=b:c");
+}
+
+}  // namespace
+
+namespace {
+
+// A window with a close button, as a window template carries it.
+struct RunnerTestWindow : BaseWindowWrapper<RunnerTestWindow> {
+  void InitCtrl() override {
+    if (auto* b = node()->Find("Root/BG/btnClose")) b->GetComponent<eng::Button>()->onClick.AddListener([this] { CloseWindow(); });
+  }
+};
+REGISTER_COMPONENT(RunnerTestWindow);
+
+class RunnerWindowTest : public fgtest::WorldTest {};
+
+TEST_F(RunnerWindowTest, TapsACloseButtonThroughTheRealInputPath) {
+  std::string dir = TempDir();
+  scene.reset();
+  eng::Prefabs::Register("ui/Win_RunnerTestWindow", eng::Prefabs::Build(R"({
+    "name": "Win_RunnerTestWindow",
+    "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                   {"type": "WindowInfo", "windowType": "Modal", "mask": true}, {"type": "RunnerTestWindow"}],
+    "children": [{"name": "Root", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+      "children": [{"name": "BG", "components": [{"type": "RectTransform", "sizeDelta": [480, 400]}, {"type": "Image", "sprite": "panel"}],
+        "children": [{"name": "btnClose", "components": [
+          {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-34, -34], "sizeDelta": [56, 56]},
+          {"type": "Image", "sprite": "close"}, {"type": "Button"}]}]}]}]})", "test"));
+  GameOptions o;
+  o.saveDir = dir;
+  o.seed = 3;
+  o.nowSeconds = kStartSeconds;
+  o.logToStderr = false;
+  GameHost host(o);
+  std::ostringstream out;
+  ScenarioRunner runner(host, out, 1.f / 60.f);
+  ASSERT_TRUE(host.Start());
+  std::istringstream script(
+      "wait 0.2\n"
+      "open RunnerTestWindow\n"
+      "windows\n"
+      "active Win_RunnerTestWindow/Root/BG/btnClose\n"
+      "tap Win_RunnerTestWindow/Root/BG/btnClose\n"
+      "windows\n"
+      "tap Win_RunnerTestWindow/Root/BG/btnClose\n");
+  EXPECT_EQ(runner.RunScript(script, "w.fgs"), 1);  // the last tap finds the button hidden
+  std::string text = out.str();
+  EXPECT_NE(text.find("windows = MainWindow TopDataWindow RunnerTestWindow\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Win_RunnerTestWindow/Root/BG/btnClose active=true\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("windows = MainWindow TopDataWindow\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("w.fgs:7: tap Win_RunnerTestWindow/Root/BG/btnClose: inactive"), std::string::npos) << text;
+  EXPECT_EQ(runner.RunLine("expect-windows MainWindow TopDataWindow"), "");
+  EXPECT_NE(runner.RunLine("expect-windows MainWindow"), "");
+  host.Quit();
+  eng::Prefabs::Forget("ui/Win_RunnerTestWindow");
 }
 
 }  // namespace

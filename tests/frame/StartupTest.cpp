@@ -97,7 +97,7 @@ TEST_F(StartupTest, LaunchStartsTheGameAndForwardsFocusAndQuit) {
   EXPECT_EQ(gs->preState, GameState::Loading);
   EXPECT_FALSE(WindowMgr::Instance()->IsOpen("LoadingWindow"));
   EXPECT_TRUE(WindowMgr::Instance()->IsOpen("MainWindow"));
-  EXPECT_TRUE(TopDataWindow::Instance()->isOpen);
+  EXPECT_TRUE(WindowMgr::Instance()->IsOpen("TopDataWindow"));
   EXPECT_TRUE(LevelMgr::Instance()->IsStart);
 
   // Losing focus stamps the time, regaining it counts the absence, quitting stamps again.

@@ -1,0 +1,228 @@
+#include "engine/platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/ui/UiInput.h"
+
+namespace eng {
+
+struct SdlApp::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<Renderer> renderer;
+  bool sdlStarted = false;
+  int fps = 60;
+  uint64_t lastFrame = 0;
+  uint64_t deadline = 0;
+  bool mouseDown = false;
+  float mouseX = 0.f, mouseY = 0.f;
+};
+
+SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
+SdlApp::~SdlApp() { Close(); }
+
+bool SdlApp::isOpen() const { return impl_->window != nullptr; }
+
+bool SdlApp::Open(const SdlAppConfig& cfg) {
+  if (isOpen()) return true;
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log::Error(std::string("Window: no display available (") + SDL_GetError() + ")");
+    return false;
+  }
+  impl_->sdlStarted = true;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  flags |= cfg.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  impl_->window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, cfg.width), std::max(1, cfg.height), flags);
+  if (!impl_->window) {
+    Log::Error(std::string("Window: cannot open a window (") + SDL_GetError() + ")");
+    Close();
+    return false;
+  }
+  bool software = cfg.softwareRenderer;
+  if (!software) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!impl_->sdlRenderer) {
+    software = true;
+    impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!impl_->sdlRenderer) {
+    Log::Error(std::string("Window: cannot create a renderer (") + SDL_GetError() + ")");
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl_->sdlRenderer, &info) == 0 && info.name) {
+    rendererName_ = info.name;
+    software = software || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  impl_->backend = std::make_unique<SdlBackend>(impl_->sdlRenderer, software);
+  impl_->backend->SetPresentOnEnd(true);
+  impl_->renderer = std::make_unique<Renderer>(*impl_->backend);
+  impl_->fps = std::max(1, cfg.fps);
+  Screen::SetSize(drawableWidth(), drawableHeight());
+  impl_->lastFrame = impl_->deadline = SDL_GetPerformanceCounter();
+  quit_ = false;
+  Log::Info("Window: " + std::to_string(drawableWidth()) + "x" + std::to_string(drawableHeight()) + " with the " +
+            rendererName_ + " renderer");
+  return true;
+}
+
+void SdlApp::Close() {
+  impl_->renderer.reset();
+  impl_->backend.reset();
+  if (impl_->sdlRenderer) SDL_DestroyRenderer(impl_->sdlRenderer);
+  impl_->sdlRenderer = nullptr;
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  impl_->window = nullptr;
+  if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  impl_->sdlStarted = false;
+}
+
+int SdlApp::drawableWidth() const {
+  int w = 0, h = 0;
+  if (impl_->sdlRenderer) SDL_GetRendererOutputSize(impl_->sdlRenderer, &w, &h);
+  return w;
+}
+
+int SdlApp::drawableHeight() const {
+  int w = 0, h = 0;
+  if (impl_->sdlRenderer) SDL_GetRendererOutputSize(impl_->sdlRenderer, &w, &h);
+  return h;
+}
+
+Backend2D* SdlApp::backend() { return impl_->backend.get(); }
+Renderer* SdlApp::renderer() { return impl_->renderer.get(); }
+
+bool SdlApp::PumpEvents() {
+  if (!isOpen()) return false;
+  // Window coordinates to drawable pixels (they differ on high-density screens).
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  float sx = static_cast<float>(drawableWidth()) / std::max(1, ww);
+  float sy = static_cast<float>(drawableHeight()) / std::max(1, wh);
+  auto button = [](Uint8 b) {
+    return b == SDL_BUTTON_RIGHT ? PointerButton::Right : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
+                                                                                 : PointerButton::Left;
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        if (onQuit) onQuit();
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && onEscape)
+          onEscape();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        impl_->mouseX = e.button.x * sx;
+        impl_->mouseY = e.button.y * sy;
+        impl_->mouseDown = true;
+        if (input_) input_->InjectPointer(PointerPhase::Down, Vec2(impl_->mouseX, impl_->mouseY), button(e.button.button));
+        break;
+      case SDL_MOUSEMOTION:
+        impl_->mouseX = e.motion.x * sx;
+        impl_->mouseY = e.motion.y * sy;
+        if (input_) input_->InjectPointer(PointerPhase::Move, Vec2(impl_->mouseX, impl_->mouseY));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        impl_->mouseX = e.button.x * sx;
+        impl_->mouseY = e.button.y * sy;
+        impl_->mouseDown = false;
+        if (input_) input_->InjectPointer(PointerPhase::Up, Vec2(impl_->mouseX, impl_->mouseY), button(e.button.button));
+        break;
+      case SDL_MOUSEWHEEL:
+        if (input_)
+          input_->InjectScroll(Vec2(impl_->mouseX, impl_->mouseY),
+                               Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (onFocus) onFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A press cut short by the focus change must not stay down.
+            if (impl_->mouseDown && input_)
+              input_->InjectPointer(PointerPhase::Cancel, Vec2(impl_->mouseX, impl_->mouseY));
+            impl_->mouseDown = false;
+            if (onFocus) onFocus(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Screen::SetSize(drawableWidth(), drawableHeight());
+            if (onResize) onResize(drawableWidth(), drawableHeight());
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+  return !quit_;
+}
+
+void SdlApp::RenderFrame(Scene& scene) {
+  if (!impl_->renderer) return;
+  impl_->renderer->Render(scene);
+}
+
+bool SdlApp::SaveScreenshot(Scene& scene, const std::string& path) {
+  if (!impl_->renderer) {
+    Log::Error("Window: no window to take a screenshot of for " + path);
+    return false;
+  }
+  // Draw without presenting, read the picture back, then show it.
+  impl_->backend->SetPresentOnEnd(false);
+  impl_->renderer->Render(scene);
+  std::vector<uint8_t> pixels;
+  bool ok = impl_->backend->ReadPixels(pixels) &&
+            SavePngFile(path, impl_->backend->width(), impl_->backend->height(), pixels.data());
+  impl_->backend->SetPresentOnEnd(true);
+  SDL_RenderPresent(impl_->sdlRenderer);
+  return ok;
+}
+
+float SdlApp::WaitNextFrame() {
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t period = freq / static_cast<uint64_t>(impl_->fps);
+  impl_->deadline += period;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now > impl_->deadline + period) {
+    impl_->deadline = now;  // far behind (a stall): start afresh rather than rush to catch up
+  } else if (now < impl_->deadline) {
+    // Deadlines are absolute, so a millisecond lost to rounding here is made up next frame.
+    uint32_t ms = static_cast<uint32_t>((impl_->deadline - now) * 1000 / freq);
+    if (ms > 0) SDL_Delay(ms);
+  }
+  now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - impl_->lastFrame) / static_cast<double>(freq));
+  impl_->lastFrame = now;
+  // A long stall (a dragged window, a debugger) must not step the game by seconds at once.
+  return std::min(dt, 0.1f);
+}
+
+int SdlApp::Run(Scene& scene, const std::function<bool(float)>& step) {
+  float dt = 1.f / static_cast<float>(impl_->fps);
+  while (PumpEvents()) {
+    if (step && !step(dt)) break;
+    RenderFrame(scene);
+    dt = WaitNextFrame();
+  }
+  return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop window: SDL2 window and renderer, mouse as touch into the UI, keys and window
+// events as callbacks, and frame pacing. Portrait 540x960 by default and resizable; the UI
+// follows the window through eng::Screen. Frames are paced to the target rate with SDL_Delay
+// (no vertical sync). No SDL type appears here.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Backend2D;
+class Renderer;
+class Scene;
+class UiInput;
+
+struct SdlAppConfig {
+  std::string title = "floorguard";
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+  int fps = 60;
+  bool hidden = false;          // no visible window (tests)
+  bool softwareRenderer = false;  // skip the hardware renderer
+};
+
+class SdlApp {
+ public:
+  SdlApp();
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Opens the window; false (with an error line) when there is no display or no renderer.
+  bool Open(const SdlAppConfig& config = {});
+  void Close();
+  bool isOpen() const;
+
+  // Pointer events go to this input (mouse as touch: press, drag, release; wheel as scroll).
+  void SetUiInput(UiInput* input) { input_ = input; }
+
+  std::function<void()> onEscape;           // Esc (or the back key) pressed
+  std::function<void(bool)> onFocus;        // focus gained (true) / lost (false)
+  std::function<void()> onQuit;             // the window was closed
+  std::function<void(int, int)> onResize;   // new drawable size in pixels
+
+  // Handles pending window and input events; false once quitting was asked for.
+  bool PumpEvents();
+  bool quitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Draws the scene and shows it.
+  void RenderFrame(Scene& scene);
+  // Draws the scene, saves it as a PNG and shows it.
+  bool SaveScreenshot(Scene& scene, const std::string& path);
+  // Waits for the next frame's deadline; returns the seconds since the previous frame.
+  float WaitNextFrame();
+
+  // pump -> step(dt) -> render -> wait, until quit or step returns false. Returns 0.
+  int Run(Scene& scene, const std::function<bool(float dt)>& step);
+
+  int drawableWidth() const;
+  int drawableHeight() const;
+  Backend2D* backend();
+  Renderer* renderer();
+  const std::string& rendererName() const { return rendererName_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  UiInput* input_ = nullptr;
+  bool quit_ = false;
+  std::string rendererName_;
+};
+
+}  // namespace eng

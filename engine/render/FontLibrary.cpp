@@ -1,0 +1,156 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log/Log.h"
+
+namespace eng {
+
+struct FontLibrary::FontHandle {
+  TTF_Font* font = nullptr;
+  ~FontHandle() {
+    if (font) TTF_CloseFont(font);
+  }
+};
+
+FontLibrary& FontLibrary::Instance() {
+  static FontLibrary lib;
+  return lib;
+}
+
+FontLibrary::~FontLibrary() { fonts_.clear(); }
+
+std::vector<std::string>& FontLibrary::OverridePaths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+void FontLibrary::SetSearchPaths(std::vector<std::string> paths) {
+  OverridePaths() = std::move(paths);
+  Reset();
+}
+
+std::vector<std::string> FontLibrary::SearchPaths() {
+  std::vector<std::string> paths;
+  if (const char* env = std::getenv("FG_FONT"); env && *env) paths.emplace_back(env);
+  if (!OverridePaths().empty()) {
+    paths.insert(paths.end(), OverridePaths().begin(), OverridePaths().end());
+    return paths;
+  }
+  paths.emplace_back("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  paths.emplace_back("/usr/share/fonts/wqy-microhei/wqy-microhei.ttc");
+  paths.emplace_back("/usr/local/share/fonts/wqy-microhei.ttc");
+  return paths;
+}
+
+bool FontLibrary::Available() {
+  if (tried_) return ok_;
+  tried_ = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("Text: SDL_ttf cannot start: ") + TTF_GetError());
+    return false;
+  }
+  std::vector<std::string> paths = SearchPaths();
+  for (const std::string& p : paths) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) continue;
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data_.empty()) continue;
+    path_ = p;
+    ok_ = true;
+    break;
+  }
+  if (!ok_) {
+    std::string where;
+    for (auto& p : paths) where += (where.empty() ? "" : ", ") + p;
+    Log::Error("Text: the CJK font was not found (looked in " + where +
+               "); install the Debian package fonts-wqy-microhei or set FG_FONT to a font file. Text is not drawn.");
+    return false;
+  }
+  // Check that it opens at all.
+  if (!Get(22, false, 0)) {
+    Log::Error("Text: cannot open the font " + path_ + ": " + TTF_GetError() + ". Text is not drawn.");
+    ok_ = false;
+  }
+  return ok_;
+}
+
+void FontLibrary::Reset() {
+  fonts_.clear();
+  data_.clear();
+  path_.clear();
+  tried_ = false;
+  ok_ = false;
+}
+
+FontLibrary::FontHandle* FontLibrary::Get(int px, bool bold, int outline) {
+  if (data_.empty()) return nullptr;
+  px = std::clamp(px, 1, 512);
+  outline = std::clamp(outline, 0, 64);
+  auto key = std::make_tuple(px, bold, outline);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second.get();
+  SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, 0) : nullptr;
+  if (!f) return nullptr;
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  if (outline > 0) TTF_SetFontOutline(f, outline);
+  auto h = std::make_unique<FontHandle>();
+  h->font = f;
+  FontHandle* raw = h.get();
+  fonts_[key] = std::move(h);
+  return raw;
+}
+
+int FontLibrary::LineWidth(std::string_view utf8, int px, bool bold) {
+  if (utf8.empty() || !Available()) return 0;
+  FontHandle* h = Get(px, bold, 0);
+  if (!h) return 0;
+  std::string s(utf8);
+  int w = 0, hgt = 0;
+  if (TTF_SizeUTF8(h->font, s.c_str(), &w, &hgt) != 0) return 0;
+  return w;
+}
+
+int FontLibrary::LineSkip(int px) {
+  if (!Available()) return px;
+  FontHandle* h = Get(px, false, 0);
+  return h ? TTF_FontLineSkip(h->font) : px;
+}
+
+int FontLibrary::Height(int px) {
+  if (!Available()) return px;
+  FontHandle* h = Get(px, false, 0);
+  return h ? TTF_FontHeight(h->font) : px;
+}
+
+PixelImagePtr FontLibrary::RenderLine(std::string_view utf8, int px, bool bold, int outlinePx) {
+  if (utf8.empty() || !Available()) return nullptr;
+  FontHandle* h = Get(px, bold, outlinePx);
+  if (!h) return nullptr;
+  std::string s(utf8);
+  SDL_Surface* surf = TTF_RenderUTF8_Blended(h->font, s.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surf) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surf);
+  if (!rgba) return nullptr;
+  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  auto img = std::make_shared<PixelImage>(rgba->w, rgba->h, std::move(pixels));
+  SDL_FreeSurface(rgba);
+  return img;
+}
+
+}  // namespace eng

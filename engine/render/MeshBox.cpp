@@ -1,0 +1,42 @@
+#include "engine/render/MeshBox.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+
+namespace eng {
+
+REGISTER_COMPONENT(MeshBox);
+
+void MeshBox::CollectFaces(const RenderView&, std::vector<Face3D>& out) const {
+  if (!node()) return;
+  Mat4 m = node()->LocalToWorldMatrix();
+  Vec3 h = size * 0.5f;
+  Vec3 corner[8];
+  for (int i = 0; i < 8; ++i) {
+    Vec3 l(center.x + ((i & 1) ? h.x : -h.x), center.y + ((i & 2) ? h.y : -h.y), center.z + ((i & 4) ? h.z : -h.z));
+    corner[i] = Vec3(m * Vec4(l, 1.f));
+  }
+  Vec3 mid = Vec3(m * Vec4(center, 1.f));
+  // Each face as four corner indices around it.
+  static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  for (auto& fi : kFaces) {
+    Face3D f = BaseFace();
+    for (int k = 0; k < 4; ++k) f.p[k] = corner[fi[k]];
+    Vec3 n = glm::cross(f.p[1] - f.p[0], f.p[3] - f.p[0]);
+    float len = glm::length(n);
+    if (len < 1e-12f) continue;  // a flat box has no such face
+    n /= len;
+    Vec3 c = (f.p[0] + f.p[1] + f.p[2] + f.p[3]) * 0.25f;
+    if (glm::dot(n, c - mid) < 0.f) n = -n;
+    f.normal = n;
+    out.push_back(f);
+  }
+}
+
+void MeshBox::LoadFields(const Fields& f) {
+  LoadRendererFields(f);
+  size = f.GetVec3("size", size);
+  center = f.GetVec3("center", center);
+}
+
+}  // namespace eng
