@@ -16,6 +16,8 @@
 #ifdef FG_HAVE_SDL
 #include "engine/platform/sdl/SdlApp.h"
 #endif
+#include "sdk/SDKServices.h"
+#include "sdk/sim/UiAdOverlay.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
     return 1;
   }
   app.SetUiInput(&host.uiInput());
+  // Ads play on screen in the window: the player watches or skips them.
+  SDKServices::Instance()->SetOverlayPresenter(std::make_shared<UiAdOverlay>());
   app.onFocus = [&](bool focus) { host.SetFocus(focus); };
   app.onQuit = [&] { app.RequestQuit(); };
   app.onEscape = [] {
