@@ -67,8 +67,8 @@ class LocalSave {
   // below 1E-04 and from 1E+15 up ("1.23456789012346E+17", "1E-05"), "." separator.
   static std::string DoubleToText(double value);
   // The lenient read of that text: optional white space and sign, digits with one ".", optional
-  // exponent; anything else gives 0. Also reads "Infinity", "-Infinity" and "NaN", which the
-  // writer produces for those values.
+  // exponent; anything else gives 0, a value beyond the double range gives +/-infinity. Also reads
+  // the exact words "Infinity", "-Infinity" and "NaN", which the writer produces for those values.
   static double TextToDouble(std::string_view text);
   // Integer text: optional white space and sign, decimal digits only; false when it does not parse.
   static bool TryParseLong(std::string_view text, int64_t* out);

@@ -1,8 +1,8 @@
 #pragma once
-// Text helpers of the table reader: white-space trimming and the number, boolean and name parses
-// of the platform the tables were written for (integers: optional white space and sign, decimal
-// digits only; floats: invariant culture, never a comma; booleans: "true"/"false" in any case).
-// Every parse reports failure instead of guessing, and callers choose the default.
+// Text helpers of the table reader: white-space trimming and splitting, and the cell parses, which
+// are eng::TryParse* (engine/text/TextParse.h) with the two differences tables need: a float cell
+// must be finite, and a boolean cell is trimmed of Unicode white space first. Every parse reports
+// failure (leaving `out` alone) instead of guessing, and callers choose the default.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +19,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 
 bool TryParseInt32(std::string_view text, int32_t& out);
 bool TryParseInt64(std::string_view text, int64_t& out);
-// A 32-bit float, correctly rounded; out-of-range magnitudes fail, tiny ones give (signed) zero.
+// A 32-bit float, correctly rounded; out-of-range magnitudes and the non-finite words fail, tiny
+// ones give (signed) zero.
 bool TryParseFloat(std::string_view text, float& out);
 bool TryParseBool(std::string_view text, bool& out);
 

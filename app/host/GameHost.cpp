@@ -14,6 +14,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "frame/Launch.h"
+#include "ui/UIRootTwoD.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
@@ -78,6 +79,7 @@ bool GameHost::Start() {
   scene_ = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene_.get());
   scene_->CreateNode("QelSDKBundle")->AddComponent<QelSDKBundleBehaviour>();
+  UIRootTwoD::Create();
   eng::Node* launch = scene_->CreateNode("Launch");
   launch->AddComponent<Launch>();
   started_ = true;

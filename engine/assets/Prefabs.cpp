@@ -446,6 +446,18 @@ std::unique_ptr<Node> Prefabs::Build(std::string_view jsonText, std::string_view
   return BuildTree(std::move(root), source);
 }
 
+Node* Prefabs::Register(std::string_view path, std::unique_ptr<Node> tmpl) {
+  if (!tmpl) return nullptr;
+  Node* raw = tmpl.get();
+  Lib().templates.insert_or_assign(CacheKey(path), std::move(tmpl));
+  return raw;
+}
+
+void Prefabs::Forget(std::string_view path) {
+  auto& t = Lib().templates;
+  if (auto it = t.find(CacheKey(path)); it != t.end()) t.erase(it);
+}
+
 void Prefabs::ClearCache() {
   Lib().templates.clear();
   Lib().expanded.clear();

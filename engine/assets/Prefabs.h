@@ -28,6 +28,10 @@ class Prefabs {
   // Forgets every cached template. Templates handed out before are destroyed: only for tests and
   // tools that own every user of them.
   static void ClearCache();
+  // Installs a template built in code under a resource path, replacing any cached one (tests and
+  // tools); Forget drops one path again.
+  static Node* Register(std::string_view path, std::unique_ptr<Node> tmpl);
+  static void Forget(std::string_view path);
   static size_t CachedCount();
 };
 

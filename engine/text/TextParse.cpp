@@ -1,10 +1,8 @@
 #include "engine/text/TextParse.h"
 
-#include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <limits>
-#include <string>
+#include <system_error>
 
 namespace eng {
 namespace {
@@ -92,107 +90,81 @@ bool ParseEnumNumber(std::string_view s, bool isSigned, int bytes, int64_t& out)
 bool TryParseInt(std::string_view text, int32_t& out) { return ParseSigned(text, out); }
 bool TryParseInt(std::string_view text, int64_t& out) { return ParseSigned(text, out); }
 
-bool TryParseDouble(std::string_view text, double& out) {
+namespace {
+
+// [sign] digits [. digits] [(e|E) [sign] digits] with at least one mantissa digit, read by
+// from_chars straight into F so the decimal is rounded only once.
+template <class F>
+ParseStatus ParseFloating(std::string_view text, F& out) {
+  using Limits = std::numeric_limits<F>;
   const std::string_view s = text_detail::TrimWhite(text);
-  if (s.empty()) return false;
-  // Rebuilt without group separators for from_chars, which reads the rest exactly.
-  std::string buf;
-  buf.reserve(s.size() + 1);
+  if (s == "Infinity" || s == "-Infinity" || s == "NaN") {
+    out = s == "NaN" ? Limits::quiet_NaN() : s[0] == '-' ? -Limits::infinity() : Limits::infinity();
+    return ParseStatus::Ok;
+  }
   size_t i = 0;
   bool neg = false;
-  if (s[0] == '-' || s[0] == '+') {
-    neg = s[0] == '-';
-    if (neg) buf += '-';
-    ++i;
-  }
-  bool anyDigit = false;
-  bool nonZero = false;
-  int64_t magnitude = 0;  // decimal exponent of the first significant digit, roughly
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (IsDigit(c)) {
-      buf += c;
-      anyDigit = true;
-      if (c != '0' || nonZero) {
-        nonZero = true;
-        if (magnitude < 100000) ++magnitude;
-      }
-    } else if (c == ',' && anyDigit) {
-      continue;
-    } else {
-      break;
-    }
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
+  const size_t body = i;  // from_chars takes no '+', so the sign is applied afterwards
+  // Decimal exponent bound of the mantissa: the value lies in [10^(lead-1), 10^lead).
+  int64_t lead = 0;
+  bool significant = false;
+  size_t digits = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) {
+    significant = significant || s[i] != '0';
+    if (significant) ++lead;
   }
   if (i < s.size() && s[i] == '.') {
-    buf += '.';
-    for (++i; i < s.size() && IsDigit(s[i]); ++i) {
-      buf += s[i];
-      anyDigit = true;
-      if (!nonZero) {
-        if (s[i] != '0')
-          nonZero = true;
-        else if (magnitude > -100000)
-          --magnitude;
-      }
+    for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digits) {
+      if (!significant && s[i] == '0') --lead;
+      significant = significant || s[i] != '0';
     }
   }
-  if (anyDigit && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
+  if (digits == 0) return ParseStatus::Format;
+  int64_t exp = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
     bool expNeg = false;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) expNeg = s[j++] == '-';
-    if (j < s.size() && IsDigit(s[j])) {
-      buf += expNeg ? "e-" : "e";
-      int64_t exp = 0;
-      for (; j < s.size() && IsDigit(s[j]); ++j) {
-        buf += s[j];
-        if (exp < 1000000000) exp = exp * 10 + (s[j] - '0');
-      }
-      magnitude += expNeg ? -exp : exp;
-      i = j;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNeg = s[i++] == '-';
+    if (i == s.size() || !IsDigit(s[i])) return ParseStatus::Format;
+    for (; i < s.size() && IsDigit(s[i]); ++i)
+      if (exp < 1000000000) exp = exp * 10 + (s[i] - '0');
+    if (expNeg) exp = -exp;
+  }
+  if (i != s.size()) return ParseStatus::Format;
+
+  F value = 0;
+  const auto r = std::from_chars(s.data() + body, s.data() + s.size(), value, std::chars_format::general);
+  if (r.ptr != s.data() + s.size()) return ParseStatus::Format;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Out of range either way: from 1 up it is too large, below 1 too small and reads as zero.
+    if (lead + exp > 0) {
+      out = neg ? -Limits::infinity() : Limits::infinity();
+      return ParseStatus::Overflow;
     }
+    value = 0;
+  } else if (r.ec != std::errc()) {
+    return ParseStatus::Format;
   }
-  if (anyDigit && i == s.size()) {
-    double value = 0;
-    const auto r = std::from_chars(buf.data(), buf.data() + buf.size(), value);
-    if (r.ec == std::errc() && r.ptr == buf.data() + buf.size()) {
-      out = value;
-      return true;
-    }
-    if (r.ec == std::errc::result_out_of_range) {
-      if (nonZero && magnitude > 0) return false;  // too large for a double
-      out = neg ? -0.0 : 0.0;                      // too small: reads as zero
-      return true;
-    }
-    return false;
-  }
-  if (s == "Infinity") {
-    out = std::numeric_limits<double>::infinity();
-    return true;
-  }
-  if (s == "-Infinity") {
-    out = -std::numeric_limits<double>::infinity();
-    return true;
-  }
-  if (s == "NaN") {
-    out = std::numeric_limits<double>::quiet_NaN();
-    return true;
-  }
-  return false;
+  out = neg ? -value : value;
+  return ParseStatus::Ok;
 }
 
-bool TryParseFloat(std::string_view text, float& out) {
-  double d = 0;
-  if (!TryParseDouble(text, d)) return false;
-  if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
-    // Below FLT_MAX + half a step the conversion still rounds to FLT_MAX; above, it overflows.
-    const double overflowAt = 0x1.ffffffp127;
-    if (std::fabs(d) >= overflowAt) return false;
-    out = d < 0 ? -FLT_MAX : FLT_MAX;
-    return true;
-  }
-  out = static_cast<float>(d);
+// The TryParse form: an overflow fails too, and `out` changes only on success.
+template <class F>
+bool TryParseFloating(std::string_view text, F& out) {
+  F value = 0;
+  if (ParseFloating(text, value) != ParseStatus::Ok) return false;
+  out = value;
   return true;
 }
+
+}  // namespace
+
+ParseStatus ParseDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
+ParseStatus ParseFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
+bool TryParseDouble(std::string_view text, double& out) { return TryParseFloating(text, out); }
+bool TryParseFloat(std::string_view text, float& out) { return TryParseFloating(text, out); }
 
 bool TryParseBool(std::string_view text, bool& out) {
   const std::string_view s = text_detail::TrimWhite(text);

@@ -4,11 +4,10 @@
 //   Integers: optional white space, an optional sign, decimal digits, optional white space.
 //     Anything else ("5.0", "1,000", "0x10", "") fails, and so does a value out of range.
 //   Floating: optional white space and sign, digits with at most one ".", optional exponent
-//     ("1E+15", "2.5e-3"); ".5" and "5." are accepted. The point is the only decimal separator;
-//     a "," after a digit of the integer part is a thousands separator and is skipped
-//     ("1,000.5" reads 1000.5) as the platform's default number style does. A value too large
-//     for the type fails; one too small reads as zero. Otherwise the exact words "Infinity",
-//     "-Infinity" and "NaN" (surrounding white space allowed) are accepted.
+//     ("1E+15", "2.5e-3"); ".5" and "5." are accepted. The point is the only separator: a comma
+//     anywhere fails ("1,5", "1,000.5"). The text is rounded once, straight to the target type.
+//     A value too large for the type fails; one too small reads as (signed) zero. Otherwise the
+//     exact words "Infinity", "-Infinity" and "NaN" (surrounding white space allowed) are accepted.
 //   Booleans: "true" / "false" in any letter case, surrounding white space ignored; "1" fails.
 //   White space is the ASCII set: space, tab, line feed, vertical tab, form feed, return.
 //
@@ -28,6 +27,13 @@ inline bool TryParseInt64(std::string_view text, int64_t& out) { return TryParse
 bool TryParseDouble(std::string_view text, double& out);
 bool TryParseFloat(std::string_view text, float& out);
 bool TryParseBool(std::string_view text, bool& out);
+
+// The floating parses with the reason of a failure, for callers that treat the two differently.
+// Format: not a number text, `out` unchanged. Overflow: a well-formed value beyond the type's
+// range, `out` set to the infinity of its sign.
+enum class ParseStatus : uint8_t { Ok, Format, Overflow };
+ParseStatus ParseDouble(std::string_view text, double& out);
+ParseStatus ParseFloat(std::string_view text, float& out);
 
 inline int32_t ParseIntOr(std::string_view text, int32_t fallback) {
   TryParseInt(text, fallback);

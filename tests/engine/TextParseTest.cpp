@@ -76,11 +76,14 @@ TEST(TextParse, Doubles) {
       {"5.", true, 5.0},
       {"1.7976931348623157E+308", true, 1.7976931348623157e308},
       {"1.79769313486232E+308", false, 0},  // the default text of the largest double overflows
-      {"1,000.5", true, 1000.5},  // a comma in the integer part separates thousands
-      {"1e-400", true, 0.0},      // too small reads as zero
+      {"1e-400", true, 0.0},  // too small reads as zero
       {"0e99999", true, 0.0},
-      {"1e400", false, 0},        // too large fails
-      {"1,5", true, 15},          // never a decimal comma
+      {"0.0001e400", false, 0},  // too large fails
+      {"1e400", false, 0},
+      {"4.94065645841247E-324", true, 5e-324},  // the smallest subnormal is still a value
+      {"1,000.5", false, 0},  // no thousands separators
+      {"1,000", false, 0},
+      {"1,5", false, 0},  // never a decimal comma
       {",5", false, 0},
       {"1.5,0", false, 0},
       {"1.2.3", false, 0},
@@ -110,6 +113,20 @@ TEST(TextParse, Doubles) {
   ASSERT_TRUE(eng::TryParseDouble("-1e-400", v));
   EXPECT_TRUE(v == 0 && std::signbit(v));
   EXPECT_EQ(eng::ParseDoubleOr("garbage", 0.0), 0.0);
+
+  // The status tells a malformed text from one out of range; an overflow carries its sign.
+  v = 5;
+  EXPECT_EQ(eng::ParseDouble("1,000", v), eng::ParseStatus::Format);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(eng::ParseDouble(" 1.79769313486232E+308", v), eng::ParseStatus::Overflow);
+  EXPECT_EQ(v, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(eng::ParseDouble("-1e400", v), eng::ParseStatus::Overflow);
+  EXPECT_EQ(v, -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(eng::ParseDouble("1e-400", v), eng::ParseStatus::Ok);
+  EXPECT_EQ(v, 0.0);
+  float f = 5;
+  EXPECT_EQ(eng::ParseFloat("-1e39", f), eng::ParseStatus::Overflow);
+  EXPECT_EQ(f, -std::numeric_limits<float>::infinity());
 }
 
 // What the game stores as text reads back to the same double.
@@ -131,6 +148,17 @@ TEST(TextParse, FloatsBooleansAndEnums) {
   f = 7;
   EXPECT_FALSE(eng::TryParseFloat("1e39", f));  // beyond float range
   EXPECT_EQ(f, 7);
+  EXPECT_FALSE(eng::TryParseFloat("1,5", f));
+  // Rounded once, straight to float: through a double, both of these land on a tie and round
+  // the wrong way (to 1 and to infinity).
+  ASSERT_TRUE(eng::TryParseFloat("1.00000005960464477539062501", f));
+  EXPECT_EQ(f, 0x1.000002p0f);
+  ASSERT_TRUE(eng::TryParseFloat("3.4028235677973366e38", f));
+  EXPECT_EQ(f, std::numeric_limits<float>::max());
+  ASSERT_TRUE(eng::TryParseFloat("1e-40", f));  // subnormal
+  EXPECT_EQ(f, 1e-40f);
+  ASSERT_TRUE(eng::TryParseFloat("-1e-50", f));
+  EXPECT_TRUE(f == 0 && std::signbit(f));
   EXPECT_EQ(eng::ParseFloatOr("0", 5.f), 0.f);
 
   struct BoolCase {

@@ -5,6 +5,7 @@
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "frame/LevelMgr.h"
+#include "frame/Send.h"
 #include "frame/SoundMgr.h"
 #include "progression/OfflineMgr.h"
 #include "support/Fixture.h"
@@ -96,18 +97,27 @@ TEST_F(StartupTest, LaunchStartsTheGameAndForwardsFocusAndQuit) {
   EXPECT_EQ(gs->preState, GameState::Loading);
   EXPECT_FALSE(WindowMgr::Instance()->IsOpen("LoadingWindow"));
   EXPECT_TRUE(WindowMgr::Instance()->IsOpen("MainWindow"));
-  EXPECT_TRUE(TopDataWindow::Instance()->isOpen);
+  EXPECT_TRUE(WindowMgr::Instance()->IsOpen("TopDataWindow"));
   EXPECT_TRUE(LevelMgr::Instance()->IsStart);
 
+  // Losing focus stamps the time, regaining it counts the absence, quitting stamps again.
+  struct Catch {
+    std::vector<int64_t> got;
+    void Gain(const Objs& o) { got.push_back(o[0].As<int64_t>()); }
+  } c;
+  Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(&c, &Catch::Gain));
   auto* off = OfflineMgr::Instance();
-  int calls = off->pauseCalls;
   scene->SendApplicationFocus(false);
-  EXPECT_TRUE(off->lastPause);
+  const int64_t lost = off->OfflineDate();
+  EXPECT_EQ(lost, clock->NowSeconds());
+  clock->AdvanceSeconds(40);
   scene->SendApplicationFocus(true);
-  EXPECT_FALSE(off->lastPause);
+  EXPECT_EQ(c.got, std::vector<int64_t>{40});
+  clock->AdvanceSeconds(5);
   scene->SendApplicationQuit();
-  EXPECT_TRUE(off->lastPause);
-  EXPECT_EQ(off->pauseCalls, calls + 3);
+  EXPECT_EQ(off->OfflineDate(), lost + 45);
+  EXPECT_EQ(c.got.size(), 1u);
+  Send::UnregisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(&c, &Catch::Gain));
 }
 
 }  // namespace

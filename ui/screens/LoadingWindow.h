@@ -1,7 +1,7 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
-#include "frame/Singleton.h"
+// The loading screen shown while the tables load.
+#include "ui/BaseWindowWrapper.h"
 
-class LoadingWindow : public Singleton<LoadingWindow> {
+class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
  public:
 };

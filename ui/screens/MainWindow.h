@@ -1,7 +1,7 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
-#include "frame/Singleton.h"
+// The main screen over the battle.
+#include "ui/BaseWindowWrapper.h"
 
-class MainWindow : public Singleton<MainWindow> {
+class MainWindow : public BaseWindowWrapper<MainWindow> {
  public:
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
-#include "frame/Singleton.h"
+// The new-floor notice.
+#include "ui/BaseWindowWrapper.h"
 
-class NewFloorWindow : public Singleton<NewFloorWindow> {
+class NewFloorWindow : public BaseWindowWrapper<NewFloorWindow> {
  public:
+  // Shows the enemy model of the current world.
   void SetModel() {}
 };

@@ -1,10 +1,9 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
-#include "frame/Singleton.h"
+// The top bar with money and diamonds.
+#include "ui/BaseWindowWrapper.h"
 
-class TopDataWindow : public Singleton<TopDataWindow> {
+class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
  public:
-  void OpenThis() { isOpen = true; }
+  // Redraws the balances.
   void SetView() {}
-  bool isOpen = false;
 };

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "frame/LevelMgr.h"
+#include "progression/CEOMgr.h"
+#include "progression/OfflineMgr.h"
+
+namespace {
+
+class OfflineTest : public fgtest::EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    journal.Watch({SendType::OfflineTimeGain});
+  }
+  OfflineMgr* offline() { return OfflineMgr::Instance(); }
+  // The offline window is not built yet: its stand-in records what it was asked to show.
+  void BeforeStart() override {
+    offline()->openWindowStandIn = [this](int64_t t) { windows.push_back(t); };
+  }
+  void Away(double seconds) {
+    scene->SendApplicationFocus(false);
+    clock->AdvanceSeconds(seconds);
+    scene->SendApplicationFocus(true);
+  }
+  std::vector<int64_t> windows;
+};
+
+TEST_F(OfflineTest, AbsenceIsCappedBroadcastAndOfferedWhenLongEnough) {
+  StartGame();
+  journal.Take();
+  const struct {
+    double away;
+    int64_t counted;
+    bool window;
+  } cases[] = {
+      {600, 300, true}, {45, 45, false}, {59, 59, false}, {60, 60, true}, {300, 300, true}, {0.4, 0, false},
+  };
+  for (const auto& c : cases) {
+    windows.clear();
+    Away(c.away);
+    EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain " + std::to_string(c.counted) + "L"})
+        << c.away;
+    EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Info, "OffTime :" + std::to_string(c.counted)));
+    EXPECT_EQ(windows, c.window ? std::vector<int64_t>{c.counted} : std::vector<int64_t>{}) << c.away;
+    // Every resume re-stamps, so an absence is never counted twice.
+    EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds());
+    EXPECT_EQ(Stored("OfflineDate"), std::to_string(clock->NowSeconds()));
+  }
+  EXPECT_FLOAT_EQ(offline()->GetOffTimeRewardMul(), 0.1f);
+}
+
+TEST_F(OfflineTest, CEOSkillsLengthenTheCapAndRaiseTheShare) {
+  AddSkill(1, CEOSkillType::AwayTime, 2.5f);
+  AddSkill(2, CEOSkillType::AwayProfit, 0.5f);
+  AddCEO(1, "1,2", 10);
+  LocalSave::SetInt("CEOLv_1", 2);  // AwayTime 5 minutes, AwayProfit 1
+  StartGame();
+  EXPECT_EQ(offline()->CountOffTime(), 0);
+  Away(3600);
+  EXPECT_EQ(journal.lines.back(), "OfflineTimeGain 600L");
+  EXPECT_EQ(windows, std::vector<int64_t>{600});
+  EXPECT_FLOAT_EQ(offline()->GetOffTimeRewardMul(), 0.2f);
+}
+
+TEST_F(OfflineTest, FirstStartCountsNothingAndARestartOffersTheCappedWindow) {
+  // Before any world start, focus changes are ignored: nothing is stamped.
+  scene->SendApplicationFocus(false);
+  EXPECT_EQ(Stored("OfflineDate"), "<none>");
+
+  StartGame();
+  EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 0L"});
+  EXPECT_EQ(Stored("OfflineDate"), std::to_string(clock->NowSeconds()));
+
+  scene->SendApplicationQuit();
+  clock->AdvanceSeconds(2 * 3600);
+  Restart();
+  // Counted at the world start, capped, and offered by the window.
+  EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 300L"});
+  EXPECT_EQ(windows, std::vector<int64_t>{300});
+  EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds());
+  // A world change re-counts from that fresh stamp.
+  clock->AdvanceSeconds(20);
+  LevelMgr::Instance()->GoToWorld(2);
+  EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 20L"});
+}
+
+TEST_F(OfflineTest, BadOrFutureStampsNeverPayAndNeverCrash) {
+  // Anything that is not a decimal count of seconds since 1970 counts as no stamp.
+  for (const char* bad : {"abc", "", "12.5", "-5", "99999999999999999999", " -1797984000"}) {
+    LocalSave::SetString("OfflineDate", bad);
+    windows.clear();
+    Restart();
+    EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Warning, std::string("OfflineDate is not a time stamp, counted as none: ") + bad));
+    EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds()) << bad;  // replaced by a good stamp
+    Away(120);
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"OfflineTimeGain 0L", "OfflineTimeGain 120L"})) << bad;
+    EXPECT_EQ(windows, std::vector<int64_t>{120}) << bad;
+  }
+
+  // A stamp in the future (the clock was set back) is broadcast as a negative absence; the
+  // lifecycle pays nothing for it and the window stays shut.
+  scene->SendApplicationFocus(false);
+  clock->AdvanceSeconds(-500);
+  windows.clear();
+  scene->SendApplicationFocus(true);
+  EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain -500L"});
+  EXPECT_TRUE(windows.empty());
+}
+
+}  // namespace

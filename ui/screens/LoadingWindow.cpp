@@ -1,0 +1,5 @@
+#include "ui/screens/LoadingWindow.h"
+
+#include "engine/core/Registry.h"
+
+REGISTER_COMPONENT(LoadingWindow);

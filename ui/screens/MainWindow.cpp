@@ -1,0 +1,5 @@
+#include "ui/screens/MainWindow.h"
+
+#include "engine/core/Registry.h"
+
+REGISTER_COMPONENT(MainWindow);

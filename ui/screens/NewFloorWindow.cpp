@@ -1,0 +1,5 @@
+#include "ui/screens/NewFloorWindow.h"
+
+#include "engine/core/Registry.h"
+
+REGISTER_COMPONENT(NewFloorWindow);

@@ -1,0 +1,5 @@
+#include "ui/screens/TopDataWindow.h"
+
+#include "engine/core/Registry.h"
+
+REGISTER_COMPONENT(TopDataWindow);
