@@ -186,14 +186,22 @@ double CulMgr::GetRoadLvMoney(int bh, int lv, int Reset) const {
 
 double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int level) const {
   int i = (lv < 25 ? lv : 25) - 1;
-  if (i < 0 || static_cast<size_t>(i) >= listSpeed.size()) {
+  // The first world start asks for income (missions, tips) before Init has filled the list: the
+  // product table answers then.
+  std::vector<float> fromTable;
+  const std::vector<float>* speeds = &listSpeed;
+  if (listSpeed.empty()) {
+    for (const RefProduct* row : RefProduct::cacheMap.Values()) fromTable.push_back(row->Speed);
+    speeds = &fromTable;
+  }
+  if (i < 0 || static_cast<size_t>(i) >= speeds->size()) {
     // Callers never ask for a locked floor; an index the product table lacks earns nothing.
     eng::Log::Error("CulMgr.GetSecondsProfit: no income speed for level " + std::to_string(lv) + " (" +
-                    std::to_string(listSpeed.size()) + " product rows)");
+                    std::to_string(speeds->size()) + " product rows)");
     return 0.0;
   }
   float q = std::pow(10.f, static_cast<float>(bh)) * static_cast<float>(7 * i + 10);
-  return static_cast<double>(q) * static_cast<double>(listSpeed[i]) * static_cast<double>(PowerWorldFactor(level)) *
+  return static_cast<double>(q) * static_cast<double>((*speeds)[i]) * static_cast<double>(PowerWorldFactor(level)) *
          Pow2(Reset);
 }
 

@@ -78,6 +78,9 @@ TEST_F(CulMgrTest, IncomePerSecondAtTheLevelBounds) {
   EXPECT_DOUBLE_EQ(cul()->GetSecondsProfit(0, 1, 0, 2), 25.0);
   // 10^9 x 178 rounds in single precision before it is widened.
   EXPECT_DOUBLE_EQ(cul()->GetSecondsProfit(9, 25, 0, 1), 178000003072.0 * 5.0);
+  // Before the first Init has filled the list (the first world start asks early), the table answers.
+  cul()->listSpeed.clear();
+  EXPECT_DOUBLE_EQ(cul()->GetSecondsProfit(0, 25, 0, 1), 890.0);
   // A level the product table lacks earns nothing and says why.
   EXPECT_DOUBLE_EQ(cul()->GetSecondsProfit(0, 0, 0, 1), 0.0);
   EXPECT_TRUE(log->ContainsPart("no income speed for level 0"));
