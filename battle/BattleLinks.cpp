@@ -1,6 +1,8 @@
 #include "battle/BattleLinks.h"
 
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
 #include "frame/Singleton.h"
 
 namespace BattleLinks {
@@ -29,12 +31,16 @@ void OpenNewFloorWindow(int bh) { interim().newFloorWindows.push_back(bh); }
 void ChangeNewFloor(bool show) { interim().newFloorOffers.push_back(show); }
 
 void SetLabel(eng::Node* node, const std::string& text) {
-  if (node) interim().labels[node] = text;
+  if (!node) return;
+  eng::Text* label = node->GetComponent<eng::Text>();
+  if (!label) label = node->GetComponentInChildren<eng::Text>(true);
+  if (label) label->SetText(text);
 }
 
 eng::Vec2 PointerPosition(const Box& event) {
+  if (const auto* e = event.Ptr<eng::PointerEventData>()) return e->position;
+  if (const auto* e = event.Ptr<eng::PointerEventData*>()) return *e ? (*e)->position : eng::Vec2(0.f);
   if (const auto* v = event.Ptr<eng::Vec2>()) return *v;
-  if (const auto* v = event.Ptr<eng::Vec3>()) return eng::Vec2(*v);
   return eng::Vec2(0.f);
 }
 

@@ -2,7 +2,6 @@
 // Every call the battle makes into parts of the game that are not in this tree yet goes through
 // here, so the battle code reads the way it will stay and the hand-over to the real managers is a
 // change of this one pair of files.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,16 @@ void OpenNewFloorWindow(int bh);
 // MainWindow.ChangeNewFloor(show)
 void ChangeNewFloor(bool show);
 
-// The text widget on a node.
+// The text widget on a node (or the first one below it).
 void SetLabel(eng::Node* node, const std::string& text);
-// Screen position of the main screen's pointer event.
+// Screen position of the main screen's pointer event (the event, or a pointer to it; a bare
+// position is taken as it is).
 eng::Vec2 PointerPosition(const Box& event);
 
 // What the stand-ins answer until the real managers are here (tests set them).
 struct Interim {
   std::vector<int> newFloorWindows;
   std::vector<bool> newFloorOffers;
-  std::map<const eng::Node*, std::string> labels;
 };
 Interim& interim();
 void ResetInterim();

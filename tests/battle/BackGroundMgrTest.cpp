@@ -8,6 +8,7 @@
 #include "battle/EnemyView.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "frame/Send.h"
 
 namespace {
@@ -154,11 +155,11 @@ TEST_F(BackGroundMgrTest, OneTipAtATime) {
   AutoTipGBMgr::TipAc(0, "没有钻石", father);
   eng::Node* first = AutoTipGBMgr::tip()[0];
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(BattleLinks::interim().labels[first->Find("Text")], "没有钻石");
+  EXPECT_EQ(first->Find("Text")->GetComponent<eng::Text>()->text(), "没有钻石");
   StepSeconds(0.5f);
   AutoTipGBMgr::TipAc(0, "second", father);
   EXPECT_EQ(AutoTipGBMgr::tip()[0], first);
-  EXPECT_EQ(BattleLinks::interim().labels[first->Find("Text")], "没有钻石");
+  EXPECT_EQ(first->Find("Text")->GetComponent<eng::Text>()->text(), "没有钻石");
   StepSeconds(0.6f);
   EXPECT_EQ(AutoTipGBMgr::tip()[0], nullptr);
   EXPECT_FALSE(first->activeSelf());

@@ -27,6 +27,8 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 
@@ -87,8 +89,10 @@ TEST_F(BattleContentTest, EveryTemplateTheBattleTakesFromThePoolLoads) {
   Has<AutoLight>(Load("Mold/Bullet/Bullet_3A"), "");
   EXPECT_FALSE(Load("Mold/Bullet/Bullet_3A")->GetComponentsInChildren<eng::ParticleFx>(true).empty());
   Has<FlyMoney>(Load("Mold/Fx/money"), "");
+  EXPECT_NE(Load("Mold/Fx/money")->GetComponentInChildren<eng::Text>(true), nullptr);
   Has<AutoRecycleObj>(Load("Mold/Fx/TipBG"), "");
-  At(Load("Mold/Fx/TipBG"), "Text");
+  Has<eng::Text>(Load("Mold/Fx/TipBG"), "Text");
+  Has<eng::Camera>(Load("Mold/Camera/Camera"), "");
 }
 
 TEST_F(BattleContentTest, EnemiesCarryTheirPartsAndAnimations) {

@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "frame/ObjectPool.h"
 #include "progression/CurrencyMgr.h"
 
@@ -217,10 +218,11 @@ std::vector<std::unique_ptr<Node>> BuildBattleTemplates() {
   Register(out, std::move(arc));
   auto money = std::make_unique<Node>("money");
   money->AddComponent<FlyMoney>();
+  money->CreateChild("Text")->AddComponent<eng::Text>();
   Register(out, std::move(money));
   auto tip = std::make_unique<Node>("TipBG");
   tip->AddComponent<AutoRecycleObj>();
-  tip->CreateChild("Text");
+  tip->CreateChild("Text")->AddComponent<eng::Text>();
   Register(out, std::move(tip));
   auto camera = std::make_unique<Node>("Camera");
   camera->SetLocalPosition(Vec3(0.f, 40.f, -120.f));

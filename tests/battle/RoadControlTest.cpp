@@ -12,6 +12,7 @@
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "frame/AcNumMgr.h"
 #include "engine/prefs/Prefs.h"
 #include "progression/CurrencyMgr.h"
@@ -123,6 +124,7 @@ TEST_F(RoadControlTest, PayoutUnderDoubleIncomeShowsTheUndoubledFigure) {
   FlyMoney* label = FlyMoneyMgr::Instance()->FlyMoneySum[0];
   EXPECT_EQ(label->txtMoney, AcNumMgr::ACNum(1500.0, false, 3) + "x2");
   EXPECT_EQ(label->txtMoney, "1.5Kx2");
+  EXPECT_EQ(label->node()->Find("Text")->GetComponent<eng::Text>()->text(), "1.5Kx2");
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->TempMoney(), 3000.0);
   EXPECT_EQ(label->node()->position(), eng::Vec3(1.f, 9.f, 3.f));
   EXPECT_EQ(label->node()->parent(), road->FlyMoneyF);
