@@ -11,6 +11,7 @@
 #include "battle/RoadMgr.h"
 #include "battle/RoadUI.h"
 #include "battle/WeaponControl.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Random.h"
@@ -258,6 +259,10 @@ void RoadControl::GetOneEnemyDot() {
   float r2 = eng::Random::value();
   float factor = r2 > cul->DoubleSpeedPro ? 2.f : 1.f;
   enemy->OnStart(bh, y, health, EnemyStartPos, EnemyEndPos, this, factor);
+  // Bosses stand a size larger and runners lean into their run, so both read at a glance. A pooled
+  // enemy gets both afresh (its clear puts the animated child upright again).
+  go->SetLocalScale(eng::Vec3(boss ? 1.35f : 1.f));
+  if (factor > 1.f && enemy->AniEnemy) enemy->AniEnemy->node()->SetLocalEulerAngles(eng::Vec3(15.f, 0.f, 0.f));
   enemyControls.push_back(enemy);
   enemy->StartBattle();
 }

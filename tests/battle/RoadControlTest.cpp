@@ -63,6 +63,7 @@ TEST_F(RoadControlTest, SpawnPlacesOnTheLaneAndRollsBossesAndRunners) {
   EnemyControl* e = road->enemyControls.back();
   EXPECT_EQ(e->health, 4 * c->GetEnemyHealth(1, false, static_cast<float>(road->ThreatLevel())));
   EXPECT_FLOAT_EQ(e->Initspeed, 2.f);
+  EXPECT_GT(e->node()->localScale().x, 1.f);  // a boss stands larger
   EXPECT_EQ(e->node()->parent(), road->EnemyDotF);
   eng::Vec3 p = e->node()->localPosition();
   EXPECT_FLOAT_EQ(p.x, road->EnemyStartPos->localPosition().x);
@@ -76,6 +77,7 @@ TEST_F(RoadControlTest, SpawnPlacesOnTheLaneAndRollsBossesAndRunners) {
   EnemyControl* plain = road->enemyControls.back();
   EXPECT_EQ(plain->health, c->GetEnemyHealth(1, false, static_cast<float>(road->ThreatLevel())));
   EXPECT_FLOAT_EQ(plain->Initspeed, 1.f);
+  EXPECT_FLOAT_EQ(plain->node()->localScale().x, 1.f);
 }
 
 TEST_F(RoadControlTest, TargetIsTheClosestInTheBandEarliestOnTies) {
