@@ -28,7 +28,10 @@ void ResetInterim() { interim() = Interim{}; }
 
 void OpenNewFloorWindow(int bh) { interim().newFloorWindows.push_back(bh); }
 
-void ChangeNewFloor(bool show) { interim().newFloorOffers.push_back(show); }
+void ChangeNewFloor(bool show) {
+  interim().newFloorOffer = show;
+  ++interim().newFloorOffers;
+}
 
 void SetLabel(eng::Node* node, const std::string& text) {
   if (!node) return;

@@ -1,7 +1,7 @@
 #pragma once
-// Every call the battle makes into parts of the game that are not in this tree yet goes through
-// here, so the battle code reads the way it will stay and the hand-over to the real managers is a
-// change of this one pair of files.
+// The battle's few calls into screens that are not in this tree yet (the main screen's new-floor
+// offer, the new-floor window), kept here so that the hand-over is a change of this one pair of
+// files; and two small adapters onto the UI widgets.
 #include <string>
 #include <vector>
 
@@ -25,10 +25,11 @@ void SetLabel(eng::Node* node, const std::string& text);
 // position is taken as it is).
 eng::Vec2 PointerPosition(const Box& event);
 
-// What the stand-ins answer until the real managers are here (tests set them).
+// What the stand-ins were last told, until the screens are here.
 struct Interim {
-  std::vector<int> newFloorWindows;
-  std::vector<bool> newFloorOffers;
+  std::vector<int> newFloorWindows;  // floors whose new-floor window was asked for (ten per world at most)
+  bool newFloorOffer = false;        // the latest new-floor offer
+  int newFloorOffers = 0;            // how many offers were made
 };
 Interim& interim();
 void ResetInterim();

@@ -61,19 +61,18 @@ TEST_F(BackGroundMgrTest, DragIsCappedByTheUnlockedFloors) {
 }
 
 TEST_F(BackGroundMgrTest, NewFloorOfferAndJump) {
-  auto& offers = BattleLinks::interim().newFloorOffers;
+  auto& links = BattleLinks::interim();
   UnlockFloors(0);
-  offers.clear();
+  int before = links.newFloorOffers;
   Drag(0.f, 100.f);
-  ASSERT_FALSE(offers.empty());
-  EXPECT_FALSE(offers.back());  // never with one floor
+  EXPECT_GT(links.newFloorOffers, before);
+  EXPECT_FALSE(links.newFloorOffer);  // never with one floor
 
   UnlockFloors(3);
-  offers.clear();
   Drag(0.f, 200.f);  // about 0.15 of the turn, below 0.25
-  EXPECT_TRUE(offers.back());
+  EXPECT_TRUE(links.newFloorOffer);
   Drag(0.f, 540.f);
-  EXPECT_FALSE(offers.back());
+  EXPECT_FALSE(links.newFloorOffer);
 
   Drag(540.f, 0.f);
   Send::SendMsg(SendType::CameraToLastLockFloor);
