@@ -8,6 +8,7 @@
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
 #include "progression/CEOMgr.h"
+#include "ui/screens/OfflineWindow.h"
 
 void OfflineMgr::SetOfflineDate(int64_t value) {
   m_offlineDate = value;
@@ -53,5 +54,5 @@ float OfflineMgr::GetOffTimeRewardMul() {
 }
 
 void OfflineMgr::OpenOfflineWindow(int64_t offTime) {
-  if (openWindowStandIn) openWindowStandIn(offTime);
+  if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(offTime);
 }

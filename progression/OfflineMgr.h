@@ -5,7 +5,6 @@
 // enough, offered again by the offline window. CEO skills lengthen the cap and raise the share
 // paid automatically.
 #include <cstdint>
-#include <functional>
 
 #include "frame/Singleton.h"
 
@@ -39,12 +38,8 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // Share of the full income paid automatically for the time away.
   float GetOffTimeRewardMul();
 
-  // TEMPORARY stand-in for the offline window, which is not built yet: OnPause(false) hands the
-  // counted seconds here when they reach showWindowTime. When ui/screens/OfflineWindow lands, its
-  // one call site (OpenOfflineWindow in the .cpp) becomes OfflineWindow::Instance()->OpenWindow(t)
-  // and this hook goes.
-  std::function<void(int64_t offTime)> openWindowStandIn;
 
  private:
+  // The offline window offers the absence again (it stays shut when the building earns nothing).
   void OpenOfflineWindow(int64_t offTime);
 };

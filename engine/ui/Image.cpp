@@ -39,7 +39,9 @@ void Image::SetNativeSize() {
 void Image::LoadFields(const Fields& f) {
   LoadGraphicFields(f);
   if (f.Has("sprite")) SetSpriteName(f.GetString("sprite", ""));
+  // In a prefab "type" names the component itself, so the image type is written "imageType" there.
   type = static_cast<ImageType>(ReadEnumField(f, "type", {"Simple", "Sliced", "Filled"}, static_cast<int>(type)));
+  type = static_cast<ImageType>(ReadEnumField(f, "imageType", {"Simple", "Sliced", "Filled"}, static_cast<int>(type)));
   fillMethod = static_cast<FillMethod>(
       ReadEnumField(f, "fillMethod", {"Horizontal", "Vertical", "Radial360"}, static_cast<int>(fillMethod)));
   fillOrigin = static_cast<int>(f.GetInt("fillOrigin", fillOrigin));

@@ -29,6 +29,7 @@ class Image : public ComponentT<Image, Graphic> {
   void SetSpriteName(const std::string& name);
   const std::string& spriteName() const { return spriteName_; }
 
+  // Prefab field "imageType" ("type" is taken by the component's own name there).
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
@@ -74,10 +75,23 @@ Rect ScrollRect::ViewBounds() const {
   return v ? v->rect() : Rect();
 }
 
+void ScrollRect::SyncContent() const {
+  RectTransform* c = content();
+  RectTransform* v = viewport();
+  if (!c || !v) return;
+  std::vector<Node*> chain;
+  Node* n = c->node();
+  for (; n && n != v->node(); n = n->parent()) chain.push_back(n);
+  if (!n) return;  // content outside the view: nothing of ours to lay out
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (RectTransform* rt = (*it)->GetComponent<RectTransform>()) rt->Sync(UiLayout::LocalRect((*it)->parent()));
+}
+
 Rect ScrollRect::ContentBounds() const {
   RectTransform* c = content();
   RectTransform* v = viewport();
   if (!c || !v) return Rect();
+  SyncContent();
   Rect r = c->rect();
   Mat4 toView = v->node()->WorldToLocalMatrix() * c->node()->LocalToWorldMatrix();
   Vec2 mn(1e30f), mx(-1e30f);
@@ -117,6 +131,7 @@ void ScrollRect::MoveContent(Vec2 viewDelta) {
   if (!horizontal) viewDelta.x = 0.f;
   if (!vertical) viewDelta.y = 0.f;
   if (viewDelta.x == 0.f && viewDelta.y == 0.f) return;
+  SyncContent();
   Node* parent = c->node()->parent();
   Mat4 toParent = (parent ? parent->WorldToLocalMatrix() : Mat4(1.f)) * v->node()->LocalToWorldMatrix();
   Vec2 d = Vec2(toParent * Vec4(viewDelta, 0.f, 0.f));

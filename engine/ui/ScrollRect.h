@@ -69,6 +69,9 @@ class ScrollRect : public ComponentT<ScrollRect>, public UiEventHandler {
   Vec2 ContentPosition() const;  // content origin in viewport space
   Vec2 CalculateOffset(Vec2 delta) const;
   void ResolveRefs() const;
+  // Lays out the nodes from the view down to the content when no frame has done so yet (a list
+  // made and scrolled before it was first drawn), so that bounds and moves read where they are.
+  void SyncContent() const;
   void NotifyIfMoved();
 
   mutable Weak<RectTransform> content_;

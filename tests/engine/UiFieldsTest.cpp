@@ -2,6 +2,7 @@
 #include <variant>
 
 #include "UiTestScene.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/core/Fields.h"
 #include "engine/render/MeshBox.h"
 #include "engine/ui/Button.h"
@@ -93,6 +94,12 @@ TEST(UiFieldsTest, PrefabFieldsConfigureWidgetsByNameAndNumber) {
   Image other;
   other.LoadFields(TableFields({{"type", std::string("Tiled")}}));
   EXPECT_EQ(other.type, ImageType::Simple);
+
+  // In a prefab "type" is the component's name: the image type goes by "imageType" there.
+  auto fromPrefab = Prefabs::Build(
+      R"({"name": "P", "components": [{"type": "Image", "imageType": "Sliced", "sprite": "panel"}]})", "t");
+  ASSERT_NE(fromPrefab, nullptr);
+  EXPECT_EQ(fromPrefab->GetComponent<Image>()->type, ImageType::Sliced);
 
   Canvas canvas;
   canvas.LoadFields(TableFields({{"renderMode", std::string("WorldSpace")}, {"sortingOrder", 3.0}}));

@@ -4,6 +4,9 @@
 #include "frame/LevelMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/OfflineMgr.h"
+#include "progression/RewardIncome.h"
+#include "ui/WindowMgr.h"
+#include "ui/screens/OfflineWindow.h"
 
 namespace {
 
@@ -14,16 +17,26 @@ class OfflineTest : public fgtest::EconomyTest {
     journal.Watch({SendType::OfflineTimeGain});
   }
   OfflineMgr* offline() { return OfflineMgr::Instance(); }
-  // The offline window is not built yet: its stand-in records what it was asked to show.
-  void BeforeStart() override {
-    offline()->openWindowStandIn = [this](int64_t t) { windows.push_back(t); };
+  // One unit of income a second, so the offline window's amount is the absence it was offered.
+  void BeforeStart() override { RewardIncome::PinForTests(1.0); }
+  void TearDown() override {
+    RewardIncome::PinForTests(std::nullopt);
+    EconomyTest::TearDown();
+  }
+  // The absence the offline window offers, if it is open; it is closed again for the next case.
+  std::vector<int64_t> TakeOffers() {
+    std::vector<int64_t> offers;
+    if (WindowMgr::Instance()->IsOpen("OfflineWindow")) {
+      offers.push_back(static_cast<int64_t>(OfflineWindow::Instance()->reward));
+      OfflineWindow::CloseThis();
+    }
+    return offers;
   }
   void Away(double seconds) {
     scene->SendApplicationFocus(false);
     clock->AdvanceSeconds(seconds);
     scene->SendApplicationFocus(true);
   }
-  std::vector<int64_t> windows;
 };
 
 TEST_F(OfflineTest, AbsenceIsCappedBroadcastAndOfferedWhenLongEnough) {
@@ -37,12 +50,12 @@ TEST_F(OfflineTest, AbsenceIsCappedBroadcastAndOfferedWhenLongEnough) {
       {600, 300, true}, {45, 45, false}, {59, 59, false}, {60, 60, true}, {300, 300, true}, {0.4, 0, false},
   };
   for (const auto& c : cases) {
-    windows.clear();
+    TakeOffers();
     Away(c.away);
     EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain " + std::to_string(c.counted) + "L"})
         << c.away;
     EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Info, "OffTime :" + std::to_string(c.counted)));
-    EXPECT_EQ(windows, c.window ? std::vector<int64_t>{c.counted} : std::vector<int64_t>{}) << c.away;
+    EXPECT_EQ(TakeOffers(), c.window ? std::vector<int64_t>{c.counted} : std::vector<int64_t>{}) << c.away;
     // Every resume re-stamps, so an absence is never counted twice.
     EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds());
     EXPECT_EQ(Stored("OfflineDate"), std::to_string(clock->NowSeconds()));
@@ -59,7 +72,7 @@ TEST_F(OfflineTest, CEOSkillsLengthenTheCapAndRaiseTheShare) {
   EXPECT_EQ(offline()->CountOffTime(), 0);
   Away(3600);
   EXPECT_EQ(journal.lines.back(), "OfflineTimeGain 600L");
-  EXPECT_EQ(windows, std::vector<int64_t>{600});
+  EXPECT_EQ(TakeOffers(), std::vector<int64_t>{600});
   EXPECT_FLOAT_EQ(offline()->GetOffTimeRewardMul(), 0.2f);
 }
 
@@ -77,7 +90,7 @@ TEST_F(OfflineTest, FirstStartCountsNothingAndARestartOffersTheCappedWindow) {
   Restart();
   // Counted at the world start, capped, and offered by the window.
   EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 300L"});
-  EXPECT_EQ(windows, std::vector<int64_t>{300});
+  EXPECT_EQ(TakeOffers(), std::vector<int64_t>{300});
   EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds());
   // A world change re-counts from that fresh stamp.
   clock->AdvanceSeconds(20);
@@ -89,23 +102,23 @@ TEST_F(OfflineTest, BadOrFutureStampsNeverPayAndNeverCrash) {
   // Anything that is not a decimal count of seconds since 1970 counts as no stamp.
   for (const char* bad : {"abc", "", "12.5", "-5", "99999999999999999999", " -1797984000"}) {
     LocalSave::SetString("OfflineDate", bad);
-    windows.clear();
+    TakeOffers();
     Restart();
     EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Warning, std::string("OfflineDate is not a time stamp, counted as none: ") + bad));
     EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds()) << bad;  // replaced by a good stamp
     Away(120);
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"OfflineTimeGain 0L", "OfflineTimeGain 120L"})) << bad;
-    EXPECT_EQ(windows, std::vector<int64_t>{120}) << bad;
+    EXPECT_EQ(TakeOffers(), std::vector<int64_t>{120}) << bad;
   }
 
   // A stamp in the future (the clock was set back) is broadcast as a negative absence; the
   // lifecycle pays nothing for it and the window stays shut.
   scene->SendApplicationFocus(false);
   clock->AdvanceSeconds(-500);
-  windows.clear();
+  TakeOffers();
   scene->SendApplicationFocus(true);
   EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain -500L"});
-  EXPECT_TRUE(windows.empty());
+  EXPECT_TRUE(TakeOffers().empty());
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "ui/screens/CEOView.h"
+
+#include "battle/AutoTipGBMgr.h"
+#include "engine/text/NumText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/AcNumMgr.h"
+#include "progression/CEOInfo.h"
+#include "ui/screens/CEOWindow.h"
+#include "ui/screens/WidgetLookup.h"
+
+CEOView::CEOView(eng::Node* _go) {
+  go.reset(_go);
+  imgIcon.reset(WidgetLookup::Find<eng::Image>(_go, "BG/icon"));
+  txtLv.reset(WidgetLookup::Find<eng::Text>(_go, "BG/Text"));
+  txtTitle.reset(WidgetLookup::Find<eng::Text>(_go, "BG/Text (1)"));
+  txtDesc.reset(WidgetLookup::Find<eng::Text>(_go, "BG/Text (2)"));
+  txtCost.reset(WidgetLookup::Find<eng::Text>(_go, "BG/btnCollect/txtCount"));
+  btnUpgrade.reset(WidgetLookup::Find<eng::Button>(_go, "BG/btnCollect"));
+  imgLock.reset(WidgetLookup::Find<eng::Image>(_go, "unactive"));
+  if (auto* b = btnUpgrade.get()) b->onClick.AddListener([this] { OnUpgradeClick(); }, this);
+}
+
+CEOView::~CEOView() {
+  if (auto* b = btnUpgrade.get()) b->onClick.RemoveListeners(this);
+}
+
+void CEOView::SetData(CEOInfo* _ceoInfo) {
+  ceoInfo = _ceoInfo;
+  if (ceoInfo) WidgetLookup::SetSprite(imgIcon.get(), ceoInfo->GetCEOIcon(), "UI", false);
+  if (eng::Node* n = go.get()) n->SetActive(true);
+  Refresh();
+}
+
+void CEOView::Clear() {
+  ceoInfo = nullptr;
+  if (eng::Node* n = go.get()) n->SetActive(false);
+}
+
+std::string CEOView::SkillLines(const CEOInfo& info) {
+  std::string out;
+  for (size_t i = 0; i < info.skillList.size(); ++i) {
+    const RefCEOSkill* skill = info.skillList[i];
+    float v = skill->Add * static_cast<float>(info.Lv());
+    if (skill->CEOSkillType != CEOSkillType::AwayTime) v = v * 100.f;
+    std::string signedValue = v >= 0.f ? "+" : "";
+    signedValue += eng::ToText(v);
+    if (i > 0) out += "\n";
+    out += eng::Format(skill->Desc, signedValue);
+  }
+  return out;
+}
+
+void CEOView::Refresh() {
+  if (!ceoInfo) return;
+  const int lv = ceoInfo->Lv();
+  if (auto* t = txtLv.get()) t->SetText(eng::Format("Lv {0}", lv));
+  if (auto* t = txtTitle.get()) t->SetText(ceoInfo->GetName());
+  if (auto* t = txtDesc.get()) t->SetText(SkillLines(*ceoInfo));
+  if (auto* t = txtCost.get()) t->SetText(AcNumMgr::ACNum(ceoInfo->GetCost(), false, 3));
+  if (auto* b = btnUpgrade.get()) b->node()->SetActive(lv >= 1 && lv <= 4);
+  if (auto* i = imgLock.get()) i->node()->SetActive(lv == 0);
+}
+
+void CEOView::OnUpgradeClick() {
+  if (!ceoInfo) return;
+  if (ceoInfo->CanUpgrade()) {
+    ceoInfo->Upgrade(false);
+  } else if (CEOWindow* win = CEOWindow::Instance()) {
+    AutoTipGBMgr::TipAc(0, "没有钻石", win->node());
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The CEOs: a hire button (the first hire is free) and one card per CEO with its level-up button.
+#include <memory>
+#include <vector>
+
+#include "frame/Box.h"
+#include "ui/BaseWindowWrapper.h"
+#include "ui/screens/CEOView.h"
+
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
+
+class CEOWindow : public BaseWindowWrapper<CEOWindow> {
+ public:
+  eng::Weak<eng::Button> btnClose;
+  eng::Weak<eng::Node> hire;
+  eng::Weak<eng::Text> txtHireCost;
+  eng::Weak<eng::Button> btnHire;
+  eng::Weak<eng::Node> ceoTemplate;
+  std::vector<std::shared_ptr<CEOView>> viewList;
+
+  void InitCtrl() override;
+  void OnPreOpen() override;
+  void InitMsg() override;
+  void ClearMsg() override;
+
+  void CEOUpgrade(const Objs& objs);
+  void RefreshList();
+  void OnHireClick();
+  void OnCloseClick();
+
+ private:
+  void FitList();
+};

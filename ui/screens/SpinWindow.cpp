@@ -1,0 +1,96 @@
+#include "ui/screens/SpinWindow.h"
+
+#include "engine/core/Registry.h"
+#include "engine/log/Log.h"
+#include "engine/text/NumText.h"
+#include "engine/tween/Tw.h"
+#include "engine/ui/Button.h"
+#include "frame/Send.h"
+#include "progression/CurrencyType.h"
+#include "progression/SpinInfo.h"
+#include "progression/SpinMgr.h"
+#include "refdata/RefSpin.h"
+#include "sdk/AdManager.h"
+#include "ui/screens/WidgetLookup.h"
+
+REGISTER_COMPONENT(SpinWindow);
+
+void SpinWindow::InitCtrl() {
+  eng::Node* n = node();
+  btnSpin.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnHire"));
+  btnClose.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnClose"));
+  spinParent.reset(WidgetLookup::FindNode(n, "Root/BG/spinBg"));
+  if (eng::Node* wheel = spinParent.get())
+    for (size_t i = 0; i < wheel->childCount(); ++i) viewList.push_back(std::make_shared<SpinView>(wheel->GetChild(i)));
+}
+
+void SpinWindow::OnPreOpen() { RefreshList(); }
+
+void SpinWindow::InitMsg() {
+  if (auto* b = btnClose.get()) b->onClick.AddListener([this] { OnCloseClick(); }, this);
+  if (auto* b = btnSpin.get()) b->onClick.AddListener([this] { OnSpinClick(); }, this);
+}
+
+void SpinWindow::ClearMsg() {
+  if (auto* b = btnClose.get()) b->onClick.RemoveListeners(this);
+  if (auto* b = btnSpin.get()) b->onClick.RemoveListeners(this);
+}
+
+void SpinWindow::RefreshList() {
+  const auto& slots = SpinMgr::Instance()->infoList;
+  const size_t n = slots.size();
+  if (n > 0) {
+    for (size_t i = 0; i < n && i < viewList.size(); ++i)
+      viewList[i]->SetData(slots[i], -360.f / static_cast<float>(n) * static_cast<float>(i));
+  }
+  for (size_t i = n; i < viewList.size(); ++i) viewList[i]->Clear();
+}
+
+void SpinWindow::OnSpinClick() {
+  if (IsSpinning()) return;
+  AdManager* ads = AdManager::Instance();
+  if (!ads->IsRewardADReady()) return;
+  ads->ShowRewardAD("Spin", [this] { SuccessAD(); }, nullptr);
+}
+
+void SpinWindow::SuccessAD() { StartSpin(); }
+
+void SpinWindow::StartSpin() {
+  // A second reward arriving mid-turn must not start a second turn over the first.
+  if (IsSpinning()) return;
+  const int index = SpinMgr::Instance()->GetSpinIndex();
+  eng::Log::Info("Get Spin: " + eng::ToText(index));
+  float target = 0.f;
+  for (auto& view : viewList)
+    if (view->spinInfo && view->spinInfo->refSpin && view->spinInfo->refSpin->Index == index) target = -view->angle;
+  eng::Node* wheel = spinParent.get();
+  if (!wheel) {
+    OnSpinEnd(index);
+    return;
+  }
+  const float current = wheel->localEulerAngles().z;
+  tweener = eng::Tw::LocalRotateBy(wheel, eng::Vec3(0.f, 0.f, target - current + 1080.f), 3.f)
+                .OnComplete([this, index] { OnSpinEnd(index); });
+}
+
+void SpinWindow::OnSpinEnd(int index) {
+  tweener = eng::TweenHandle();
+  std::shared_ptr<SpinInfo> info = SpinMgr::Instance()->GetSpinInfo(index);
+  if (!info || !info->refSpin) {
+    // An empty wheel has no slot to pay.
+    eng::Log::Warning("Spin: no slot " + eng::ToText(index) + " to pay");
+    return;
+  }
+  const double value = info->GetRewardValue();
+  info->GetReward();
+  const eng::Vec3 from = WidgetLookup::WorldPosition(node());
+  if (info->refSpin->RewardType == RewardType::Diamond)
+    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from, static_cast<int32_t>(value));
+  else
+    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, from, static_cast<int32_t>(20));
+}
+
+void SpinWindow::OnCloseClick() {
+  if (IsSpinning()) return;
+  CloseThis();
+}

@@ -1,0 +1,67 @@
+#include "ui/screens/TipGuideWindow.h"
+
+#include "engine/core/Registry.h"
+#include "engine/log/Log.h"
+#include "progression/TipGuideInfo.h"
+#include "refdata/RefTipGuide.h"
+#include "ui/screens/ShopWindow.h"
+#include "ui/screens/SpinWindow.h"
+#include "ui/screens/WidgetLookup.h"
+
+REGISTER_COMPONENT(TipGuideWindow);
+
+void TipGuideWindow::OpenWindow(const std::shared_ptr<TipInfo>& _tipInfo) {
+  std::shared_ptr<TipGuideInfo> guide = std::dynamic_pointer_cast<TipGuideInfo>(_tipInfo);
+  if (!guide) {
+    eng::Log::Error("tipGuideInfo cant be null");
+    return;
+  }
+  // A hint already on show gives its tip back before it is replaced.
+  if (hasOpen && tipInfo && tipInfo != _tipInfo) tipInfo->Recycle();
+  tipInfo = _tipInfo;
+  tipGuideInfo = std::move(guide);
+  if (hasOpen)
+    Refresh();
+  else
+    WindowMgr::Instance()->OpenWindow<TipGuideWindow>();
+}
+
+void TipGuideWindow::InitCtrl() {
+  TipInfoWindow<TipGuideWindow>::InitCtrl();
+  txtDesc.reset(WidgetLookup::Find<eng::Text>(node(), "Root/BG/txtDesc"));
+}
+
+void TipGuideWindow::Refresh() {
+  const RefTipGuide* row = tipGuideInfo ? tipGuideInfo->refTipGuide : nullptr;
+  if (!row) return;
+  if (auto* t = txtDesc.get()) t->SetText(row->Desc);
+  WidgetLookup::SetSprite(imgIcon.get(), tipGuideInfo->GetIconStr(false, 0), "UI", false);
+  const bool leads = row->TipGuideType == TipGuideType::Research || row->TipGuideType == TipGuideType::Shop ||
+                     row->TipGuideType == TipGuideType::Spin;
+  if (auto* t = txtBtn.get()) t->SetText(leads ? "GO" : "OK");
+}
+
+void TipGuideWindow::OnOKClick() {
+  const RefTipGuide* row = tipGuideInfo ? tipGuideInfo->refTipGuide : nullptr;
+  if (row) {
+    switch (row->TipGuideType) {
+      case TipGuideType::Spin: SpinWindow::OpenThis(); break;
+      case TipGuideType::Shop: ShopWindow::OpenThis(); break;
+      // By name: the upgrade window lives with the main screen's windows.
+      case TipGuideType::Research: WindowMgr::Instance()->OpenWindow("UpgradeWindow"); break;
+      default: break;
+    }
+  }
+  CloseWindow();
+}
+
+void TipGuideWindow::OnCloseClick() { CloseWindow(); }
+
+void TipGuideWindow::RecycleTip() {
+  if (tipInfo) tipInfo->Recycle();
+}
+
+void TipGuideWindow::OnPreClose() {
+  TipInfoWindow<TipGuideWindow>::OnPreClose();
+  tipGuideInfo.reset();
+}
