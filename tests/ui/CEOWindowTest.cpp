@@ -1,0 +1,101 @@
+// The CEO window: the free first hire and the paid ones after it, the cards with their level,
+// skill lines and level-up price, and the diamond tip when the balance falls short.
+#include <gtest/gtest.h>
+
+#include "ProgressScreensFixture.h"
+#include "battle/AutoTipGBMgr.h"
+#include "frame/LocalSave.h"
+#include "progression/CEOMgr.h"
+#include "ui/screens/CEOView.h"
+#include "ui/screens/CEOWindow.h"
+
+namespace {
+
+const std::string kHire = "Win_CEOWindow/Root/BG/hire/btnHire";
+
+class CEOWindowTest : public fgtest::ProgressScreensTest {
+ protected:
+  std::string Card(int i, const char* part) {
+    return "Win_CEOWindow/Root/BG/CEOBG/CEOS/CEO" + std::to_string(i) + (*part ? "/" : "") + part;
+  }
+  int Hired() {
+    int n = 0;
+    for (auto& c : CEOMgr::Instance()->infoList) n += c->Lv() > 0;
+    return n;
+  }
+  // The "没有钻石" tip is on show over the CEO window.
+  bool NoDiamondTip() {
+    eng::Node* tip = AutoTipGBMgr::tip()[0];
+    return tip && tip->Find("Text")->GetComponent<eng::Text>()->text() == "没有钻石";
+  }
+};
+
+TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheSecondCostsTwentyDiamonds) {
+  StartGame();
+  Open("CEOWindow");
+  EXPECT_EQ(TextAt(kHire + "/txtCount"), "免费");
+  EXPECT_TRUE(Shown(Card(0, "unactive")));
+  EXPECT_FALSE(Shown(Card(0, "BG/btnCollect")));
+
+  Tap(kHire);
+  EXPECT_EQ(CEOMgr::Instance()->HireCount(), 1);
+  EXPECT_EQ(CEOMgr::Instance()->infoList[0]->Lv(), 1);  // the first hire is always the first CEO
+  EXPECT_EQ(TextAt(kHire + "/txtCount"), "20");
+  EXPECT_FALSE(Shown(Card(0, "unactive")));
+  EXPECT_TRUE(Shown(Card(0, "BG/btnCollect")));
+  EXPECT_EQ(TextAt(Card(0, "BG/Text")), "Lv 1");
+  EXPECT_EQ(TextAt(Card(0, "BG/Text (1)")), "Mia Chen");
+  EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "10");
+
+  // Short of diamonds: the tip, nothing hired.
+  CurrencyMgr::Instance()->SetDiamond(19);
+  Tap(kHire);
+  EXPECT_TRUE(NoDiamondTip());
+  EXPECT_EQ(Hired(), 1);
+  EXPECT_EQ(Diamond(), 19);
+
+  CurrencyMgr::Instance()->SetDiamond(20);
+  Tap(kHire);
+  EXPECT_EQ(Hired(), 2);
+  EXPECT_EQ(Diamond(), 0);
+  EXPECT_EQ(TextAt(kHire + "/txtCount"), "40");
+}
+
+TEST_F(CEOWindowTest, CardsShowLevelSkillsAndPriceAndLevelUpToFive) {
+  LocalSave::SetInt("CEOLv_1", 3);  // Floor income 0.05 a level
+  LocalSave::SetInt("CEOLv_2", 3);  // Offline time limit 5 minutes a level
+  LocalSave::SetInt("CEOLv_7", 4);  // two skills
+  StartGame();
+  Open("CEOWindow");
+  EXPECT_EQ(TextAt(Card(0, "BG/Text (2)")), "Floor income +15%");
+  EXPECT_EQ(TextAt(Card(1, "BG/Text (2)")), "Offline time limit +15 min");
+  EXPECT_EQ(TextAt(Card(6, "BG/Text (2)")), "Floor income +12%\nOffline earnings +20%");
+  EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "Unlock price of floors 2-5 +0%");  // not hired
+  EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "14");  // 10 + 2 x 3 - 2
+
+  // Level 4 still offers a level-up, level 5 does not; short of diamonds shows the tip.
+  CurrencyMgr::Instance()->SetDiamond(25);
+  Tap(Card(6, "BG/btnCollect"));
+  EXPECT_EQ(CEOMgr::Instance()->infoList[6]->Lv(), 5);
+  EXPECT_EQ(Diamond(), 1);  // 18 + 2 x 4 - 2 = 24
+  EXPECT_EQ(TextAt(Card(6, "BG/Text")), "Lv 5");
+  EXPECT_FALSE(Shown(Card(6, "BG/btnCollect")));
+  EXPECT_FLOAT_EQ(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::AwayProfit), 0.25f);  // 0.05 x 5
+
+  Tap(Card(0, "BG/btnCollect"));
+  EXPECT_TRUE(NoDiamondTip());
+  EXPECT_EQ(CEOMgr::Instance()->infoList[0]->Lv(), 3);
+
+  // Every card is reachable: the list grows with the ten cards.
+  auto* content = At("Win_CEOWindow/Root/BG/CEOBG/CEOS")->GetComponent<eng::RectTransform>();
+  EXPECT_GT(content->sizeDelta().y, 10 * 136.f);
+}
+
+TEST_F(CEOWindowTest, NoHirePanelOnceEveryCEOIsHired) {
+  for (int i = 1; i <= 10; ++i) LocalSave::SetInt("CEOLv_" + std::to_string(i), 1);
+  StartGame();
+  Open("CEOWindow");
+  EXPECT_FALSE(Shown("Win_CEOWindow/Root/BG/hire"));
+}
+
+}  // namespace
