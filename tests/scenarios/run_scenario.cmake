@@ -1,7 +1,16 @@
-# Runs one scenario script through the game's runner in a fresh save folder.
+# Runs one scenario script through the game's runner in a fresh save folder. Lines of the script
+# that start with "#!" add runner options, such as a saved value the script starts from:
+#   #! --set DIAMOND=string:55
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${RUNNER} --headless --script ${SCRIPT} --save-dir ${WORK} --seed 7 --now 1798070400
+file(STRINGS ${SCRIPT} option_lines REGEX "^#!")
+set(extra)
+foreach(line IN LISTS option_lines)
+  string(REGEX REPLACE "^#![ \t]*" "" line "${line}")
+  separate_arguments(words UNIX_COMMAND "${line}")
+  list(APPEND extra ${words})
+endforeach()
+execute_process(COMMAND ${RUNNER} --headless --script ${SCRIPT} --save-dir ${WORK} --seed 7 --now 1798070400 ${extra}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit ${rc})")

@@ -55,7 +55,8 @@ TEST_F(ShopWindowTest, ATimeWarpNeedsItsPriceAndPaysItsHoursOfIncome) {
   cur->SetDiamond(54);
   const double money = Money();
   Tap(Item("TimeWarp", 0, "btnBuy"));
-  EXPECT_TRUE(TipShowing());
+  ASSERT_TRUE(TipShowing());
+  EXPECT_EQ(AutoTipGBMgr::tip()[0]->Find("Text")->GetComponent<eng::Text>()->text(), "没有钻石");  // the tip's own
   EXPECT_EQ(Diamond(), 54);
   EXPECT_EQ(Money(), money);
 
