@@ -1,6 +1,7 @@
 #include <map>
 
 #include "UiTestScene.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,24 @@ class UiRecycleListTest : public fgtest::UiTest {
   std::vector<int> calls;
   std::map<Node*, int> shownBy;
 };
+
+TEST_F(UiRecycleListTest, FramesBeforeTheFirstLayoutLeaveTheContentInPlace) {
+  // A view cloned from a template and stepped with nothing drawing or taking input, so that no
+  // layout pass runs: it still has to measure its content where it will be laid out, or it drags
+  // the content off a little more every frame.
+  auto tmpl = Prefabs::Build(R"({"name": "View", "components": [
+      {"type": "RectTransform", "sizeDelta": [400, 300]},
+      {"type": "ScrollRect", "content": "Content", "movementType": "Clamped"}],
+    "children": [{"name": "Content", "components": [
+      {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+       "sizeDelta": [400, 200]}]}]})", "test");
+  ASSERT_NE(tmpl, nullptr);
+  // Made outside the canvas and moved in, as windows are: nothing places it until a layout pass.
+  Node* clone = scene->Instantiate(*tmpl, nullptr);
+  clone->SetParent(scene->FindPath("Canvas"), false);
+  StepFrames(30);
+  EXPECT_NEAR(ScreenRectOf(clone->Find("Content")).y, ScreenRectOf(clone).y, 0.01f);
+}
 
 TEST_F(UiRecycleListTest, CreatesOnlyTheVisibleCellsAndReusesThemWhileScrolling) {
   list->ShowCount(50);
