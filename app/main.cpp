@@ -2,6 +2,8 @@
 // --seconds of game time or driven by a --script (the scenario runner).
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +11,62 @@
 #include "app/host/GameHost.h"
 #include "app/host/ScenarioRunner.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "ui/BaseWindow.h"
+#include "ui/WindowMgr.h"
+#ifdef FG_HAVE_SDL
+#include "engine/platform/sdl/SdlApp.h"
+#endif
+#include "sdk/SDKServices.h"
+#include "sdk/sim/UiAdOverlay.h"
+
+namespace {
+
+// The desktop game: an SDL window over the same scene the headless runs use.
+int RunWindow(GameHost& host, const GameOptions& options, const std::string& screenshot, double quitAfter) {
+#ifdef FG_HAVE_SDL
+  eng::SdlApp app;
+  eng::SdlAppConfig config;
+  config.width = options.width;
+  config.height = options.height;
+  if (!app.Open(config)) {
+    eng::Log::Error("No window could be opened (no display?): run with --headless for the demo");
+    return 1;
+  }
+  app.SetUiInput(&host.uiInput());
+  // Ads play on screen in the window: the player watches or skips them.
+  SDKServices::Instance()->SetOverlayPresenter(std::make_shared<UiAdOverlay>());
+  app.onFocus = [&](bool focus) { host.SetFocus(focus); };
+  app.onQuit = [&] { app.RequestQuit(); };
+  app.onEscape = [] {
+    // Esc closes the newest window, never the main screen and its top bar.
+    BaseWindow* top = WindowMgr::Instance()->TopWindow();
+    if (top && top->windowName() != "MainWindow" && top->windowName() != "TopDataWindow") top->CloseWindow();
+  };
+  bool shot = false;
+  app.Run(host.scene(), [&](float frameDt) {
+    // A frame that took long (a dragged window, a debugger) counts as at most a tenth of a second.
+    host.Step(frameDt > 0.1f ? 0.1f : frameDt);
+    double t = eng::Time::realtimeSinceStartup();
+    double shotAt = quitAfter > 0 ? std::min(2.0, quitAfter * 0.8) : 2.0;
+    if (!screenshot.empty() && !shot && t > shotAt) shot = app.SaveScreenshot(host.scene(), screenshot);
+    if (quitAfter > 0 && t >= quitAfter) return false;
+    return !host.quit();
+  });
+  host.Quit();
+  app.Close();
+  return 0;
+#else
+  (void)host;
+  (void)options;
+  (void)screenshot;
+  (void)quitAfter;
+  eng::Log::Error("This build has no window front end: run with --headless");
+  return 1;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Floorguard, an idle defence game"};
@@ -19,8 +77,10 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   int64_t now = 0;
   std::vector<std::string> sets;
-  cli.add_flag("--headless", headless, "run without a window");
-  cli.add_option("--seconds", seconds, "game seconds to run (headless, without a script)")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--headless", headless, "run without a window (also: no display found)");
+  auto* secondsOpt = cli.add_option("--seconds", seconds,
+                                    "game seconds to run (headless; with a window: quit after that long)")
+                         ->check(CLI::NonNegativeNumber);
   cli.add_option("--dt", dt, "frame step in seconds (default 1/60)")->check(CLI::PositiveNumber);
   cli.add_option("--save-dir", saveDir, "folder of the saved game and the log");
   cli.add_option("--seed", seed, "random seed (0: from the clock)");
@@ -30,6 +90,14 @@ int main(int argc, char** argv) {
   cli.add_option("--size", size, "screen size WxH (default 540x960)");
   cli.add_option("--set", sets, "KEY=TYPE:VALUE written to the store before the game starts (repeatable)");
   CLI11_PARSE(cli, argc, argv);
+
+  // Without a display there is no window: run the headless demo instead.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!headless && script.empty() && !(display && *display) && !(wayland && *wayland)) {
+    std::fprintf(stderr, "No display found: running headless for %g seconds\n", seconds);
+    headless = true;
+  }
 
   GameOptions options;
   options.saveDir = saveDir;
@@ -74,9 +142,10 @@ int main(int argc, char** argv) {
         rc = 1;
       }
     }
-  } else {
-    // The window front end joins here; until then every run is headless.
+  } else if (headless) {
     host.RunSeconds(seconds, dt);
+  } else {
+    rc = RunWindow(host, options, screenshot, *secondsOpt ? seconds : 0.0);
   }
   host.Quit();
   return rc;

@@ -1,5 +1,7 @@
 #include "engine/render/MeshBox.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
@@ -29,7 +31,25 @@ void MeshBox::CollectFaces(const RenderView&, std::vector<Face3D>& out) const {
     Vec3 c = (f.p[0] + f.p[1] + f.p[2] + f.p[3]) * 0.25f;
     if (glm::dot(n, c - mid) < 0.f) n = -n;
     f.normal = n;
-    out.push_back(f);
+    // The corner index bits are x, y, z: the bit that changes along an edge names its axis.
+    auto axisOf = [](int a, int b) { int d = a ^ b; return d == 1 ? 0 : d == 2 ? 1 : 2; };
+    int su = std::clamp(segments[axisOf(fi[0], fi[1])], 1, 64);
+    int sv = std::clamp(segments[axisOf(fi[0], fi[3])], 1, 64);
+    if (su == 1 && sv == 1) {
+      out.push_back(f);
+      continue;
+    }
+    Vec3 o = f.p[0], du = (f.p[1] - f.p[0]) / static_cast<float>(su), dv = (f.p[3] - f.p[0]) / static_cast<float>(sv);
+    for (int i = 0; i < su; ++i)
+      for (int j = 0; j < sv; ++j) {
+        Face3D piece = f;
+        Vec3 b = o + du * static_cast<float>(i) + dv * static_cast<float>(j);
+        piece.p[0] = b;
+        piece.p[1] = b + du;
+        piece.p[2] = b + du + dv;
+        piece.p[3] = b + dv;
+        out.push_back(piece);
+      }
   }
 }
 
@@ -37,6 +57,9 @@ void MeshBox::LoadFields(const Fields& f) {
   LoadRendererFields(f);
   size = f.GetVec3("size", size);
   center = f.GetVec3("center", center);
+  Vec3 seg = f.GetVec3("segments", Vec3(segments));
+  segments = glm::ivec3(std::max(1, static_cast<int>(seg.x)), std::max(1, static_cast<int>(seg.y)),
+                        std::max(1, static_cast<int>(seg.z)));
 }
 
 }  // namespace eng

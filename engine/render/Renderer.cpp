@@ -675,15 +675,18 @@ struct Renderer::Impl {
       ElementView ev;
       float pixelScale = 1.f;
       if (b.worldSpace) {
-        const Camera* cam = b.rootCanvas->worldCamera() ? b.rootCanvas->worldCamera() : renderCam;
+        // World canvases are seen through the camera that draws the scene (a canvas's own
+        // camera only receives its pointer events).
+        const Camera* cam = renderCam;
         if (!cam || !cam->node()) continue;
         ev.cam = cam;
         ev.camView = cam->WorldToCameraMatrix();
         ev.focal = cam->FocalPixels(viewport);
         ev.nearZ = std::max(1e-3f, cam->nearClipPlane);
-        if (b.viewDepth <= ev.nearZ) continue;
+        float depth = Vec3(ev.camView * Vec4(b.rootCanvas->node()->position(), 1.f)).z;
+        if (depth <= ev.nearZ) continue;
         Vec3 ls = b.rootCanvas->node()->lossyScale();
-        pixelScale = ev.focal / b.viewDepth * std::fabs(ls.x);
+        pixelScale = ev.focal / depth * std::fabs(ls.x);
       } else {
         pixelScale = b.rootCanvas->ScaleFor(viewport);
       }

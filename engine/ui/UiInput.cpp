@@ -76,6 +76,15 @@ void UiInput::InjectTap(Vec2 pos) {
   InjectPointer(PointerPhase::Up, pos);
 }
 
+bool UiInput::InjectTap(const Node* node) {
+  if (!node || !node->activeInHierarchy()) return false;
+  Layout();
+  Vec2 p;
+  if (!UiLayout::ScreenCenter(node, p)) return false;
+  InjectTap(p);
+  return true;
+}
+
 void UiInput::InjectDrag(Vec2 from, Vec2 to, int steps) {
   steps = std::max(1, steps);
   InjectPointer(PointerPhase::Down, from);

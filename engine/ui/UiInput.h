@@ -44,6 +44,9 @@ class UiInput : public SceneSystem {
   void InjectScroll(Vec2 screenPos, Vec2 delta, int framesLater = 0);
   // A press and release at one point, handled in the next frame.
   void InjectTap(Vec2 screenPos);
+  // A tap at the centre of a UI node as it is on screen now (whatever lies on top of it gets the
+  // tap, as with a finger); false when the node is not on a canvas or not in front of the camera.
+  bool InjectTap(const Node* node);
   // A press at `from`, `steps` moves spread one per frame toward `to`, and the release on the
   // frame after the last move: a drag as a finger makes it.
   void InjectDrag(Vec2 from, Vec2 to, int steps = 8);

@@ -207,3 +207,42 @@ TEST_F(RenderScreenshotTest, MissingFontIsReportedAndTextIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+class RenderSegmentsTest : public fgtest::UiTest {};
+
+TEST_F(RenderSegmentsTest, CutFacesLeaveNoCracksAndSortPieceByPiece) {
+  Camera* cam = MakeCamera(Vec3(3, 4, -10));
+  cam->node()->LookAt(Vec3(0.f));
+  Node* n = scene->CreateNode("Tower");
+  n->SetLocalEulerAngles(Vec3(0, 20, 0));
+  auto* box = n->AddComponent<MeshBox>();
+  box->size = Vec3(2, 6, 2);
+  OffscreenTarget whole(540, 960);
+  whole.Render(*scene);
+  int wholeFaces = whole.renderer().stats().faces;
+  box->segments = glm::ivec3(2, 3, 4);
+  OffscreenTarget cut(540, 960);
+  cut.Render(*scene);
+  EXPECT_EQ(wholeFaces, 3);  // three sides face the camera
+  EXPECT_EQ(cut.renderer().stats().faces, 2 * 3 + 3 * 4 + 2 * 4);
+  // No cracks between the pieces: inside the box's outline the background never shows through.
+  Color32 bg = Color::FromHex("#7EC8F2").ToColor32();
+  auto isBg = [&](OffscreenTarget& t, int x, int y) { return t.Pixel(x, y) == bg; };
+  int inside = 0, cracks = 0, differ = 0;
+  for (int y = 1; y < 959; ++y)
+    for (int x = 1; x < 539; ++x) {
+      bool interior = !isBg(whole, x, y) && !isBg(whole, x - 1, y) && !isBg(whole, x + 1, y) &&
+                      !isBg(whole, x, y - 1) && !isBg(whole, x, y + 1);
+      if (!interior) continue;
+      ++inside;
+      if (isBg(cut, x, y)) ++cracks;
+      if (!(cut.Pixel(x, y) == whole.Pixel(x, y))) ++differ;
+    }
+  EXPECT_GT(inside, 40000);
+  EXPECT_EQ(cracks, 0);
+  EXPECT_LT(differ, inside / 100);  // only along the edges between differently lit sides
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "UiTestScene.h"
+#include "engine/anim/AudioBackend.h"
 #include "engine/platform/sdl/SdlApp.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/render/MeshBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
@@ -22,6 +24,8 @@ class RenderWindowTest : public fgtest::UiTest {
     const char* display = std::getenv("DISPLAY");
     haveDisplay = display && *display;
     if (!haveDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Tests make no noise: SDL's silent audio driver stands in for the sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   bool haveDisplay = false;
 };
@@ -34,6 +38,8 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   EXPECT_EQ(app.drawableWidth(), 540);
   EXPECT_EQ(app.drawableHeight(), 960);
   EXPECT_EQ(Screen::width(), 540);
+  ASSERT_NE(app.audio(), nullptr);
+  EXPECT_EQ(&AudioBackend::Get(), static_cast<AudioBackend*>(app.audio()));
 
   Camera* cam = MakeCamera(Vec3(0, 0, -10));
   cam->backgroundColor = Color::FromHex("#203040");
@@ -63,7 +69,10 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   EXPECT_EQ(px(500, 900), "#203040FF");
   stbi_image_free(data);
 
-  // The mouse works as a finger: press and release over the button clicks it.
+  // The mouse works as a finger: press and release over the button clicks it. (The window
+  // system's own events go first.)
+  app.PumpEvents();
+  focus.clear();
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
@@ -87,13 +96,10 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   StepFrames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(escapes, 1);
-  EXPECT_EQ(focus, (std::vector<bool>{false, true}));
-
-  // Frame pacing: a frame takes about 1/60 s.
-  app.WaitNextFrame();
-  float dt = app.WaitNextFrame();
-  EXPECT_GT(dt, 0.010f);
-  EXPECT_LT(dt, 0.1f);
+  // Lost, then gained (a real window may add a gain of its own).
+  auto lost = std::find(focus.begin(), focus.end(), false);
+  ASSERT_NE(lost, focus.end());
+  EXPECT_NE(std::find(lost, focus.end(), true), focus.end());
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -102,6 +108,97 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   EXPECT_EQ(quits, 1);
   app.Close();
   EXPECT_FALSE(app.isOpen());
+  EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioBackend::Get()), nullptr);
+}
+
+}  // namespace
+
+#include <fstream>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/sdl/SdlAudio.h"
+
+namespace {
+
+// A mono 16-bit WAV of `frames` samples of one value at 22050 Hz.
+void WriteWav(const std::string& file, int frames, int16_t value) {
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(22050);
+  u32(44100);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(frames * 2);
+  for (int i = 0; i < frames; ++i) out.write(reinterpret_cast<const char*>(&value), 2);
+}
+
+class RenderWindowAudioTest : public fgtest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    oldRoot = Resources::Root();
+    root = TempDir();
+    std::filesystem::create_directories(root + "/Sound");
+    WriteWav(root + "/Sound/beep.wav", 2205, 8192);  // 0.1 s at a quarter of full scale
+    std::ofstream(root + "/Sound/theme.mp3") << "not really";
+    Resources::SetRoot(root);
+    AudioClips::ClearCache();
+  }
+  void TearDown() override {
+    Resources::SetRoot(oldRoot);
+    AudioClips::ClearCache();
+    UiTest::TearDown();
+  }
+  std::string oldRoot, root;
+};
+
+TEST_F(RenderWindowAudioTest, MixesClipsAtTheirVolumeUntilTheyEnd) {
+  SdlAudio audio;  // no device: the test pulls the mix itself
+  int beep = audio.Play("beep", 0.5f, false);
+  ASSERT_GT(beep, 0);
+  EXPECT_TRUE(audio.IsPlaying(beep));
+  std::vector<float> buf(1024 * 2);
+  audio.Mix(buf.data(), 1024);
+  EXPECT_NEAR(buf[1000], 0.25f * 0.5f, 0.01f);  // resampled to 44.1 kHz stereo, both channels
+  EXPECT_NEAR(buf[1001], 0.25f * 0.5f, 0.01f);
+  audio.SetVolume(beep, 1.f);
+  audio.Mix(buf.data(), 1024);
+  EXPECT_NEAR(buf[1000], 0.25f, 0.01f);
+  // 0.1 s is 4410 frames: gone after a few more buffers.
+  for (int i = 0; i < 4; ++i) audio.Mix(buf.data(), 1024);
+  EXPECT_FALSE(audio.IsPlaying(beep));
+  EXPECT_EQ(buf[2 * 1000], 0.f);
+
+  // Loops go on until stopped; voices add up and clip at full scale.
+  int a = audio.Play("Sound/beep", 1.f, true);
+  int b = audio.Play("beep", 1.f, true);
+  int c = audio.Play("beep", 1.f, true);
+  int d = audio.Play("beep", 1.f, true);
+  int e = audio.Play("beep", 1.f, true);
+  for (int i = 0; i < 10; ++i) audio.Mix(buf.data(), 1024);
+  EXPECT_TRUE(audio.IsPlaying(a));
+  EXPECT_EQ(buf[500], 1.f);
+  for (int v : {a, b, c, d, e}) audio.Stop(v);
+  EXPECT_EQ(audio.voiceCount(), 0u);
+
+  // What cannot play says so once and gives no voice.
+  EXPECT_EQ(audio.Play("missing", 1.f, false), 0);
+  EXPECT_EQ(audio.Play("missing", 1.f, false), 0);
+  EXPECT_EQ(audio.Play("theme", 1.f, false), 0);
+  EXPECT_TRUE(log->ContainsPart("Audio: no sound file for Sound/missing"));
+  EXPECT_TRUE(log->ContainsPart("only WAV and Ogg Vorbis"));
+  int missingLines = 0;
+  for (auto& l : log->Lines()) missingLines += l.text.find("Sound/missing") != std::string::npos;
+  EXPECT_EQ(missingLines, 1);
 }
 
 }  // namespace

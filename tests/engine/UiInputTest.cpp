@@ -54,6 +54,13 @@ TEST_F(UiInputTest, TapClicksTheButtonUnderThePointerOnly) {
   StepFrames(1);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 0);
+  // By node, as the scenario runner taps.
+  ASSERT_TRUE(input->InjectTap(scene->FindNode("B")));
+  StepFrames(1);
+  EXPECT_EQ(b, 1);
+  scene->FindNode("B")->SetActive(false);
+  EXPECT_FALSE(input->InjectTap(scene->FindNode("B")));
+  scene->FindNode("B")->SetActive(true);
 
   // Press on A, release over B: neither clicks.
   input->InjectPointer(PointerPhase::Down, Vec2(170, 480));
@@ -64,7 +71,7 @@ TEST_F(UiInputTest, TapClicksTheButtonUnderThePointerOnly) {
   EXPECT_EQ(ba->targetGraphic()->tint(), ba->pressedColor);
   StepFrames(2);
   EXPECT_EQ(a, 1);
-  EXPECT_EQ(b, 0);
+  EXPECT_EQ(b, 1);
   EXPECT_FALSE(ba->isPressed());
 
   // Not interactable, directly or through a canvas group: no click, the disabled tint shows.

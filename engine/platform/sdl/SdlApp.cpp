@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/UiInput.h"
@@ -18,6 +19,7 @@ struct SdlApp::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlBackend> backend;
   std::unique_ptr<Renderer> renderer;
+  std::shared_ptr<SdlAudio> audio;
   bool sdlStarted = false;
   int fps = 60;
   uint64_t lastFrame = 0;
@@ -72,12 +74,25 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
   Screen::SetSize(drawableWidth(), drawableHeight());
   impl_->lastFrame = impl_->deadline = SDL_GetPerformanceCounter();
   quit_ = false;
+  if (cfg.audio) {
+    auto audio = std::make_shared<SdlAudio>();
+    if (audio->Open()) {
+      impl_->audio = audio;
+      AudioBackend::Set(audio);
+    }
+  }
   Log::Info("Window: " + std::to_string(drawableWidth()) + "x" + std::to_string(drawableHeight()) + " with the " +
             rendererName_ + " renderer");
   return true;
 }
 
 void SdlApp::Close() {
+  if (impl_->audio) {
+    // Back to the silent backend before the device goes.
+    if (&AudioBackend::Get() == impl_->audio.get()) AudioBackend::Set(nullptr);
+    impl_->audio->Close();
+    impl_->audio.reset();
+  }
   impl_->renderer.reset();
   impl_->backend.reset();
   if (impl_->sdlRenderer) SDL_DestroyRenderer(impl_->sdlRenderer);
@@ -101,6 +116,7 @@ int SdlApp::drawableHeight() const {
 }
 
 Backend2D* SdlApp::backend() { return impl_->backend.get(); }
+SdlAudio* SdlApp::audio() { return impl_->audio.get(); }
 Renderer* SdlApp::renderer() { return impl_->renderer.get(); }
 
 bool SdlApp::PumpEvents() {

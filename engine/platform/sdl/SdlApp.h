@@ -13,6 +13,7 @@ namespace eng {
 class Backend2D;
 class Renderer;
 class Scene;
+class SdlAudio;
 class UiInput;
 
 struct SdlAppConfig {
@@ -23,6 +24,7 @@ struct SdlAppConfig {
   int fps = 60;
   bool hidden = false;          // no visible window (tests)
   bool softwareRenderer = false;  // skip the hardware renderer
+  bool audio = true;              // open the sound device and install it as the audio backend
 };
 
 class SdlApp {
@@ -65,6 +67,8 @@ class SdlApp {
   Backend2D* backend();
   Renderer* renderer();
   const std::string& rendererName() const { return rendererName_; }
+  // The sound device, when one was opened.
+  SdlAudio* audio();
 
  private:
   struct Impl;
