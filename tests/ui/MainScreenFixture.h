@@ -16,6 +16,7 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiLayout.h"
 #include "frame/Launch.h"
+#include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "support/Fixture.h"
 #include "ui/UIRootTwoD.h"
@@ -23,6 +24,43 @@
 #include "ui/screens/TopDataWindow.h"
 
 namespace fgtest {
+
+// Records every message of the watched kinds with its arguments.
+class BusLog {
+ public:
+  ~BusLog() {
+    for (auto& w : watchers_) Send::UnregisterMsg(w->kind, BroadcastCallBack(w.get(), &Watcher::On));
+  }
+  void Watch(std::initializer_list<SendType> kinds) {
+    for (SendType kind : kinds) {
+      watchers_.push_back(std::make_unique<Watcher>(Watcher{this, kind}));
+      Send::RegisterMsg(kind, BroadcastCallBack(watchers_.back().get(), &Watcher::On));
+    }
+  }
+  struct Entry {
+    SendType kind;
+    Objs objs;
+  };
+  std::vector<Entry> entries;
+  int Count(SendType kind) const {
+    int n = 0;
+    for (auto& e : entries) n += e.kind == kind;
+    return n;
+  }
+  const Entry* Last(SendType kind) const {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      if (it->kind == kind) return &*it;
+    return nullptr;
+  }
+
+ private:
+  struct Watcher {
+    BusLog* log;
+    SendType kind;
+    void On(const Objs& objs) { log->entries.push_back({kind, objs}); }
+  };
+  std::vector<std::unique_ptr<Watcher>> watchers_;
+};
 
 class MainScreenTest : public WorldTest {
  protected:
@@ -38,9 +76,9 @@ class MainScreenTest : public WorldTest {
     WorldTest::TearDown();
   }
 
-  // Starts the game with `floors` as the highest unlocked floor of the current world (-1: none).
+  // Starts the game with floors 0 to `floors` of world 1 unlocked (-1: none).
   void StartGame(int floors) {
-    RoadMgr::Instance()->m_RoadFLV = floors;
+    if (floors >= 0) LocalSave::SetInt(LocalSave::WorldKey("ROADFLV", 1), floors);
     scene->CreateNode("Launch")->AddComponent<Launch>();
     StepFrames(1);
     main = MainWindow::Instance();

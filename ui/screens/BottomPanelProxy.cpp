@@ -46,7 +46,7 @@ BottomPanelProxy::~BottomPanelProxy() { OnClose(); }
 
 void BottomPanelProxy::InitView() {
   PanelUtil::SetText(txtCollect.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->TempMoney(), false, 3));
-  if (RoadMgr::Instance()->m_RoadFLV == -1) ShowFunctionButtons(false);
+  if (RoadMgr::Instance()->RoadFLV() == -1) ShowFunctionButtons(false);
 }
 
 void BottomPanelProxy::ShowFunctionButtons(bool b) {
@@ -61,7 +61,7 @@ void BottomPanelProxy::SetViewLv() {
     PanelUtil::SetActive(NodeOf(btnNext), false);
   } else if (world == 1) {
     PanelUtil::SetActive(NodeOf(btnPre), false);
-    PanelUtil::SetActive(NodeOf(btnNext), RoadMgr::Instance()->m_RoadFLV >= 0);
+    PanelUtil::SetActive(NodeOf(btnNext), RoadMgr::Instance()->RoadFLV() >= 0);
   }
 }
 

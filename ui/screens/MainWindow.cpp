@@ -19,7 +19,7 @@ void MainWindow::InitCtrl() {
   bottomPanelProxy = std::make_unique<BottomPanelProxy>(n->Find("Root/Bottom"));
   flyRewardProxy = std::make_unique<FlyRewardProxy>(n->Find("Root/FlyReward"), this);
   topPanelProxy = std::make_unique<TopPanelProxy>(n->Find("Root/Top"));
-  topPanelProxy->ChangeNewFloor(RoadMgr::Instance()->m_RoadFLV > 0);
+  topPanelProxy->ChangeNewFloor(RoadMgr::Instance()->RoadFLV() > 0);
 }
 
 void MainWindow::OnOpen() {

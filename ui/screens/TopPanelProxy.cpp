@@ -9,16 +9,6 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/PanelUtil.h"
 
-namespace {
-// TEMP until the balance formulas are on this branch.
-template <class C>
-double UnlockPrice(C* cul, int bh) {
-  if constexpr (requires { cul->GetRoadUnLockMoney(bh); })
-    return cul->GetRoadUnLockMoney(bh);
-  else
-    return 0.0;
-}
-}  // namespace
 
 TopPanelProxy::TopPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_itemGO) {
   btnSpin.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnSpin"));
@@ -33,7 +23,7 @@ TopPanelProxy::TopPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_itemG
 TopPanelProxy::~TopPanelProxy() { OnClose(); }
 
 void TopPanelProxy::InitView() {
-  if (RoadMgr::Instance()->m_RoadFLV == -1) {
+  if (RoadMgr::Instance()->RoadFLV() == -1) {
     ShowFeatureButtons(false);
   } else {
     // The world's ShowButton went out before this screen existed; the timer column, hidden
@@ -79,11 +69,11 @@ void TopPanelProxy::OnClose() {
 void TopPanelProxy::Update() { timePanelProxy->Update(); }
 
 void TopPanelProxy::ChangeNewFloor(bool active) {
-  int next = RoadMgr::Instance()->m_RoadFLV + 1;
+  int next = RoadMgr::Instance()->RoadFLV() + 1;
   if (next < 0 || next > 9) return;
   eng::Button* b = btnNewFloor.get();
   if (!b) return;
-  double price = UnlockPrice(CulMgr::Instance(), next);
+  double price = CulMgr::Instance()->GetRoadUnLockMoney(next);
   PanelUtil::SetActive(b->node(), active && CurrencyMgr::Instance()->Money() >= price);
 }
 
