@@ -18,6 +18,11 @@
 #include "frame/Launch.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
+#include "sdk/AdManager.h"
+#include "sdk/SDKBundle.h"
+#include "sdk/SDKBundleSettings.h"
+#include "sdk/SDKServices.h"
+#include "sdk/sim/ScriptedAdSdk.h"
 #include "support/Fixture.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/screens/MainWindow.h"
@@ -87,6 +92,23 @@ class MainScreenTest : public WorldTest {
     ASSERT_NE(top, nullptr);
   }
 
+  // Rewarded ads on the scripted SDK, one loaded and ready; returns the rewarded ad unit.
+  ScriptedAdUnit* StartAds() {
+    auto settings = std::make_shared<SDKBundleSettings>();
+    settings->enableAd = true;
+    settings->androidRewardAdUnitID = "unit-reward";
+    settings->androidInterstitialAdUnitID = "unit-inter";
+    settings->androidBannerAdUnitID = "unit-banner";
+    SDKBundle::SetSDKSettings(settings);
+    ads = std::make_shared<ScriptedAdSdk>();
+    SDKServices::Instance()->SetAdSdk(ads);
+    AdManager::Instance()->Init();
+    ads->CompleteInit();
+    ScriptedAdUnit* rewarded = ads->Unit(AdFormat::Rewarded);
+    if (rewarded) rewarded->SucceedLoad();
+    return rewarded;
+  }
+
   eng::Node* MainNode(const std::string& path) const { return main->node()->Find(path); }
   eng::Node* TopNode(const std::string& path) const { return top->node()->Find(path); }
   bool Shown(eng::Node* n) const { return n && n->activeInHierarchy(); }
@@ -113,6 +135,7 @@ class MainScreenTest : public WorldTest {
   void TapMain(const std::string& path) { Tap(MainNode(path)); }
 
   std::unique_ptr<eng::UiInput> input;
+  std::shared_ptr<ScriptedAdSdk> ads;
   MainWindow* main = nullptr;
   TopDataWindow* top = nullptr;
 };

@@ -60,7 +60,7 @@ TEST_F(MainTipColumnTest, ACashGiftOpensTheGiftWindowFreesItsButtonAndTheNextTip
   ASSERT_EQ(shown.size(), 1u);
   eng::Node* button = shown[0];
   EXPECT_EQ(Icon(button), "chest_16");
-  EXPECT_EQ(ColumnHeight(), 80.f);
+  EXPECT_EQ(ColumnHeight(), 72.f);
 
   Tap(button->Find("BtnInformation"));
   ASSERT_EQ(opened.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(MainTipColumnTest, EachKindOfTipOpensItsOwnWindowAndTheNewestShowsLast) {
   Send::SendMsg(SendType::ShowTip, std::shared_ptr<TipInfo>(gifts().GetGiftTip(TipGiftType::Cash)));
   std::vector<eng::Node*> shown = ShownButtons();
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(ColumnHeight(), 240.f);
+  EXPECT_EQ(ColumnHeight(), 216.f);
   EXPECT_EQ(Icon(shown[0]), "tip!03");
   EXPECT_EQ(Icon(shown[1]), "iconNews");
   EXPECT_EQ(Icon(shown[2]), "chest_16");

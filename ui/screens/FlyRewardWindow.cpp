@@ -78,7 +78,8 @@ void FlyRewardWindow::OnPreOpen() {
 }
 
 void FlyRewardWindow::OnOpen() {
-  if (eng::Node* b = bg.get()) eng::Tw::Scale(b, 1.f, 0.3f);
+  // UI time: the offer pops up even while the game is paused.
+  if (eng::Node* b = bg.get()) eng::Tw::Scale(b, 1.f, 0.3f).SetUpdate(true);
 }
 
 void FlyRewardWindow::InitMsg() {
