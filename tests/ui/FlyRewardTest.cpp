@@ -67,16 +67,24 @@ TEST_F(FlyRewardTest, APickUpLeftAloneLeavesAfter30SecondsAndTheNextComesAMinute
   UnwatchClock(clock);
 }
 
-TEST_F(FlyRewardTest, WithNothingEarningTheRequestShowsNothingAndComesAgainAMinuteLater) {
+TEST_F(FlyRewardTest, WithNothingEarningTheRequestWaitsUntilTheFirstFloorEarns) {
   Clock clock;
   WatchClock(clock);
   StartGame(-1);
-  StepSeconds(60.5f);
+  StepSeconds(90.f);
   ASSERT_EQ(clock.shows.size(), 1u);
   EXPECT_FALSE(PickUpShown());
-  ASSERT_EQ(clock.hides.size(), 1u) << "reported gone at once";
-  StepSeconds(60.f);
-  EXPECT_EQ(clock.shows.size(), 2u);
+  EXPECT_TRUE(clock.hides.empty()) << "the request is still pending";
+  EXPECT_TRUE(AutoRewardMgr::Instance()->IsShowFly());
+
+  RoadMgr::Instance()->LevelUp();  // the first floor is bought and starts earning
+  StepSeconds(1.1f);
+  EXPECT_TRUE(PickUpShown());
+  EXPECT_EQ(clock.shows.size(), 1u);
+  TapMain("Root/FlyReward/Button");
+  EXPECT_EQ(clock.hides.size(), 1u);
+  StepSeconds(60.5f);
+  EXPECT_EQ(clock.shows.size(), 2u) << "and the clock runs again";
   UnwatchClock(clock);
 }
 

@@ -10,6 +10,7 @@
 #include "progression/CurrencyMgr.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipMgr.h"
+#include "ui/screens/FlyRewardWindow.h"
 #include "ui/screens/SafeAdapt.h"
 
 namespace {
@@ -88,6 +89,36 @@ TEST_F(MainScreenLayoutTest, EveryControlIsOnScreenTouchableAndClearOfTheOthers)
   for (size_t i = 0; i < controls.size(); ++i)
     for (size_t j = i + 1; j < controls.size(); ++j)
       EXPECT_FALSE(controls[i].rect.Overlaps(controls[j].rect)) << controls[i].name << " and " << controls[j].name;
+}
+
+TEST_F(MainScreenLayoutTest, EachOfferFitsItsPanelWithNothingOverlapping) {
+  StartGame(3);
+  for (FlyRewardType type : {FlyRewardType::Coin, FlyRewardType::AutoCollect, FlyRewardType::Boost}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    FlyRewardWindow::OpenWindow(type, 123456.0);
+    StepSeconds(0.5f);
+    eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    SaveShot(*scene, "offer_" + std::string(FlyRewardWindow::PlaceName(type)) + ".png");
+    eng::Node* win = FlyRewardWindow::Instance()->node();
+    eng::Rect panel;
+    ASSERT_TRUE(eng::UiLayout::ScreenRect(win->Find("Root/BG"), panel));
+    EXPECT_EQ(panel.width, 480.f);
+    EXPECT_TRUE(panel.x >= 0.f && panel.xMax() <= 540.f && panel.y >= 8.f && panel.yMax() <= 952.f);
+    std::vector<std::pair<std::string, eng::Rect>> parts;
+    for (const char* path : {"Root/BG/btnClose", "Root/BG/BG", "Root/BG/Text (1)", "Root/BG/btnCollect",
+                             "Root/BG/btnBoost", "Root/BG/btnAutoCollect"}) {
+      eng::Node* n = win->Find(path);
+      eng::Rect r;
+      if (!n->activeInHierarchy() || !eng::UiLayout::ScreenRect(n, r)) continue;
+      EXPECT_TRUE(r.x >= panel.x && r.xMax() <= panel.xMax() && r.y >= panel.y && r.yMax() <= panel.yMax()) << path;
+      parts.push_back({path, r});
+    }
+    EXPECT_EQ(parts.size(), type == FlyRewardType::Coin ? 3u : 4u);
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (size_t j = i + 1; j < parts.size(); ++j)
+        EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " and " << parts[j].first;
+    FlyRewardWindow::CloseThis();
+  }
 }
 
 TEST(SafeAdaptTest, TallScreensMoveThePanelAndOthersLeaveIt) {

@@ -54,6 +54,7 @@ void FlyRewardProxy::OnOpen() {
 
 void FlyRewardProxy::OnClose() {
   PanelUtil::SetActive(ItemGO.get(), false);
+  waitingForIncome_ = false;
   if (!open_) return;
   open_ = false;
   if (eng::Button* b = btnReward.get()) b->onClick.RemoveListeners(this);
@@ -68,12 +69,15 @@ void FlyRewardProxy::OnShowFlyReward(const Objs&) {
 void FlyRewardProxy::Show() {
   Reset();
   double income = CulMgr::Instance()->GetAllIncome(1) * (1.0 + UpgradeMgr::Instance()->GetProfit(ProfitType::FreeCash));
-  // Nothing earns yet, so there is nothing to offer: the pick-up stays hidden and is reported
-  // gone at once, so the clock asks again a minute later rather than never.
+  // Nothing earns yet, so there is nothing to offer: the pick-up stays hidden and the request
+  // waits (the clock stays paused) until the building earns, instead of being lost for the run.
   if (income <= 0.0) {
-    Hide();
+    StopAnim();
+    waitingForIncome_ = true;
+    incomeCheckTime_ = 0.f;
     return;
   }
+  waitingForIncome_ = false;
   std::vector<FlyRewardType> candidates{FlyRewardType::Coin, FlyRewardType::Boost, FlyRewardType::AutoCollect};
   AutoRewardMgr* boosts = AutoRewardMgr::Instance();
   auto drop = [&](FlyRewardType t) { candidates.erase(std::remove(candidates.begin(), candidates.end(), t), candidates.end()); };
@@ -103,6 +107,14 @@ void FlyRewardProxy::OnRewardClick() {
 }
 
 void FlyRewardProxy::Update() {
+  if (waitingForIncome_) {
+    incomeCheckTime_ += eng::Time::deltaTime();
+    if (incomeCheckTime_ >= 1.f) {
+      incomeCheckTime_ = 0.f;
+      if (CulMgr::Instance()->GetAllIncome(1) > 0.0) Show();
+    }
+    return;
+  }
   eng::Node* n = ItemGO.get();
   if (!n || !n->activeSelf() || isRecycle) return;
   if (eng::Time::time() - startTime < REWARD_DISAPPEAR_TIME) return;

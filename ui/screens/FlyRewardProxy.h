@@ -53,6 +53,7 @@ class FlyRewardProxy {
   void OnOpen();
   void OnClose();
   void OnShowFlyReward(const Objs& objs);
+  // Shows the pick-up with a fresh offer; with nothing earning it waits for income first.
   void Show();
   void OnRewardClick();
   void Update();
@@ -78,4 +79,7 @@ class FlyRewardProxy {
   static eng::Routine DelayRepeMove(FlyRewardProxy* self, float seconds);
   eng::Weak<eng::Component> host_;
   bool open_ = false;
+  // A request came while nothing earned: checked once a second until something does.
+  bool waitingForIncome_ = false;
+  float incomeCheckTime_ = 0.f;
 };

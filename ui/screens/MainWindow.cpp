@@ -11,7 +11,12 @@
 
 REGISTER_COMPONENT(MainWindow);
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The flying reward stops its routines on this window, so it goes while the window is whole.
+  flyRewardProxy.reset();
+  topPanelProxy.reset();
+  bottomPanelProxy.reset();
+}
 
 void MainWindow::InitCtrl() {
   eng::Node* n = node();
