@@ -53,6 +53,12 @@ TEST_F(TopDataWindowTest, TheBarShowsTheBalancesAtStartAndFollowsTheirChanges) {
   CurrencyMgr::Instance()->AddDiamond(5.0);
   EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "1.2M");
   EXPECT_EQ(TopText("Root/up/BG/Diamond/Text"), "12");
+
+  // Hidden for a while (the new-floor window does that), then back with the balances of now.
+  TopDataWindow::CloseThis();
+  CurrencyMgr::Instance()->SetMoney(999.0);
+  TopDataWindow::OpenThis();
+  EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "999");
 }
 
 TEST_F(TopDataWindowTest, BothAddButtonsAskForTheShop) {

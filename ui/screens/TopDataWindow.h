@@ -26,7 +26,8 @@ class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
   eng::Weak<eng::Image> imgDiamond;
 
   void InitCtrl() override;
-  void OnPreOpen() override {}
+  // A bar reopened after a window hid it shows the balances as they are now.
+  void OnPreOpen() override { SetView(); }
   void OnOpen() override {}
   void InitMsg() override;
   void ClearMsg() override;
