@@ -112,6 +112,8 @@ TEST_F(MainTipColumnTest, ATipWhoseWindowTakesNoTipIsGivenBackAtOnce) {
   Tap(ShownButtons().at(0)->Find("BtnInformation"));
   EXPECT_EQ(gifts().curShowCount, 0) << "its group may show it again";
   EXPECT_TRUE(log->ContainsPart("TipGiftWindow"));
+  // The gift window opened by name covers the screen: out of the way for the next tap.
+  WindowMgr::Instance()->CloseWindow("TipGiftWindow");
 
   // A gift of a kind no window shows is given back too.
   RefTipGift row;

@@ -119,10 +119,13 @@ TEST_F(ShopWindowTest, ABoostCostsItsDiamondsOnlyWhenItsAdPaysOut) {
   EXPECT_EQ(Diamond(), 34);
 }
 
-TEST_F(ShopWindowTest, ClosingDetachesEveryItemAndReopeningAttachesThemOnce) {
+TEST_F(ShopWindowTest, TheMoneyBarsCloseButtonClosesTheShopAndDetachesEveryItem) {
   SetIncome(10);
   StartGame();
+  const std::string barClose = "Win_TopDataWindow/Root/up/btnClose";
+  EXPECT_FALSE(Shown(barClose));
   Open("ShopWindow");
+  EXPECT_TRUE(Shown(barClose));  // lent to the shop while it is open
   ShopWindow* shop = ShopWindow::Instance();
   ASSERT_EQ(shop->TimeWarp.size(), 3u);
   ASSERT_EQ(shop->Boost.size(), 3u);
@@ -133,16 +136,22 @@ TEST_F(ShopWindowTest, ClosingDetachesEveryItemAndReopeningAttachesThemOnce) {
     return n;
   };
   EXPECT_EQ(listeners(), 6u);
-  ShopWindow::CloseThis();
+
+  Tap(barClose);
+  EXPECT_FALSE(IsOpen("ShopWindow"));
+  EXPECT_FALSE(Shown(barClose));
   EXPECT_EQ(listeners(), 0u);
   CurrencyMgr::Instance()->SetDiamond(1000);
   const double money = Money();
   shop->TimeWarp[0]->btnClick->onClick.Invoke();  // a stray press on the closed shop
   EXPECT_EQ(Diamond(), 1000);
   EXPECT_EQ(Money(), money);
+
+  // Reopened (twice), every item answers once again.
   Open("ShopWindow");
   Open("ShopWindow");
   EXPECT_EQ(listeners(), 6u);
+  EXPECT_TRUE(Shown(barClose));
 }
 
 }  // namespace

@@ -11,9 +11,24 @@
 #include "progression/CurrencyType.h"
 #include "progression/TipGiftInfo.h"
 #include "sdk/AdManager.h"
+#include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
 
 REGISTER_COMPONENT(GoldItemWindow);
+
+namespace {
+// A tapped tip button hands its tip here. Without the window the tip goes straight back, so its
+// group does not count it on screen for ever.
+const bool kTakesTips = [] {
+  TipWindowOpener::goldItem() = [](const std::shared_ptr<TipInfo>& tip, int factoryID) {
+    if (GoldItemWindow* window = GoldItemWindow::Instance())
+      window->OpenWindow(tip, factoryID);
+    else if (tip)
+      tip->Recycle();
+  };
+  return true;
+}();
+}  // namespace
 
 void GoldItemWindow::InitCtrl() {
   eng::Node* n = node();

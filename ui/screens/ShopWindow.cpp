@@ -8,14 +8,6 @@
 
 REGISTER_COMPONENT(ShopWindow);
 
-namespace {
-// TEMPORARY until the money bar's close-button lending is on main: called directly then.
-template <class Bar>
-void LendBarClose(Bar* bar) {
-  if constexpr (requires { bar->template SetBtnClose<ShopWindow>(); }) bar->template SetBtnClose<ShopWindow>();
-}
-}  // namespace
-
 double ShopWindow::IncomeOf(int seconds) {
   // The building's income is linear in time, so this is CulMgr.GetAllIncome(seconds) exactly.
   return RewardIncome::PerSecond() * static_cast<double>(seconds);
@@ -45,7 +37,7 @@ void ShopWindow::InitCtrl() {
 void ShopWindow::OnPreOpen() {
   for (auto& item : TimeWarp) item->SetData();
   for (auto& item : Boost) item->SetData();
-  if (TopDataWindow* bar = TopDataWindow::Instance()) LendBarClose(bar);
+  if (TopDataWindow* bar = TopDataWindow::Instance()) bar->SetBtnClose<ShopWindow>();
 }
 
 void ShopWindow::OnPreClose() {

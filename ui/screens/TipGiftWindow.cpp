@@ -11,9 +11,24 @@
 #include "progression/TipGiftInfo.h"
 #include "refdata/RefTipGift.h"
 #include "sdk/AdManager.h"
+#include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
 
 REGISTER_COMPONENT(TipGiftWindow);
+
+namespace {
+// A tapped tip button hands its tip here. Without the window the tip goes straight back, so its
+// group does not count it on screen for ever.
+const bool kTakesTips = [] {
+  TipWindowOpener::cashGift() = [](const std::shared_ptr<TipInfo>& tip) {
+    if (TipGiftWindow* window = TipGiftWindow::Instance())
+      window->OpenWindow(tip);
+    else if (tip)
+      tip->Recycle();
+  };
+  return true;
+}();
+}  // namespace
 
 void TipGiftWindow::OpenWindow(const std::shared_ptr<TipInfo>& _tipInfo) {
   std::shared_ptr<TipGiftInfo> gift = std::dynamic_pointer_cast<TipGiftInfo>(_tipInfo);

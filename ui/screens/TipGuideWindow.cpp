@@ -6,9 +6,24 @@
 #include "refdata/RefTipGuide.h"
 #include "ui/screens/ShopWindow.h"
 #include "ui/screens/SpinWindow.h"
+#include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
 
 REGISTER_COMPONENT(TipGuideWindow);
+
+namespace {
+// A tapped tip button hands its tip here. Without the window the tip goes straight back, so its
+// group does not count it on screen for ever.
+const bool kTakesTips = [] {
+  TipWindowOpener::guide() = [](const std::shared_ptr<TipInfo>& tip) {
+    if (TipGuideWindow* window = TipGuideWindow::Instance())
+      window->OpenWindow(tip);
+    else if (tip)
+      tip->Recycle();
+  };
+  return true;
+}();
+}  // namespace
 
 void TipGuideWindow::OpenWindow(const std::shared_ptr<TipInfo>& _tipInfo) {
   std::shared_ptr<TipGuideInfo> guide = std::dynamic_pointer_cast<TipGuideInfo>(_tipInfo);

@@ -4,9 +4,24 @@
 #include "engine/log/Log.h"
 #include "progression/TipNewsInfo.h"
 #include "refdata/RefTipNews.h"
+#include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
 
 REGISTER_COMPONENT(TipNewsWindow);
+
+namespace {
+// A tapped tip button hands its tip here. Without the window the tip goes straight back, so its
+// group does not count it on screen for ever.
+const bool kTakesTips = [] {
+  TipWindowOpener::news() = [](const std::shared_ptr<TipInfo>& tip) {
+    if (TipNewsWindow* window = TipNewsWindow::Instance())
+      window->OpenWindow(tip);
+    else if (tip)
+      tip->Recycle();
+  };
+  return true;
+}();
+}  // namespace
 
 void TipNewsWindow::OpenWindow(const std::shared_ptr<TipInfo>& _tipInfo) {
   std::shared_ptr<TipNewsInfo> news = std::dynamic_pointer_cast<TipNewsInfo>(_tipInfo);
