@@ -4,6 +4,7 @@
 
 #include "ProgressScreensFixture.h"
 #include "battle/AutoTipGBMgr.h"
+#include "frame/LevelMgr.h"
 #include "frame/LocalSave.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/CEOView.h"
@@ -96,6 +97,24 @@ TEST_F(CEOWindowTest, NoHirePanelOnceEveryCEOIsHired) {
   StartGame();
   Open("CEOWindow");
   EXPECT_FALSE(Shown("Win_CEOWindow/Root/BG/hire"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CEOWindowTest, ACardActsOnTheCEOsOfTheWorldNowRunning) {
+  LocalSave::SetInt("CEOLv_1", 1);
+  StartGame();
+  Open("CEOWindow");
+  // The next world rebuilds the CEO list while the window is up.
+  LevelMgr::Instance()->GoToWorld(2);
+  StepFrames(1);
+  CurrencyMgr::Instance()->SetDiamond(100);
+  CEOWindow::Instance()->viewList[0]->OnUpgradeClick();
+  EXPECT_EQ(CEOMgr::Instance()->infoList[0]->Lv(), 2);
+  EXPECT_EQ(Diamond(), 90);
+  EXPECT_EQ(LocalSave::GetInt("CEOLv_1", 0), 2);
 }
 
 }  // namespace

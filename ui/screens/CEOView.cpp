@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "frame/AcNumMgr.h"
 #include "progression/CEOInfo.h"
+#include "progression/CEOMgr.h"
 #include "ui/screens/CEOWindow.h"
 #include "ui/screens/WidgetLookup.h"
 
@@ -26,8 +27,14 @@ CEOView::~CEOView() {
   if (auto* b = btnUpgrade.get()) b->onClick.RemoveListeners(this);
 }
 
+CEOInfo* CEOView::Live() {
+  ceoInfo = ceoIndex_ != 0 ? CEOMgr::Instance()->GetInfo(ceoIndex_) : nullptr;
+  return ceoInfo;
+}
+
 void CEOView::SetData(CEOInfo* _ceoInfo) {
   ceoInfo = _ceoInfo;
+  ceoIndex_ = ceoInfo && ceoInfo->refCEO ? ceoInfo->refCEO->Index : 0;
   if (ceoInfo) WidgetLookup::SetSprite(imgIcon.get(), ceoInfo->GetCEOIcon(), "UI", false);
   if (eng::Node* n = go.get()) n->SetActive(true);
   Refresh();
@@ -35,6 +42,7 @@ void CEOView::SetData(CEOInfo* _ceoInfo) {
 
 void CEOView::Clear() {
   ceoInfo = nullptr;
+  ceoIndex_ = 0;
   if (eng::Node* n = go.get()) n->SetActive(false);
 }
 
@@ -53,7 +61,7 @@ std::string CEOView::SkillLines(const CEOInfo& info) {
 }
 
 void CEOView::Refresh() {
-  if (!ceoInfo) return;
+  if (!Live()) return;
   const int lv = ceoInfo->Lv();
   if (auto* t = txtLv.get()) t->SetText(eng::Format("Lv {0}", lv));
   if (auto* t = txtTitle.get()) t->SetText(ceoInfo->GetName());
@@ -64,7 +72,7 @@ void CEOView::Refresh() {
 }
 
 void CEOView::OnUpgradeClick() {
-  if (!ceoInfo) return;
+  if (!Live()) return;
   if (ceoInfo->CanUpgrade()) {
     ceoInfo->Upgrade(false);
   } else if (CEOWindow* win = CEOWindow::Instance()) {

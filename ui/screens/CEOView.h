@@ -39,4 +39,10 @@ class CEOView {
   // The skill lines of a CEO at its level: the skill's text with its signed total (percent, or
   // minutes for offline time), one line per skill.
   static std::string SkillLines(const CEOInfo& info);
+
+ private:
+  // The CEO's live state, looked up again by its row key: a world start rebuilds the CEO list,
+  // and a card must never act on the list of before.
+  CEOInfo* Live();
+  int ceoIndex_ = 0;
 };
