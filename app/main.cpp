@@ -2,6 +2,7 @@
 // --seconds of game time or driven by a --script (the scenario runner).
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -22,7 +23,7 @@
 namespace {
 
 // The desktop game: an SDL window over the same scene the headless runs use.
-int RunWindow(GameHost& host, const GameOptions& options, const std::string& screenshot) {
+int RunWindow(GameHost& host, const GameOptions& options, const std::string& screenshot, double quitAfter) {
 #ifdef FG_HAVE_SDL
   eng::SdlApp app;
   eng::SdlAppConfig config;
@@ -46,9 +47,10 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
   app.Run(host.scene(), [&](float frameDt) {
     // A frame that took long (a dragged window, a debugger) counts as at most a tenth of a second.
     host.Step(frameDt > 0.1f ? 0.1f : frameDt);
-    if (!screenshot.empty() && !shot && eng::Time::realtimeSinceStartup() > 2.0) {
-      shot = app.SaveScreenshot(host.scene(), screenshot);
-    }
+    double t = eng::Time::realtimeSinceStartup();
+    double shotAt = quitAfter > 0 ? std::min(2.0, quitAfter * 0.8) : 2.0;
+    if (!screenshot.empty() && !shot && t > shotAt) shot = app.SaveScreenshot(host.scene(), screenshot);
+    if (quitAfter > 0 && t >= quitAfter) return false;
     return !host.quit();
   });
   host.Quit();
@@ -58,6 +60,7 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
   (void)host;
   (void)options;
   (void)screenshot;
+  (void)quitAfter;
   eng::Log::Error("This build has no window front end: run with --headless");
   return 1;
 #endif
@@ -75,7 +78,9 @@ int main(int argc, char** argv) {
   int64_t now = 0;
   std::vector<std::string> sets;
   cli.add_flag("--headless", headless, "run without a window (also: no display found)");
-  cli.add_option("--seconds", seconds, "game seconds to run (headless, without a script)")->check(CLI::NonNegativeNumber);
+  auto* secondsOpt = cli.add_option("--seconds", seconds,
+                                    "game seconds to run (headless; with a window: quit after that long)")
+                         ->check(CLI::NonNegativeNumber);
   cli.add_option("--dt", dt, "frame step in seconds (default 1/60)")->check(CLI::PositiveNumber);
   cli.add_option("--save-dir", saveDir, "folder of the saved game and the log");
   cli.add_option("--seed", seed, "random seed (0: from the clock)");
@@ -140,7 +145,7 @@ int main(int argc, char** argv) {
   } else if (headless) {
     host.RunSeconds(seconds, dt);
   } else {
-    rc = RunWindow(host, options, screenshot);
+    rc = RunWindow(host, options, screenshot, *secondsOpt ? seconds : 0.0);
   }
   host.Quit();
   return rc;

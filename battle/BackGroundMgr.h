@@ -1,10 +1,78 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
+// The scenery of both worlds' buildings, the camera turn around the current one by a sideways
+// drag, the floor panels facing the camera, the offer to jump to the newest floor, and the exit
+// path of escaped enemies (and dead ones lying where they fell).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "frame/Box.h"
 #include "frame/Singleton.h"
+
+namespace eng {
+class Node;
+}
+class EnemyView;
 
 class BackGroundMgr : public Singleton<BackGroundMgr> {
  public:
-  void Init() {}
-  void Clear() {}
-  void OnFixUpdate() {}
+  std::string FName = "BackGround";
+  eng::Weak<eng::Node> F;
+  int level = 0;
+  std::vector<eng::Node*> BackGround;
+  eng::Vec3 MouseEnter{0.f};
+  eng::Vec3 MouseDrag{0.f};
+  float DragNow = 0.f;
+  std::array<float, 2> InitDrag{-3.5f, 135.f};
+  float ScreenNow = 0.f;
+  float ScreenTemp = 0.f;
+  float ScreenMax = 0.f;
+  float screenRate = 1.f;
+  bool IsDrag = false;
+  std::vector<eng::Node*> RoadF;
+  eng::Node* EndSum = nullptr;
+  std::vector<eng::Node*> Dot1;
+  std::vector<eng::Node*> Dot2;
+  std::vector<eng::Node*> Dot3;
+  std::vector<eng::Node*> Dot4;
+  std::vector<EnemyView*> EnemyEnd;
+  std::vector<eng::TweenHandle> EnemyTween;
+  float endMoveSpeed = 10.f;
+  eng::Node* CameraF = nullptr;
+
+  void Init();
+  void InitModel();
+  void InitMsg();
+  void ClearMsg();
+  void Clear();
+  // Holder angle of a view position 0..1.
+  float GetPos(float rate) const;
+  void OnCtrlDown(const Objs& objs);
+  void OnCtrlDrag(const Objs& objs);
+  void OnCtrlUp(const Objs& objs);
+  void OnFixUpdate();
+  void OnNewFloorClick(const Objs& objs);
+  void NewFloorSet();
+  void RoadUIChange();
+  void AddEnemyEnd(eng::Node* trans, int nowNum);
+  void AddEnemyDeath(eng::Node* trans, int nowNum);
+  void EnemyEndMid(eng::Node* figure, const eng::TweenHandle& tween);
+  void EnemyEndFina(eng::Node* figure, const eng::TweenHandle& tween);
+  void EnemyEndTrue(eng::Node* figure, const eng::TweenHandle& tween);
+  void RecycleEnemy(eng::Node* figure, const eng::TweenHandle& tween);
+  // The point of leg DotLx (1 to 4) nearest Pos; nullptr when the leg has none.
+  eng::Node* GetClosestDot(int DotLx, const eng::Vec3& Pos) const;
+
+  // View-position cap for the current unlock mark: min((RoadFLV + 1) / 10, 1).
+  float DragCap() const;
+
+ private:
+  eng::Vec3 ClampPointer(const Objs& objs) const;
+  // One leg: turns (or starts turning) the figure toward the leg's nearest point and walks it there.
+  void Leg(eng::Node* figure, int dotLx, bool turnOverTime, void (BackGroundMgr::*next)(eng::Node*, const eng::TweenHandle&));
+  void OfferNewFloor();
+  const std::vector<eng::Node*>* DotList(int DotLx) const;
 };

@@ -1,9 +1,26 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
+// The camera and the holder node it hangs on; the building view turns the holder.
+#include <string>
+
+#include "engine/core/Object.h"
 #include "frame/Singleton.h"
+
+namespace eng {
+class Component;
+class Node;
+}
 
 class CameraMgr : public Singleton<CameraMgr> {
  public:
-  void Init() {}
-  void Clear() {}
+  std::string FName = "CameraF";
+  eng::Weak<eng::Node> F;
+  int level = 0;
+  eng::Node* CameraTrans = nullptr;
+  eng::Component* camera = nullptr;
+
+  void Init();
+  void InitModel();
+  void Clear();
+  void InitMsg() {}
+  void ClearMsg() {}
 };

@@ -1,11 +1,145 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real component replaces this file.
+// The game's numbers: floor prices, income, enemy health and numbers, spawn intervals, threat
+// floors, projectile damage, range and speed, and the income of every owned floor together.
+// Every tuning value is a field of this component, read from the scene (LoadFields) or, when the
+// component is made without scene values, from the resource "config/balance".
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/BattleLinks.h"
+#include "frame/Box.h"
 #include "frame/Singleton.h"
+
+namespace eng {
+class Fields;
+}
+
+// Projectile attributes of one turret model.
+class BulletAttr {
+ public:
+  std::string name;
+  int BulletDamage = 0;
+  float BulletAccuracy = 0.f;
+  int BulletSputteringDamage = 0;
+  float BulletSputteringDamageGradient = 0.f;
+  float BulletSputteringRange = 0.f;
+  float BulletSputteringRangeGradient = 0.f;
+  float BulletSputteringRangeLimit = 0.f;
+  float AttackSpeedMax = 0.f;
+  float AttackSpeedMin = 1.f;
+  float BulletSpeed = 1.f;
+  float LookTime = 0.f;
+  float ScatteringRange = 0.f;
+
+  // One direct-damage roll.
+  int GetDamage() const;
+  // One splash-damage roll at a weapon level.
+  int GetSputteringDamage(int weaponlv) const;
+  float GetSputteringRange(int weaponlv) const;
+
+  void LoadFields(const eng::Fields& f);
+};
 
 class CulMgr : public SingletonComponent<CulMgr> {
  public:
-  void Init() {}
-  void Clear() {}
-  // Income of the whole building for the given seconds.
-  double GetAllIncome(int /*seconds*/) const { return 0.0; }
+  static constexpr int kModels = 5;
+
+  std::string worldData;
+  float levelGradient = 1.f;
+  float worldGradient = 1.f;
+  float upGradient = 1.f;
+  int WallTimes = 0;
+  double InitLockMoney = 1.0;
+  double InitLevelUpMoney = 1.0;
+  double InitLvUpTime = 1.0;
+  bool IsSetWeaponDamage = false;
+  std::string enemyData;
+  int ThreatMax = 0;
+  int EnemyHealth = 1;
+  float EnemyHealthGraient = 0.f;
+  int EnemyHealthRate = 1;
+  int RoadSpeed = 1;
+  float InitCreateTime = 5.f;
+  float CreateTimeMin = 1.f;
+  float CreateTimeGradient = 0.f;
+  std::vector<int> LvTimeGradient = std::vector<int>(5, 0);
+  float EnemySpeed = 1.f;
+  float EnemySpeedOffset = 0.f;
+  float EnemyMaxTime = 10.f;
+  float EnemywallOffset = 0.95f;
+  float DoubleHealthPro = 0.f;
+  float DoubleSpeedPro = 1.f;
+  std::string weaponData;
+  int WeaponSpeed = 1;
+  float WeaponAttackRangeMax = 0.f;
+  float WeaponAttackRangeMin = 0.f;
+  float ExtraWeaponDamage = 0.f;
+  float ExtraWeaponSpeed = 0.f;
+  float ExtraWeaponSputteringDamage = 0.f;
+  float ExtraWeaponSputteringRange = 0.f;
+  float ExtraWeaponAttackIncome = 0.f;
+  std::vector<BulletAttr> bulletAttrs = std::vector<BulletAttr>(kModels);
+  std::vector<float> listSpeed;
+  int level = 0;
+
+  // ---- world lifecycle
+  void Init();
+  void Clear();
+  void InitMsg();
+  void ClearMsg();
+  // ResearchRefresh: [0] the ProfitType of the upgrade just bought.
+  void GetUpgradeMsg(const Objs& objs);
+  void SetData();
+  void SetAllWeaponAttackSpeed();
+  void InitWeaponAttackDamage();
+
+  // ---- prices and income
+  double GetRoadUnLockMoney(int bh) const;
+  double GetRoadLvMoney(int bh, int lv, int Reset) const;
+  double GetSecondsProfit(int bh, int lv, int Reset, int level) const;
+  double GetAllIncome(int Time) const;
+  // Damage turned into money; no battle rule pays it (income per hit comes from GetSecondsProfit).
+  double AttackEnemy2Money(int damage, int bh) const;
+
+  // ---- enemies
+  int GetEnemyMax(int RoadLV) const;
+  int GetEnemyHealth(int lv, bool IsBoss, float ThreatLevel) const;
+  float GetCreateTime(int RoadLv, int ThreatLevel) const;
+  // Minimum threat of a floor; the argument is the floor's level.
+  int GetThreatLevel(int bh) const;
+
+  // ---- turrets and projectiles (bh: turret model index 0 to 4)
+  int RoadLv2WeaponLx(int RoadLv) const;
+  int RoadLv2WeaponLv(int RoadLv) const;
+  int GetBulletDamage(int bh) const;
+  int GetBulletSputteringDamage(int bh, int weaponlv) const;
+  float GetBulletSputteringRange(int bh, int weaponlv) const;
+  float GetWeaponSpeed(int bh, int lv) const;
+  float GetBulletSpeed(int bh) const;
+
+  // ---- world factors (single precision)
+  float LinearWorldFactor(int g) const;
+  float PowerWorldFactor(int g) const;
+
+  // ---- configuration
+  // Scene values. A "config" entry names a JSON resource read first; the other entries override it.
+  void LoadFields(const eng::Fields& f) override;
+  // Reads every tuning value from a JSON resource ("config/balance"). A missing or broken file
+  // logs an error and leaves the values as they were.
+  bool LoadConfig(std::string_view resourcePath);
+  bool LoadConfigText(std::string_view jsonText, std::string_view sourceName);
+  bool configured() const { return configured_; }
+
+  static constexpr const char* kDefaultConfig = "config/balance";
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void ApplyFields(const eng::Fields& f);
+  const BulletAttr* Attr(int bh) const;
+  bool configured_ = false;
 };

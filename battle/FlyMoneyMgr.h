@@ -1,9 +1,17 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
+// The living money labels of the current world, released together at world clear.
+#include <vector>
+
 #include "frame/Singleton.h"
+
+class FlyMoney;
 
 class FlyMoneyMgr : public Singleton<FlyMoneyMgr> {
  public:
+  std::vector<FlyMoney*> FlyMoneySum;
+
   void Init() {}
-  void Clear() {}
+  void InitMsg() {}
+  void ClearMsg() {}
+  void Clear();
 };

@@ -1,11 +1,65 @@
 #pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real manager replaces this file.
+// The buildings of every world and their floors: one floor controller per floor, started with its
+// lock state, and the unlock mark of the current world (RoadFLV, saved per world).
+#include <string>
+#include <vector>
+
+#include "battle/LockCdt.h"
 #include "frame/Singleton.h"
+
+namespace eng {
+class Node;
+}
+class RoadControl;
+
+// One world's building: its floor nodes and floor controllers, index = floor.
+class RoadMsgSum {
+ public:
+  explicit RoadMsgSum(int level) : level(level) {}
+  int level;
+  std::vector<eng::Node*> RoadPos;
+  std::vector<RoadControl*> roadControls;
+
+  eng::Node* GetPos(int bh) const;
+  RoadControl* GetControl(int bh) const;
+  void SetPos(std::vector<eng::Node*> pos) { RoadPos = std::move(pos); }
+  void SetControl(std::vector<RoadControl*> controls) { roadControls = std::move(controls); }
+  const std::vector<RoadControl*>& GetAllControl() const { return roadControls; }
+};
 
 class RoadMgr : public Singleton<RoadMgr> {
  public:
-  // Highest unlocked floor of the current world; -1 while none is unlocked.
+  eng::Node* F = nullptr;
+  int level = 0;
+  std::string ROADFLV;
+  std::string ROADFLV_ = "ROADFLV";
   int m_RoadFLV = -1;
-  void Init() {}
-  void Clear() {}
+  int RoadFLVMax = 10;
+  std::vector<RoadMsgSum> roadMsgSums;
+
+  int RoadFLV() const { return m_RoadFLV; }
+  // Values above RoadFLVMax are ignored.
+  void SetRoadFLV(int value);
+
+  void Init();
+  void InitModel();
+  void LoadData();
+  void LoadModel();
+  void Clear();
+  void InitMsg() {}
+  void ClearMsg() {}
+  void SetUIRotate();
+  void RoadControlsChangeBattle();
+  // The floor below / above in the current world; nullptr past the ends.
+  RoadControl* GetLastRoadControl(int bh) const;
+  RoadControl* GetNextRoadControl(int bh) const;
+  // A floor was bought: the mark advances and every floor of the current world is re-assigned.
+  void LevelUp();
+
+  // The building record of the current world; nullptr before InitModel.
+  RoadMsgSum* Current();
+  const RoadMsgSum* Current() const;
+
+ private:
+  static LockCdt StateOf(int bh, int mark, bool currentWorld);
 };

@@ -159,6 +159,9 @@ TEST_F(BoostTest, StoredDoubleIncomeSurvivesARestartAndBadTextDoesNot) {
   EXPECT_FALSE(boosts()->BoostOpen());
 
   for (const char* bad : {"abc", "", "-20", "NaN"}) {
+    // The game scene ends first (its balance component stores the remaining time as it goes),
+    // then the stored text goes bad before the next start.
+    scene.reset();
     LocalSave::SetString("SHOPBOOSTTIME1", bad);
     Restart();
     EXPECT_FALSE(boosts()->DoubleIncome()) << bad;

@@ -1,0 +1,50 @@
+#include "battle/BattleLinks.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
+#include "frame/Singleton.h"
+
+namespace BattleLinks {
+
+namespace {
+bool s_registered = false;
+}
+
+Interim& interim() {
+  static Interim state;
+  if (!s_registered) {
+    s_registered = true;
+    // A fresh test world starts from a fresh game.
+    SingletonRegistry::AddReset([] {
+      ResetInterim();
+      s_registered = false;
+    });
+  }
+  return state;
+}
+
+void ResetInterim() { interim() = Interim{}; }
+
+void OpenNewFloorWindow(int bh) { interim().newFloorWindows.push_back(bh); }
+
+void ChangeNewFloor(bool show) {
+  interim().newFloorOffer = show;
+  ++interim().newFloorOffers;
+}
+
+void SetLabel(eng::Node* node, const std::string& text) {
+  if (!node) return;
+  eng::Text* label = node->GetComponent<eng::Text>();
+  if (!label) label = node->GetComponentInChildren<eng::Text>(true);
+  if (label) label->SetText(text);
+}
+
+eng::Vec2 PointerPosition(const Box& event) {
+  if (const auto* e = event.Ptr<eng::PointerEventData>()) return e->position;
+  if (const auto* e = event.Ptr<eng::PointerEventData*>()) return *e ? (*e)->position : eng::Vec2(0.f);
+  if (const auto* v = event.Ptr<eng::Vec2>()) return *v;
+  return eng::Vec2(0.f);
+}
+
+}  // namespace BattleLinks

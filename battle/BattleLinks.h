@@ -1,0 +1,37 @@
+#pragma once
+// The battle's few calls into screens that are not in this tree yet (the main screen's new-floor
+// offer, the new-floor window), kept here so that the hand-over is a change of this one pair of
+// files; and two small adapters onto the UI widgets.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "frame/Box.h"
+
+namespace eng {
+class Node;
+}
+
+namespace BattleLinks {
+
+// NewFloorWindow.OpenThis(bh)
+void OpenNewFloorWindow(int bh);
+// MainWindow.ChangeNewFloor(show)
+void ChangeNewFloor(bool show);
+
+// The text widget on a node (or the first one below it).
+void SetLabel(eng::Node* node, const std::string& text);
+// Screen position of the main screen's pointer event (the event, or a pointer to it; a bare
+// position is taken as it is).
+eng::Vec2 PointerPosition(const Box& event);
+
+// What the stand-ins were last told, until the screens are here.
+struct Interim {
+  std::vector<int> newFloorWindows;  // floors whose new-floor window was asked for (ten per world at most)
+  bool newFloorOffer = false;        // the latest new-floor offer
+  int newFloorOffers = 0;            // how many offers were made
+};
+Interim& interim();
+void ResetInterim();
+
+}  // namespace BattleLinks

@@ -1,0 +1,34 @@
+#include "battle/CameraMgr.h"
+
+#include "battle/BattleLinks.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "frame/LevelMgr.h"
+#include "frame/ObjectPool.h"
+
+void CameraMgr::Init() {
+  if (!F.get()) {
+    if (eng::Scene* scene = eng::Scene::Current()) F.reset(scene->CreateNode(FName));
+  }
+  level = LevelMgr::Instance()->GameLv();
+  InitModel();
+}
+
+void CameraMgr::InitModel() {
+  CameraTrans = ObjectPool::Instance()->GetGO("Camera", "Camera", F.get(), false);
+  camera = nullptr;
+  if (!CameraTrans) return;
+  camera = CameraTrans->GetComponentByName("Camera");
+  if (!camera) {
+    CameraTrans->Visit([this](eng::Node& n) {
+      if (!camera) camera = n.GetComponentByName("Camera");
+    });
+  }
+}
+
+void CameraMgr::Clear() {
+  if (eng::Node* f = F.get()) f->SetLocalRotation(eng::QuatIdentity());
+  if (CameraTrans) ObjectPool::Instance()->Recycle(CameraTrans, true);
+  CameraTrans = nullptr;
+  camera = nullptr;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A living enemy on a floor: walks from the floor's start point toward its door, stops at a closed
+// door and strikes it, walks out of an open one, and dies when its health reaches zero.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Animator;
+}
+class AniProxy;
+class RoadControl;
+
+enum class EnemyCdt : int32_t { Ready = 0, FirstGo = 1, Attrack = 2, EndGo = 3, Death = 4 };
+
+// Model parts shown and animation triggers of a floor's enemy, shared by the living enemy, the
+// figure of the exit path and the new-floor window.
+struct EnemyModel {
+  bool valid = false;
+  std::vector<int> parts;
+  const char* run = "Run1";
+  const char* attack = "Attrack1";
+  const char* death = "Death";
+  // The row for floor n in world `world`; an empty row for a floor outside 0 to 9.
+  static EnemyModel For(int n, int world);
+  // Hides every part, then shows the row's parts (missing entries are skipped).
+  static EnemyModel Apply(const std::vector<eng::Node*>& weapons, int n, int world);
+  // The parts of a template by their child paths (nullptr for a missing one).
+  static std::vector<eng::Node*> FindParts(const eng::Node* root, const std::vector<std::string>& paths);
+};
+
+class EnemyControl : public eng::ComponentT<EnemyControl> {
+ public:
+  EnemyControl() = default;
+  EnemyControl(const EnemyControl& other);
+
+  int bh = 0;
+  int health = 2;
+  EnemyCdt enemyCdt = EnemyCdt::Ready;
+  eng::Node* StartPos = nullptr;
+  eng::Node* EndPos = nullptr;
+  eng::Vec3 StartPosLocal{0.f};
+  eng::Vec3 EndPosLocal{0.f};
+  float Rate = 0.f;
+  float nowTime = 0.f;
+  float maxTime = 10.f;
+  float Initspeed = 1.f;
+  float speed = 1.f;
+  float wallOffset = 0.95f;
+  float wallYOffset = 1.2f;
+  RoadControl* roadControl = nullptr;
+  float InitY = 0.f;
+  eng::Animator* AniEnemy = nullptr;
+  AniProxy* aniProxy = nullptr;
+  // The template's model parts, by child path below the enemy (a template value).
+  std::vector<std::string> WeaponPaths;
+  std::vector<eng::Node*> Weapons;
+  std::string AniStrRun;
+  std::string AniStrAttrack;
+  std::string AniStrDeath;
+  bool IsBattle = false;
+  int nowNum = 0;
+
+  void LoadFields(const eng::Fields& f) override;
+
+  void OnStart(int _bh, float offsetY, int _health, eng::Node* _StartPos, eng::Node* _EndPos,
+               RoadControl* _roadControl, float _speed);
+  void LoadData();
+  void InitMsg();
+  void ClearMsg();
+  void SetModel();
+  void StartBattle();
+  void SetPos();
+  void OnceAttrack();
+  void OnceAttrackTrue();
+  void DirectAttrack(int Damage, bool IsDirect);
+  void ClearList();
+  void Clear();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void FindWeapons();
+};

@@ -1,0 +1,331 @@
+#include "battle/RoadControl.h"
+
+#include "battle/BattleLinks.h"
+#include "battle/CameraMgr.h"
+#include "battle/CulMgr.h"
+#include "battle/DoorControl.h"
+#include "battle/EnemyControl.h"
+#include "battle/FlyMoney.h"
+#include "battle/FlyMoneyMgr.h"
+#include "battle/RoadLockUI.h"
+#include "battle/RoadMgr.h"
+#include "battle/RoadUI.h"
+#include "battle/WeaponControl.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/core/Registry.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "frame/AcNumMgr.h"
+#include "frame/LevelMgr.h"
+#include "frame/LocalSave.h"
+#include "frame/ObjectPool.h"
+#include "frame/Send.h"
+#include "refdata/RefEnums.h"
+#include "progression/AutoRewardMgr.h"
+#include "progression/CEOMgr.h"
+#include "progression/CurrencyMgr.h"
+
+REGISTER_COMPONENT(RoadControl);
+
+RoadControl::RoadControl() = default;
+
+RoadControl::RoadControl(const RoadControl& other)
+    : eng::ComponentT<RoadControl>(other),
+      bh(other.bh),
+      level(other.level),
+      RoadLvMax(other.RoadLvMax),
+      maxTime(other.maxTime),
+      maxTimeInit(other.maxTimeInit),
+      minTimeInit(other.minTimeInit),
+      speed(other.speed),
+      StartPosOffset(other.StartPosOffset) {}
+
+RoadControl::~RoadControl() = default;
+
+// ---------------------------------------------------------------- saved properties
+
+void RoadControl::SetWallCdt(WallCdt value) {
+  m_wallCdt = value;
+  LocalSave::SetInt(WALLCDT, static_cast<int32_t>(value));
+}
+
+void RoadControl::SetRoadLV(int value) {
+  if (value > RoadLvMax) return;
+  if (value == RoadLvMax && roadUI) roadUI->SetView();
+  m_RoadLV = value;
+  LocalSave::SetInt(ROADLV, value);
+}
+
+void RoadControl::SetThreatLevel(int value) {
+  m_ThreatLevel = value;
+  LocalSave::SetInt(THREATLEVEL, value);
+}
+
+void RoadControl::SetReSet(int value) {
+  m_ReSet = value;
+  LocalSave::SetInt(RESET, value);
+}
+
+// ---------------------------------------------------------------- start
+
+void RoadControl::OnStart(int _bh, LockCdt _lockCdt) { OnStart(_bh, _lockCdt, LevelMgr::Instance()->GameLv()); }
+
+void RoadControl::OnStart(int _bh, LockCdt _lockCdt, int world) {
+  bh = _bh;
+  lockCdt = _lockCdt;
+  level = world;
+  eng::Node* self = node();
+  WeaponF = self->Find("Weapon");
+  weaponControl = WeaponF ? WeaponF->GetComponent<WeaponControl>() : nullptr;
+  TransUI = self->Find("UI");
+  TransLockUI = self->Find("LockUI");
+  EnemyStartPos = self->Find("Enemy/StartPos");
+  EnemyEndPos = self->Find("Enemy/EndPos");
+  EnemyDotF = self->Find("Enemy/Dot");
+  FlyMoneyF = self->Find("FlyMoneyF");
+  LoadData();
+  SetUI();
+  SetModel();
+  SetView();
+}
+
+void RoadControl::LoadData() {
+  WALLCDT = LocalSave::FloorKey(WALLCDT_, bh, level);
+  ROADLV = LocalSave::FloorKey(ROADLV_, bh, level);
+  THREATLEVEL = LocalSave::FloorKey(THREATLEVEL_, bh, level);
+  RESET = LocalSave::FloorKey(RESET_, bh, level);
+  CulMgr* cul = CulMgr::Instance();
+  m_RoadLV = LocalSave::GetInt(ROADLV, 1);
+  m_wallCdt = LocalSave::GetInt(WALLCDT, 0) == static_cast<int>(WallCdt::None) ? WallCdt::None : WallCdt::Have;
+  MinThreatLevel = cul->GetThreatLevel(m_RoadLV);
+  int stored = LocalSave::GetInt(THREATLEVEL, 0);
+  m_ThreatLevel = stored > MinThreatLevel ? stored : MinThreatLevel;
+  m_ReSet = LocalSave::GetInt(RESET, 0);
+  maxTime = cul->GetCreateTime(m_RoadLV, m_ThreatLevel);
+  nowTime = maxTime;
+}
+
+void RoadControl::SetUI() {
+  eng::Node* self = node();
+  roadUI = std::make_unique<RoadUI>(bh, self->Find("UI/productLineUI"), this);
+  roadLockUI = std::make_unique<RoadLockUI>(bh, self->Find("LockUI/FactoryUI"), this);
+}
+
+void RoadControl::SetModel() {
+  DoorModel.clear();
+  doorControls.clear();
+  if (eng::Node* doorPos = node()->Find("DoorPos")) {
+    for (const auto& child : doorPos->children()) {
+      child->SetActive(false);
+      DoorModel.push_back(child.get());
+      doorControls.push_back(child->GetComponent<DoorControl>());
+    }
+  }
+  if (level == 1) {
+    if (EnemyEndPos) EnemyEndPos->SetLocalPosition(eng::Vec3(6.f, 0.f, 0.f));
+    if (WeaponF) WeaponF->SetLocalPosition(eng::Vec3(0.f, 0.f, 15.f));
+  } else if (level == 2) {
+    if (EnemyEndPos) EnemyEndPos->SetLocalPosition(eng::Vec3(4.3f, 0.f, 0.f));
+    if (WeaponF) WeaponF->SetLocalPosition(eng::Vec3(0.f, 0.f, 16.5f));
+  }
+  size_t door = static_cast<size_t>(level - 1);
+  NowDoor = door < DoorModel.size() ? DoorModel[door] : nullptr;
+  NowDoorControl = door < doorControls.size() ? doorControls[door] : nullptr;
+  if (NowDoor) NowDoor->SetActive(true);
+  if (weaponControl) {
+    weaponControl->OnStart(this);
+    weaponControl->SetView();
+  }
+}
+
+void RoadControl::SetView() {
+  bool weapons = lockCdt == LockCdt::UnLock;
+  bool panel = lockCdt == LockCdt::UnLock;
+  bool lockPanel = lockCdt == LockCdt::Lock;
+  if (WeaponF) WeaponF->SetActive(weapons);
+  if (TransUI) TransUI->SetActive(panel);
+  if (TransLockUI) TransLockUI->SetActive(lockPanel);
+  if (m_RoadLV == 25 && roadUI) roadUI->SetView();
+}
+
+// ---------------------------------------------------------------- unlock, level, reset
+
+void RoadControl::Show() {
+  if (bh == 0) OpenDoor();
+  BattleLinks::OpenNewFloorWindow(bh);
+  RoadMgr::Instance()->LevelUp();
+  Send::SendMsg(SendType::MissionValueAdd, MissionType::UnLockRoad, 1.0, bh);
+  lockCdt = LockCdt::UnLock;
+  SetView();
+  RoadMgr::Instance()->RoadControlsChangeBattle();
+}
+
+void RoadControl::ChangeBattle() {
+  if (m_wallCdt == WallCdt::None && NowDoorControl) NowDoorControl->OnStart();
+  IsBattle = lockCdt == LockCdt::Lock || lockCdt == LockCdt::UnLock;
+  if (m_wallCdt == WallCdt::None || bh == 0) return;
+  RoadControl* below = RoadMgr::Instance()->GetLastRoadControl(bh);
+  if (!below) return;
+  if (lockCdt == LockCdt::Lock) {
+    if (below->RoadLV() >= 10) OpenDoor();
+  } else if (lockCdt == LockCdt::UnLock) {
+    if (below->RoadLV() <= 9) OpenDoor();
+  }
+}
+
+void RoadControl::OpenDoor() {
+  if (m_wallCdt != WallCdt::Have) return;
+  SetWallCdt(WallCdt::None);
+  if (NowDoorControl) NowDoorControl->OnStart();
+}
+
+void RoadControl::LevelUp() {
+  SetRoadLV(m_RoadLV + 1);
+  if (weaponControl) weaponControl->SetView();
+  CulMgr* cul = CulMgr::Instance();
+  maxTime = cul->GetCreateTime(m_RoadLV, m_ThreatLevel);
+  MinThreatLevel = cul->GetThreatLevel(m_RoadLV);
+  if (m_ThreatLevel < MinThreatLevel) SetThreatLevel(MinThreatLevel);
+  RoadMgr::Instance()->RoadControlsChangeBattle();
+}
+
+void RoadControl::ReSetThis() {
+  Clear();
+  SetRoadLV(1);
+  SetReSet(m_ReSet + 1);
+  LoadData();
+  SetUI();
+  SetModel();
+  SetView();
+  CulMgr* cul = CulMgr::Instance();
+  MinThreatLevel = cul->GetThreatLevel(m_RoadLV);
+  SetThreatLevel(MinThreatLevel);
+  maxTime = cul->GetCreateTime(m_RoadLV, m_ThreatLevel);
+  // The restarted floor spawns on its first frame, as a freshly started one does.
+  nowTime = maxTime;
+  ChangeBattle();
+  if (roadUI) roadUI->SetView();
+}
+
+// ---------------------------------------------------------------- threat
+
+void RoadControl::AddThreat(int Grade) {
+  int max = CulMgr::Instance()->ThreatMax;
+  int t = m_ThreatLevel + Grade;
+  SetThreatLevel(t < max ? t : max);
+  maxTime = CulMgr::Instance()->GetCreateTime(m_RoadLV, m_ThreatLevel);
+}
+
+void RoadControl::DecreaseThreat(int Grade) {
+  int t = m_ThreatLevel - Grade;
+  SetThreatLevel(t > MinThreatLevel ? t : MinThreatLevel);
+  maxTime = CulMgr::Instance()->GetCreateTime(m_RoadLV, m_ThreatLevel);
+}
+
+void RoadControl::WallDamage(int /*damage*/) {}
+
+// ---------------------------------------------------------------- enemies
+
+void RoadControl::Update() {
+  if (!IsBattle) return;
+  speed = AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f;
+  if (nowTime < maxTime) {
+    nowTime += eng::Time::deltaTime() * speed;
+  } else {
+    nowTime = 0.f;
+    GetOneEnemyDot();
+  }
+}
+
+void RoadControl::GetOneEnemyDot() {
+  CulMgr* cul = CulMgr::Instance();
+  if (static_cast<int>(enemyControls.size()) >= cul->GetEnemyMax(m_RoadLV)) return;
+  eng::Node* go = ObjectPool::Instance()->GetGO("Enemy", "EnemyDot_" + std::to_string(level), EnemyDotF, false);
+  if (!go) return;
+  EnemyControl* enemy = go->GetComponent<EnemyControl>();
+  if (!enemy) {
+    ObjectPool::Instance()->Recycle(go, true);
+    return;
+  }
+  float y = eng::Random::Range(-StartPosOffset, StartPosOffset);
+  eng::Vec3 start = EnemyStartPos ? EnemyStartPos->localPosition() : eng::Vec3(0.f);
+  go->SetLocalPosition(start + eng::Vec3(0.f, y, 0.f));
+  go->SetLocalEulerAngles(eng::Vec3(0.f));
+  float r1 = eng::Random::value();
+  bool boss = r1 <= cul->DoubleHealthPro;
+  int health = cul->GetEnemyHealth(m_RoadLV, boss, static_cast<float>(m_ThreatLevel));
+  if (boss) health = health > 1073741823 ? 2147483647 : health * 2;
+  float r2 = eng::Random::value();
+  float factor = r2 > cul->DoubleSpeedPro ? 2.f : 1.f;
+  enemy->OnStart(bh, y, health, EnemyStartPos, EnemyEndPos, this, factor);
+  // Bosses stand a size larger and runners lean into their run, so both read at a glance. A pooled
+  // enemy gets both afresh (its clear puts the animated child upright again).
+  go->SetLocalScale(eng::Vec3(boss ? 1.35f : 1.f));
+  if (factor > 1.f && enemy->AniEnemy) enemy->AniEnemy->node()->SetLocalEulerAngles(eng::Vec3(15.f, 0.f, 0.f));
+  enemyControls.push_back(enemy);
+  enemy->StartBattle();
+}
+
+EnemyControl* RoadControl::GetClosetEnemy(const eng::Vec3& Pos) const {
+  const CulMgr* cul = CulMgr::Instance();
+  EnemyControl* best = nullptr;
+  float bestD = 0.f;
+  for (EnemyControl* e : enemyControls) {
+    float x = e->node()->localPosition().x;
+    if (x < cul->WeaponAttackRangeMin || x > cul->WeaponAttackRangeMax) continue;
+    float d = eng::Distance(e->node()->position(), Pos);
+    // A later candidate at the same distance is dropped: ties keep the earliest spawned.
+    if (!best || d < bestD) {
+      best = e;
+      bestD = d;
+    }
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------- payout and panels
+
+void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
+  eng::Node* go = ObjectPool::Instance()->GetGO("Fx", "money", FlyMoneyF, false);
+  if (go) {
+    go->SetPosition(Pos + eng::Vec3(0.f, 7.f, 0.f));
+    if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
+  }
+  double amount = CulMgr::Instance()->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
+                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits)));
+  std::string text = AcNumMgr::ACNum(amount, false, 3);
+  if (AutoRewardMgr::Instance()->DoubleIncome()) {
+    text += "x2";
+    amount = 2.0 * amount;
+  }
+  FlyMoney* label = go ? go->GetComponent<FlyMoney>() : nullptr;
+  if (label) label->OnStart(text);
+  CurrencyMgr* currency = CurrencyMgr::Instance();
+  currency->SetTempMoney(currency->TempMoney() + amount);
+  if (label) FlyMoneyMgr::Instance()->FlyMoneySum.push_back(label);
+  else if (go) ObjectPool::Instance()->Recycle(go, true);
+}
+
+void RoadControl::SetUIRotate() {
+  eng::Node* cam = CameraMgr::Instance()->CameraTrans;
+  if (!cam) return;
+  eng::Quat r = cam->rotation();
+  if (TransUI) TransUI->SetRotation(r);
+  if (TransLockUI) TransLockUI->SetRotation(r);
+}
+
+void RoadControl::Clear() {
+  IsBattle = false;
+  nowTime = 0.f;
+  maxTime = 5.f;
+  speed = 1.f;
+  std::vector<EnemyControl*> enemies = std::move(enemyControls);
+  enemyControls.clear();
+  for (EnemyControl* e : enemies) e->Clear();
+  if (roadUI) roadUI->Clear();
+  if (roadLockUI) roadLockUI->Clear();
+  DoorModel.clear();
+  doorControls.clear();
+  if (weaponControl) weaponControl->Clear();
+}

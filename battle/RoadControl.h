@@ -1,0 +1,109 @@
+#pragma once
+// One floor's battle: spawns enemies, offers the turrets the closest enemy in range, pays the
+// floor's income when a main shot lands, keeps level, reset count, threat and door saved, opens the
+// door, and owns the floor's two panels and its weapon set.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/LockCdt.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class DoorControl;
+class EnemyControl;
+class RoadLockUI;
+class RoadUI;
+class WeaponControl;
+
+// Door state.
+enum class WallCdt : int32_t { Have = 0, None = 1 };
+
+class RoadControl : public eng::ComponentT<RoadControl> {
+ public:
+  RoadControl();
+  RoadControl(const RoadControl& other);
+  ~RoadControl() override;
+
+  int bh = 0;
+  // World of the building this floor belongs to: its saved values, door model and layout. The
+  // floors of the other world's building keep their own levels, so the income of all worlds
+  // counts each floor as its own world saved it.
+  int level = 0;
+  std::string WALLCDT;
+  std::string WALLCDT_ = "WALLCDT";
+  WallCdt m_wallCdt = WallCdt::Have;
+  std::string ROADLV;
+  std::string ROADLV_ = "ROADLV";
+  int m_RoadLV = 1;
+  int RoadLvMax = 25;
+  std::string THREATLEVEL;
+  std::string THREATLEVEL_ = "THREATLEVEL";
+  int m_ThreatLevel = 0;
+  int MinThreatLevel = 0;
+  std::string RESET;
+  std::string RESET_ = "RESET";
+  int m_ReSet = 0;
+  std::vector<eng::Node*> DoorModel;
+  std::vector<DoorControl*> doorControls;
+  eng::Node* NowDoor = nullptr;
+  DoorControl* NowDoorControl = nullptr;
+  LockCdt lockCdt = LockCdt::None;
+  eng::Node* WeaponF = nullptr;
+  eng::Node* TransUI = nullptr;
+  eng::Node* TransLockUI = nullptr;
+  std::unique_ptr<RoadUI> roadUI;
+  std::unique_ptr<RoadLockUI> roadLockUI;
+  WeaponControl* weaponControl = nullptr;
+  eng::Node* EnemyStartPos = nullptr;
+  eng::Node* EnemyEndPos = nullptr;
+  std::vector<EnemyControl*> enemyControls;
+  eng::Node* EnemyDotF = nullptr;
+  eng::Node* FlyMoneyF = nullptr;
+  bool IsBattle = false;
+  float nowTime = 0.f;
+  float maxTime = 5.f;
+  float maxTimeInit = 7.f;
+  float minTimeInit = 2.f;
+  float speed = 1.f;
+  float StartPosOffset = 15.f;
+
+  // ---- saved properties (setters store at once)
+  WallCdt wallCdt() const { return m_wallCdt; }
+  void SetWallCdt(WallCdt value);
+  int RoadLV() const { return m_RoadLV; }
+  // Ignores values above RoadLvMax; at RoadLvMax refreshes the level-up panel first.
+  void SetRoadLV(int value);
+  int ThreatLevel() const { return m_ThreatLevel; }
+  void SetThreatLevel(int value);
+  int ReSet() const { return m_ReSet; }
+  void SetReSet(int value);
+
+  // Starts a floor of the current world's building.
+  void OnStart(int _bh, LockCdt _lockCdt);
+  // Starts a floor of world `world`'s building (the floor manager starts every floor of both).
+  void OnStart(int _bh, LockCdt _lockCdt, int world);
+  void LoadData();
+  void SetUI();
+  void SetModel();
+  void SetView();
+  // Unlocks the floor after the player paid.
+  void Show();
+  void ChangeBattle();
+  void OpenDoor();
+  void LevelUp();
+  void ReSetThis();
+  void AddThreat(int Grade);
+  void DecreaseThreat(int Grade);
+  // Strikes on a closed door do nothing: enemies wait there until killed or the door opens.
+  void WallDamage(int damage);
+  void GetOneEnemyDot();
+  EnemyControl* GetClosetEnemy(const eng::Vec3& Pos) const;
+  void ShowFlyMoney(const eng::Vec3& Pos, float OnceTime);
+  void SetUIRotate();
+  void Clear();
+
+ protected:
+  void Update() override;
+};
