@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "frame/Singleton.h"
+#include "ui/screens/NewFloorWindow.h"
 
 namespace BattleLinks {
 
@@ -26,7 +27,7 @@ Interim& interim() {
 
 void ResetInterim() { interim() = Interim{}; }
 
-void OpenNewFloorWindow(int bh) { interim().newFloorWindows.push_back(bh); }
+void OpenNewFloorWindow(int bh) { NewFloorWindow::OpenThis(bh); }
 
 void ChangeNewFloor(bool show) {
   interim().newFloorOffer = show;

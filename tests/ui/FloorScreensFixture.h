@@ -1,13 +1,15 @@
 #pragma once
-// The game started for the upgrade, new-floor and reset windows' tests: the real start-up over
-// the game's content (with the upgrade table written by the test), a UI root, and rewarded ads
-// on a scripted network that the test loads, shows and pays by hand.
+// The game started for the tests of the upgrade, new-floor and reset windows and of the floor
+// panels: the real start-up over the game's content (with the upgrade table written by the test),
+// a UI root, and ads on a scripted network that the test loads, shows and pays by hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "battle/RoadControl.h"
+#include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/headless/OffscreenTarget.h"
@@ -21,6 +23,7 @@
 #include "sdk/SDKServices.h"
 #include "sdk/sim/ScriptedAdSdk.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/screens/NewFloorWindow.h"
 
 namespace fgtest {
 
@@ -38,10 +41,18 @@ class FloorScreensTest : public EconomyTest {
     SDKBundle::SetSDKSettings(s);
   }
 
-  // The game's first frame with a UI root, then the ads: initialised, the first ads loaded.
+  // The game's first frame (with a UI root), then the ads: initialised, the first ads loaded.
   void StartScreens() {
-    UIRootTwoD::Create();
     StartGame();
+    StartAds();
+  }
+  // The process ends and starts again on the same save (the clock goes on).
+  void RestartScreens() {
+    Restart();
+    StartAds();
+  }
+  void BeforeStart() override { UIRootTwoD::Create(); }
+  void StartAds() {
     sdk = std::make_shared<ScriptedAdSdk>();
     SDKServices::Instance()->SetAdSdk(sdk);
     AdManager::Instance()->Init();
@@ -53,6 +64,18 @@ class FloorScreensTest : public EconomyTest {
     ASSERT_NE(inter, nullptr);
     rewarded->SucceedLoad();
     inter->SucceedLoad();
+  }
+
+  // A floor controller of the building of a world.
+  static RoadControl* Floor(int bh, int world = 1) { return RoadMgr::Instance()->roadMsgSums.at(world - 1).GetControl(bh); }
+  // Floors 0..n of the current world bought as the floor code does it, each notice closed again.
+  static void UnlockTo(int n) {
+    for (int bh = 0; bh <= n; ++bh) {
+      RoadControl* r = Floor(bh, RoadMgr::Instance()->level);
+      if (r->lockCdt != LockCdt::Lock) continue;
+      r->Show();
+      NewFloorWindow::CloseThis();
+    }
   }
 
   // The rewarded ad on screen is watched to the end and closed; its reward lands 0.1 s later.
