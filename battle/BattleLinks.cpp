@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "frame/Singleton.h"
+#include "ui/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 #include "ui/screens/NewFloorWindow.h"
 
 namespace BattleLinks {
@@ -32,6 +34,10 @@ void OpenNewFloorWindow(int bh) { NewFloorWindow::OpenThis(bh); }
 void ChangeNewFloor(bool show) {
   interim().newFloorOffer = show;
   ++interim().newFloorOffers;
+  // The main screen exists from the start of the game; battle tests that run without it only record.
+  if (WindowMgr::Instance()->allList.count("MainWindow")) {
+    if (MainWindow* main = MainWindow::Instance()) main->ChangeNewFloor(show);
+  }
 }
 
 void SetLabel(eng::Node* node, const std::string& text) {

@@ -1,7 +1,6 @@
 #pragma once
-// The battle's calls into the screens (the new-floor window; the main screen's new-floor offer,
-// which is not in this tree yet), kept here so that the hand-over is a change of this one pair of
-// files; and two small adapters onto the UI widgets.
+// The battle's calls into the screens (the new-floor window, the main screen's new-floor offer),
+// kept in this one pair of files; and two small adapters onto the UI widgets.
 #include <string>
 
 #include "engine/core/Math.h"

@@ -191,6 +191,14 @@ void ScenarioRunner::AddBuiltins() {
       c.out << a[0] << " active=" << (n->activeInHierarchy() ? "true" : "false") << std::endl;
     return "";
   });
+  AddCommand("expect-active", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
+    if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return "expect-active needs PATH true|false";
+    eng::Node* n = c.runner.Resolve(a[0]);
+    if (!n) return "expect-active " + a[0] + ": missing";
+    bool active = n->activeInHierarchy();
+    if (active != (a[1] == "true")) return "expect-active " + a[0] + ": expected " + a[1] + ", got " + (active ? "true" : "false");
+    return "";
+  });
   AddCommand("pref", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
     if (a.size() != 1) return "pref needs KEY";
     auto& store = eng::Prefs::Store();

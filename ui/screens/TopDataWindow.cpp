@@ -1,5 +1,111 @@
 #include "ui/screens/TopDataWindow.h"
 
 #include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/AcNumMgr.h"
+#include "frame/ObjectPool.h"
+#include "frame/Send.h"
+#include "frame/Util.h"
+#include "progression/CurrencyMgr.h"
+#include "progression/CurrencyType.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowMgr.h"
+#include "ui/screens/FxCoinProxy.h"
+#include "ui/screens/PanelUtil.h"
 
 REGISTER_COMPONENT(TopDataWindow);
+
+void TopDataWindow::InitCtrl() {
+  eng::Node* n = node();
+  txtDiamond.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/up/BG/Diamond/Text"));
+  txtMoney.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/up/BG/Coin/Text"));
+  btnClose.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/up/btnClose"));
+  btnShopLeft.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/up/BG/Diamond/BtnAdd"));
+  btnShopRight.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/up/BG/Coin/BtnAdd"));
+  imgCoin.reset(PanelUtil::GetChildControl<eng::Image>(n, "Root/up/BG/Coin/imgIcon"));
+  imgDiamond.reset(PanelUtil::GetChildControl<eng::Image>(n, "Root/up/BG/Diamond/imgIcon"));
+}
+
+void TopDataWindow::InitMsg() {
+  Send::RegisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &TopDataWindow::SetMoney));
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopDataWindow::SetDiamond));
+  Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack(this, &TopDataWindow::ShowFlyCoin));
+  for (eng::Button* b : {btnShopLeft.get(), btnShopRight.get()})
+    if (b) b->onClick.AddListener([this] { OnShopClick(); }, this);
+}
+
+void TopDataWindow::ClearMsg() {
+  Send::UnregisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &TopDataWindow::SetMoney));
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &TopDataWindow::SetDiamond));
+  Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack(this, &TopDataWindow::ShowFlyCoin));
+  for (eng::Button* b : {btnShopLeft.get(), btnShopRight.get()})
+    if (b) b->onClick.RemoveListeners(this);
+}
+
+void TopDataWindow::SetMoney(const Objs&) {
+  PanelUtil::SetText(txtMoney.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Money(), false, 3));
+}
+
+void TopDataWindow::SetDiamond(const Objs&) {
+  PanelUtil::SetText(txtDiamond.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Diamond(), false, 3));
+}
+
+void TopDataWindow::SetView() {
+  SetMoney({});
+  SetDiamond({});
+}
+
+void TopDataWindow::OnShopClick() { WindowMgr::Instance()->OpenWindow("ShopWindow"); }
+
+void TopDataWindow::SetBtnClose(const std::string& windowName) {
+  winName = windowName;
+  eng::Button* b = btnClose.get();
+  if (!b) return;
+  if (!closeBound_) {
+    closeBound_ = true;
+    b->onClick.AddListener([this] { OnCloseClick(); }, this);
+  }
+  b->node()->SetActive(true);
+}
+
+void TopDataWindow::OnCloseClick() {
+  WindowMgr::Instance()->CloseWindow(winName);
+  if (eng::Button* b = btnClose.get()) b->node()->SetActive(false);
+}
+
+void TopDataWindow::ShowFlyCoin(const Objs& objs) {
+  if (objs.size() < 3) return;
+  eng::Vec3 target(0.f);
+  std::string icon = "coin_02";
+  CurrencyType type = objs[0].Is<CurrencyType>() ? objs[0].As<CurrencyType>()
+                                                 : static_cast<CurrencyType>(objs[0].ToInt());
+  if (type == CurrencyType::Diamond) {
+    if (eng::Image* img = imgDiamond.get()) target = img->node()->position();
+    icon = "diamond_11";
+  } else if (type == CurrencyType::Money) {
+    if (eng::Image* img = imgCoin.get()) target = img->node()->position();
+  }
+  eng::Vec3 start(0.f);
+  if (const auto* v = objs[1].Ptr<eng::Vec3>())
+    start = *v;
+  else if (const auto* v2 = objs[1].Ptr<eng::Vec2>())
+    start = eng::Vec3(*v2, 0.f);
+  else
+    objs[1].As<eng::Vec3>();  // logs the wrong argument type
+  ShowFlyEffect(start, target, objs[2].ToInt(), icon);
+}
+
+void TopDataWindow::ShowFlyEffect(const eng::Vec3& start, const eng::Vec3& final, int count, const std::string& iconStr) {
+  UIRootTwoD* root = UIRootTwoD::Instance();
+  eng::Node* canvas = root ? root->systemCanvas.get() : nullptr;
+  for (int i = 1; i <= count; ++i) {
+    eng::Node* go = ObjectPool::Instance()->Get("Fx", "FxFly", false);
+    if (!go) return;  // no coin template: the pool has logged it
+    FxCoinProxy* coin = Util::AddMissingComponent<FxCoinProxy>(go);
+    if (canvas) go->SetParent(canvas, false);
+    coin->SetData(iconStr);
+    coin->Spawn(start, final, 0.75f, 1.0f);
+  }
+}

@@ -1,9 +1,52 @@
 #pragma once
-// The top bar with money and diamonds.
+// The money and diamond bar at the top of the screen. It also flies reward coins into its
+// counters, and lends its close button to a window that has none of its own (the shop).
+#include <string>
+
+#include "engine/core/Math.h"
+#include "frame/Box.h"
 #include "ui/BaseWindowWrapper.h"
+
+namespace eng {
+class Button;
+class Text;
+class Image;
+}  // namespace eng
 
 class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
  public:
-  // Redraws the balances.
-  void SetView() {}
+  eng::Weak<eng::Text> txtDiamond;
+  eng::Weak<eng::Text> txtMoney;
+  eng::Weak<eng::Button> btnClose;
+  // The window btnClose closes.
+  std::string winName;
+  eng::Weak<eng::Button> btnShopLeft;
+  eng::Weak<eng::Button> btnShopRight;
+  eng::Weak<eng::Image> imgCoin;
+  eng::Weak<eng::Image> imgDiamond;
+
+  void InitCtrl() override;
+  // A bar reopened after a window hid it shows the balances as they are now.
+  void OnPreOpen() override { SetView(); }
+  void OnOpen() override {}
+  void InitMsg() override;
+  void ClearMsg() override;
+  void SetMoney(const Objs& objs);
+  void SetDiamond(const Objs& objs);
+  // Both balances; the world lifecycle calls it when a world's windows are refreshed.
+  void SetView();
+  void OnShopClick();
+  // The bar's close button now closes window T.
+  template <class T>
+  void SetBtnClose() {
+    SetBtnClose(std::string(eng::TypeNameOf<T>()));
+  }
+  void SetBtnClose(const std::string& windowName);
+  void OnCloseClick();
+  // [0] CurrencyType, [1] start position (world), [2] number of coins.
+  void ShowFlyCoin(const Objs& objs);
+  void ShowFlyEffect(const eng::Vec3& start, const eng::Vec3& final, int count, const std::string& iconStr);
+
+ private:
+  bool closeBound_ = false;
 };

@@ -1,0 +1,5 @@
+#include "ui/screens/CopyWindow.h"
+
+#include "engine/core/Registry.h"
+
+REGISTER_COMPONENT(CopyWindow);

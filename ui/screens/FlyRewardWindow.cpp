@@ -1,0 +1,117 @@
+#include "ui/screens/FlyRewardWindow.h"
+
+#include "engine/core/Registry.h"
+#include "engine/tween/Tw.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/AcNumMgr.h"
+#include "frame/Send.h"
+#include "progression/CurrencyMgr.h"
+#include "sdk/AdManager.h"
+#include "ui/screens/PanelUtil.h"
+
+REGISTER_COMPONENT(FlyRewardWindow);
+
+namespace {
+eng::Node* NodeOf(eng::Component* c) { return c ? c->node() : nullptr; }
+}  // namespace
+
+void FlyRewardWindow::OpenWindow(FlyRewardType _type, double _reward) {
+  if (FlyRewardWindow* win = Instance()) win->SetOffer(_type, _reward);
+  OpenThis();
+}
+
+const char* FlyRewardWindow::PlaceName(FlyRewardType type) {
+  switch (type) {
+    case FlyRewardType::Coin: return "FlyCoin";
+    case FlyRewardType::AutoCollect: return "FlyAutoCollect";
+    case FlyRewardType::Boost: return "FlySpeedUp";
+    default: return "";
+  }
+}
+
+void FlyRewardWindow::InitCtrl() {
+  eng::Node* n = node();
+  bg.reset(n->Find("Root/BG"));
+  btnClose.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnClose"));
+  txtTitle.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/BG/title"));
+  imgIcon.reset(PanelUtil::GetChildControl<eng::Image>(n, "Root/BG/BG/imgIcon"));
+  txtDesc.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/BG/Text (1)"));
+  txtReward.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/BG/BG/txtCount"));
+  btnCollect.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnCollect"));
+  btnBoost.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnBoost"));
+  btnAutoCollect.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnAutoCollect"));
+}
+
+void FlyRewardWindow::SetOffer(FlyRewardType _type, double _reward) {
+  curRewardType = _type;
+  reward = _reward;
+  bool coin = _type == FlyRewardType::Coin;
+  PanelUtil::SetActive(NodeOf(txtReward.get()), coin);
+  PanelUtil::SetActive(NodeOf(txtDesc.get()), !coin);
+  switch (_type) {
+    case FlyRewardType::Coin:
+      PanelUtil::SetText(txtTitle.get(), "Free Cash");
+      PanelUtil::SetText(txtReward.get(), AcNumMgr::ACNum(reward, false, 3));
+      PanelUtil::SetSprite(imgIcon.get(), "coin_34", "UI");
+      break;
+    case FlyRewardType::AutoCollect:
+      PanelUtil::SetText(txtTitle.get(), "自动收集");
+      PanelUtil::SetText(txtDesc.get(), "自动收钱10分钟!");
+      PanelUtil::SetSprite(imgIcon.get(), "Bonus_5B", "UI");
+      break;
+    case FlyRewardType::Boost:
+      PanelUtil::SetText(txtTitle.get(), "Boost");
+      PanelUtil::SetText(txtDesc.get(), "5分钟双倍收入!");
+      PanelUtil::SetSprite(imgIcon.get(), "energy", "UI");
+      break;
+    default: break;  // no offer of these kinds: the previous texts and picture stay
+  }
+  PanelUtil::SetActive(NodeOf(btnCollect.get()), coin);
+  PanelUtil::SetActive(NodeOf(btnBoost.get()), _type == FlyRewardType::Boost);
+  PanelUtil::SetActive(NodeOf(btnAutoCollect.get()), _type == FlyRewardType::AutoCollect);
+}
+
+void FlyRewardWindow::OnPreOpen() {
+  if (eng::Node* b = bg.get()) b->SetLocalScale(eng::Vec3(0.f));
+}
+
+void FlyRewardWindow::OnOpen() {
+  // UI time: the offer pops up even while the game is paused.
+  if (eng::Node* b = bg.get()) eng::Tw::Scale(b, 1.f, 0.3f).SetUpdate(true);
+}
+
+void FlyRewardWindow::InitMsg() {
+  if (eng::Button* b = btnClose.get()) b->onClick.AddListener([this] { OnCloseClick(); }, this);
+  for (eng::Button* b : {btnCollect.get(), btnBoost.get(), btnAutoCollect.get()})
+    if (b) b->onClick.AddListener([this] { OnAdClick(); }, this);
+}
+
+void FlyRewardWindow::ClearMsg() {
+  for (eng::Button* b : {btnClose.get(), btnCollect.get(), btnBoost.get(), btnAutoCollect.get()})
+    if (b) b->onClick.RemoveListeners(this);
+}
+
+void FlyRewardWindow::OnCloseClick() { CloseThis(); }
+
+void FlyRewardWindow::OnAdClick() {
+  AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->IsRewardADReady()) return;
+  std::string place = PlaceName(curRewardType);
+  if (place.empty()) return;
+  eng::Weak<FlyRewardWindow> self(this);
+  ads->ShowRewardAD(place, [self] {
+    if (FlyRewardWindow* w = self.get()) w->SuccessAD();
+  });
+}
+
+void FlyRewardWindow::SuccessAD() {
+  switch (curRewardType) {
+    case FlyRewardType::Coin: CurrencyMgr::Instance()->AddMoney(reward); break;
+    case FlyRewardType::AutoCollect: Send::SendMsg(SendType::OpenAutoCollect); break;
+    case FlyRewardType::Boost: Send::SendMsg(SendType::OpenBoost); break;
+    default: break;
+  }
+  CloseThis();
+}

@@ -1,0 +1,95 @@
+#include "ui/screens/TopPanelProxy.h"
+
+#include "battle/CulMgr.h"
+#include "battle/RoadMgr.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "frame/Send.h"
+#include "progression/CurrencyMgr.h"
+#include "ui/WindowMgr.h"
+#include "ui/screens/PanelUtil.h"
+
+
+TopPanelProxy::TopPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_itemGO) {
+  btnSpin.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnSpin"));
+  btnNewFloor.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnNewFloor"));
+  btnMultiple.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnMultiple"));
+  timePanelProxy = std::make_unique<TimePanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/TimeProgress") : nullptr);
+  ceoPanelProxy = std::make_unique<CEOPanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/CEO") : nullptr);
+  tipPanelProxy = std::make_unique<TipPanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/Tip") : nullptr);
+  InitView();
+}
+
+TopPanelProxy::~TopPanelProxy() { OnClose(); }
+
+void TopPanelProxy::InitView() {
+  if (RoadMgr::Instance()->RoadFLV() == -1) {
+    ShowFeatureButtons(false);
+  } else {
+    // The world's ShowButton went out before this screen existed; the timer column, hidden
+    // until that message, must still show for a world with floors.
+    timePanelProxy->SetView(true);
+  }
+}
+
+void TopPanelProxy::ShowFeatureButtons(bool b) {
+  if (eng::Button* x = btnMultiple.get()) PanelUtil::SetActive(x->node(), b);
+  if (eng::Button* x = btnSpin.get()) PanelUtil::SetActive(x->node(), b);
+  timePanelProxy->SetView(b);
+  ceoPanelProxy->SetView(b);
+  tipPanelProxy->SetView(b);
+}
+
+void TopPanelProxy::OnOpen() {
+  tipPanelProxy->SetData();
+  ceoPanelProxy->SetData();
+  timePanelProxy->SetData();
+  if (eng::Button* b = btnSpin.get()) b->onClick.AddListener([this] { OnBtnSpinClick(); }, this);
+  if (eng::Button* b = btnMultiple.get()) b->onClick.AddListener([this] { OnBtnMultipleClick(); }, this);
+  if (eng::Button* b = btnNewFloor.get()) b->onClick.AddListener([this] { OnBtnNewFloorClick(); }, this);
+  Send::RegisterMsg(SendType::ShowTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnShowTopPanel));
+  Send::RegisterMsg(SendType::HideTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnHideTopPanel));
+  Send::RegisterMsg(SendType::ShowButton, BroadcastCallBack(this, &TopPanelProxy::OnShowButtonClick));
+  open_ = true;
+}
+
+void TopPanelProxy::OnClose() {
+  if (!open_) return;
+  open_ = false;
+  tipPanelProxy->ClearData();
+  ceoPanelProxy->ClearData();
+  timePanelProxy->ClearData();
+  for (auto* b : {btnSpin.get(), btnMultiple.get(), btnNewFloor.get()})
+    if (b) b->onClick.RemoveListeners(this);
+  Send::UnregisterMsg(SendType::ShowTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnShowTopPanel));
+  Send::UnregisterMsg(SendType::HideTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnHideTopPanel));
+  Send::UnregisterMsg(SendType::ShowButton, BroadcastCallBack(this, &TopPanelProxy::OnShowButtonClick));
+}
+
+void TopPanelProxy::Update() { timePanelProxy->Update(); }
+
+void TopPanelProxy::ChangeNewFloor(bool active) {
+  int next = RoadMgr::Instance()->RoadFLV() + 1;
+  if (next < 0 || next > 9) return;
+  eng::Button* b = btnNewFloor.get();
+  if (!b) return;
+  double price = CulMgr::Instance()->GetRoadUnLockMoney(next);
+  PanelUtil::SetActive(b->node(), active && CurrencyMgr::Instance()->Money() >= price);
+}
+
+void TopPanelProxy::OnShowButtonClick(const Objs& objs) { ShowFeatureButtons(!objs.empty() && objs[0].ToBool()); }
+
+void TopPanelProxy::OnShowTopPanel(const Objs&) { PanelUtil::SetActive(ItemGO.get(), true); }
+
+void TopPanelProxy::OnHideTopPanel(const Objs&) { PanelUtil::SetActive(ItemGO.get(), false); }
+
+void TopPanelProxy::OnBtnSpinClick() { WindowMgr::Instance()->OpenWindow("SpinWindow"); }
+
+void TopPanelProxy::OnBtnMultipleClick() { WindowMgr::Instance()->OpenWindow("ShopWindow"); }
+
+void TopPanelProxy::OnBtnNewFloorClick() {
+  Send::SendMsg(SendType::CameraToLastLockFloor);
+  if (eng::Button* b = btnNewFloor.get()) PanelUtil::SetActive(b->node(), false);
+}
+
+void TopPanelProxy::ShowBtn(bool isShow) { PanelUtil::SetActive(ItemGO.get(), isShow); }
