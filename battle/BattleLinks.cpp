@@ -6,6 +6,7 @@
 #include "frame/Singleton.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
+#include "ui/screens/NewFloorWindow.h"
 
 namespace BattleLinks {
 
@@ -28,7 +29,7 @@ Interim& interim() {
 
 void ResetInterim() { interim() = Interim{}; }
 
-void OpenNewFloorWindow(int bh) { interim().newFloorWindows.push_back(bh); }
+void OpenNewFloorWindow(int bh) { NewFloorWindow::OpenThis(bh); }
 
 void ChangeNewFloor(bool show) {
   interim().newFloorOffer = show;

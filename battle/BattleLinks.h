@@ -1,9 +1,7 @@
 #pragma once
-// The battle's few calls into screens that are not in this tree yet (the main screen's new-floor
-// offer, the new-floor window), kept here so that the hand-over is a change of this one pair of
-// files; and two small adapters onto the UI widgets.
+// The battle's calls into the screens (the new-floor window, the main screen's new-floor offer),
+// kept in this one pair of files; and two small adapters onto the UI widgets.
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "frame/Box.h"
@@ -27,7 +25,6 @@ eng::Vec2 PointerPosition(const Box& event);
 
 // What the stand-ins were last told, until the screens are here.
 struct Interim {
-  std::vector<int> newFloorWindows;  // floors whose new-floor window was asked for (ten per world at most)
   bool newFloorOffer = false;        // the latest new-floor offer
   int newFloorOffers = 0;            // how many offers were made
 };

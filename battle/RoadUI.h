@@ -1,19 +1,58 @@
 #pragma once
-// Placeholder: the floor's level-up panel; the floor panels replace this file. The floor creates,
-// refreshes and clears it at the points where the real panel will act.
+// A floor's level-up panel in the scene: level, stars of the level band, progress within the band,
+// the reset medal and the level-up button with its price; at level 25 it offers the floor's reset
+// instead, and once the floor has been reset for the last time it reads MAX. A plain object owned
+// by its floor, created by the floor's SetUI and released by its Clear.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "frame/Box.h"
+
 namespace eng {
+class Button;
+class Image;
 class Node;
-}
+class ParticleFx;
+class Text;
+}  // namespace eng
 class RoadControl;
 
 class RoadUI {
  public:
-  RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl) : bh(_bh), Obj(_Obj), roadControl(_roadControl) {}
-  int bh;
-  eng::Node* Obj;
-  RoadControl* roadControl;
-  int views = 0;
-  bool cleared = false;
-  void SetView() { ++views; }
-  void Clear() { cleared = true; }
+  RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl);
+  ~RoadUI();
+  RoadUI(const RoadUI&) = delete;
+  RoadUI& operator=(const RoadUI&) = delete;
+
+  int bh = 0;
+  int level = 0;
+  eng::Node* Obj = nullptr;
+  std::vector<eng::Node*> TransStart;
+  eng::Image* imgFill = nullptr;
+  eng::Text* txtLv = nullptr;
+  eng::Button* btnUpGrade = nullptr;
+  eng::Text* txtUpMoney = nullptr;
+  eng::ParticleFx* parMoneyFx = nullptr;
+  RoadControl* roadControl = nullptr;
+  eng::Node* LevelIcon = nullptr;
+  eng::Button* btnReSet = nullptr;
+  eng::Node* fillBg = nullptr;
+  eng::Node* stars = nullptr;
+  eng::Node* leveltrans = nullptr;
+  eng::Image* IconModal = nullptr;
+  eng::Image* imgUpBtn = nullptr;
+  eng::Node* Gray = nullptr;
+
+  void InitMsg();
+  void ClearMsg();
+  void OnMoneyChange(const Objs& obj);
+  void SetView();
+  void SetStar(int lv);
+  void OnUpGradeClick();
+  void OnReSetClick();
+  void Clear();
+
+ private:
+  // The buttons listened to, for letting go even when the panel's objects went first.
+  eng::Weak<eng::Button> upListened_, resetListened_;
 };

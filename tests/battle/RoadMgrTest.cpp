@@ -13,6 +13,7 @@
 #include "sdk/AnalyticsManager.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"
+#include "ui/screens/NewFloorWindow.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ TEST_F(RoadMgrTest, UnlockingAdvancesTheMarkAndReassignsEveryFloor) {
   EXPECT_EQ(missions.calls[0][1].As<double>(), 1.0);
   EXPECT_EQ(missions.calls[0][2].As<int>(), 0);
   EXPECT_EQ(SentEvents(), std::vector<std::string>{"design level:WorldNumber_0001:NowLevel_1"});
-  EXPECT_EQ(BattleLinks::interim().newFloorWindows, std::vector<int>{0});
+  EXPECT_TRUE(NewFloorWindow::Instance()->hasOpen);
+  EXPECT_EQ(NewFloorWindow::Instance()->bh, 0);
   EXPECT_EQ(Floor(0)->lockCdt, LockCdt::UnLock);
   EXPECT_EQ(Floor(1)->lockCdt, LockCdt::Lock);
   EXPECT_EQ(Floor(2)->lockCdt, LockCdt::None);

@@ -1,0 +1,252 @@
+#include "battle/RoadLockUI.h"
+
+#include <string>
+
+#include "battle/AutoTipGBMgr.h"
+#include "battle/BackGroundMgr.h"
+#include "battle/CulMgr.h"
+#include "battle/RoadControl.h"
+#include "engine/core/Node.h"
+#include "engine/log/Log.h"
+#include "engine/text/NumText.h"
+#include "engine/text/Rounding.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "frame/AcNumMgr.h"
+#include "frame/CoDelegator.h"
+#include "frame/LocalSave.h"
+#include "progression/CEOMgr.h"
+#include "progression/CurrencyMgr.h"
+#include "sdk/AdManager.h"
+#include "ui/screens/MainWindow.h"
+
+namespace {
+
+constexpr int kPermitSeconds = 300;
+constexpr const char* kNoCash = "没有多少现金。";
+constexpr const char* kNoDiamond = "没有钻石。";
+
+template <class T>
+T* Widget(eng::Node* root, const char* path) {
+  eng::Node* n = root ? root->Find(path) : nullptr;
+  return n ? n->GetComponent<T>() : nullptr;
+}
+
+void Show(eng::Node* n, bool on) {
+  if (n && n->activeSelf() != on) n->SetActive(on);
+}
+
+void SetText(eng::Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+
+// Floating tips sit on the main screen.
+void Tip(const char* text) {
+  MainWindow* main = MainWindow::Instance();
+  AutoTipGBMgr::TipAc(0, text, main ? main->node() : nullptr);
+}
+
+}  // namespace
+
+// The buttons the panel listens to, held weakly so that letting go is safe in any order.
+struct RoadLockUI::Listened {
+  eng::Weak<eng::Button> buttons[4];
+};
+
+RoadLockUI::RoadLockUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
+    : bh(_bh), level(_roadControl ? _roadControl->level : 0), Obj(_Obj), roadControl(_roadControl) {
+  LockDiamond = 25;
+  LOCKTIME_ = "LOCKTIME";
+  LOCKTIMEEND_ = "LOCKTIMEEND";
+  if (!Obj) {
+    eng::Log::Warning("RoadLockUI: floor " + std::to_string(bh) + " has no lock panel (LockUI/FactoryUI)");
+  } else {
+    Lock = Obj->Find("Lock");
+    btnLock = Widget<eng::Button>(Obj, "Lock/btnUpgrade");
+    txtLockMoney = Widget<eng::Text>(Obj, "Lock/btnUpgrade/Text");
+    TimeLock = Obj->Find("TimeLock");
+    TimeLockTime = Obj->Find("TimeLock/BuildingPermitPending");
+    btnTimeLock = Widget<eng::Button>(Obj, "TimeLock/BuildingPermitPending/btnDiamond");
+    btnTimeLockAD = Widget<eng::Button>(Obj, "TimeLock/BuildingPermitPending/btnSkip");
+    txtTimeLockDiamond = Widget<eng::Text>(Obj, "TimeLock/BuildingPermitPending/btnDiamond/Text");
+    txtLockTime = Widget<eng::Text>(Obj, "TimeLock/BuildingPermitPending/TextTime");
+    TimeLockPre = Obj->Find("TimeLock/BuildingPermit");
+    btnTimeLockPre = Widget<eng::Button>(Obj, "TimeLock/BuildingPermit/btnUpgrade");
+    txtLockTimePre = Widget<eng::Text>(Obj, "TimeLock/BuildingPermit/btnUpgrade/Text");
+  }
+  IsTimeLock = bh == 5 || (level == 2 && bh == 0);
+  LoadData();
+  InitMsg();
+  SetView();
+}
+
+RoadLockUI::~RoadLockUI() {
+  *alive_ = false;
+  StopCoutDown();
+  ClearMsg();
+}
+
+void RoadLockUI::SetLockTime(int value) {
+  m_LockTime = value;
+  LocalSave::SetInt(LOCKTIME, value);
+}
+
+void RoadLockUI::SetLockTimeEnd(TimeLockCdt value) {
+  m_LockTimeEnd = value;
+  LocalSave::SetInt(LOCKTIMEEND, static_cast<int32_t>(value));
+}
+
+void RoadLockUI::LoadData() {
+  LOCKTIMEEND = LocalSave::WorldKey(LOCKTIMEEND_, level);
+  LOCKTIME = LocalSave::WorldKey(LOCKTIME_, level);
+  const int stored = LocalSave::GetInt(LOCKTIMEEND, static_cast<int32_t>(TimeLockCdt::Money));
+  // A stage that is none of the three (a damaged save) still needs the permit.
+  m_LockTimeEnd = stored == 0 ? TimeLockCdt::None : stored == 2 ? TimeLockCdt::Diamond : TimeLockCdt::Money;
+  if (m_LockTimeEnd == TimeLockCdt::Diamond && IsTimeLock) SetCountdown();
+}
+
+void RoadLockUI::InitMsg() {
+  if (!listened_) listened_ = std::make_unique<Listened>();
+  struct Binding {
+    eng::Button* button;
+    void (RoadLockUI::*handler)();
+  } bindings[4] = {{btnLock, &RoadLockUI::OnLockClick},
+                   {btnTimeLock, &RoadLockUI::OnTimeLockClick},
+                   {btnTimeLockAD, &RoadLockUI::OnTimeLockADClick},
+                   {btnTimeLockPre, &RoadLockUI::OnTimeLockPreClick}};
+  for (int i = 0; i < 4; ++i) {
+    eng::Button* b = bindings[i].button;
+    if (!b || listened_->buttons[i]) continue;
+    auto handler = bindings[i].handler;
+    b->onClick.AddListener([this, handler] { (this->*handler)(); }, this);
+    listened_->buttons[i].reset(b);
+  }
+}
+
+void RoadLockUI::ClearMsg() {
+  if (!listened_) return;
+  for (auto& w : listened_->buttons) {
+    if (eng::Button* b = w.get()) b->onClick.RemoveListeners(this);
+    w.reset();
+  }
+}
+
+void RoadLockUI::SetView() {
+  CulMgr* cul = CulMgr::Instance();
+  if (IsTimeLock && m_LockTimeEnd != TimeLockCdt::None) {
+    Show(TimeLock, true);
+    Show(Lock, false);
+    if (m_LockTimeEnd == TimeLockCdt::Money) {
+      Show(TimeLockTime, false);
+      Show(TimeLockPre, true);
+      SetText(txtLockTimePre, AcNumMgr::ACNum(cul->GetRoadUnLockMoney(bh), false, 3));
+    } else {
+      Show(TimeLockTime, true);
+      Show(TimeLockPre, false);
+      SetText(txtLockTime, CountdownText(m_LockTime));
+      SetText(txtTimeLockDiamond, eng::ToText(LockDiamond));
+    }
+    return;
+  }
+  Show(TimeLock, false);
+  Show(Lock, true);
+  const double price = cul->GetRoadUnLockMoney(bh);
+  SetText(txtLockMoney, price == 0.0 ? std::string("免费") : AcNumMgr::ACNum(price, false, 3));
+}
+
+std::string RoadLockUI::CountdownText(int s) {
+  const int minutes = s / 60;
+  const int seconds = s % 60;
+  std::string m = std::to_string(minutes);
+  std::string sec = std::to_string(seconds);
+  if (s < 600) m = "0" + m;
+  if (seconds <= 9) sec = "0" + sec;
+  return eng::Format("{0}:{1}", m, sec);
+}
+
+void RoadLockUI::SetCountdown() {
+  // Restarting would run two countdowns on one key.
+  StopCoutDown();
+  const float factor = 1.f + CEOMgr::Instance()->GetTypeAddition(CEOSkillType::FloorTime);
+  const int stored = LocalSave::GetInt(LOCKTIME, kPermitSeconds);
+  m_LockTime = eng::TruncToInt(factor * static_cast<float>(stored));
+  COCountDown = CoDelegator::StartRoutine(Countdown());
+}
+
+eng::Routine RoadLockUI::Countdown() {
+  // The routine runs on the delegator and may outlive the panel: it checks it every step.
+  std::shared_ptr<bool> alive = alive_;
+  for (;;) {
+    if (!*alive) co_return;
+    if (m_LockTime <= 0) {
+      SetLockTimeEnd(TimeLockCdt::None);
+      SetView();
+      co_return;
+    }
+    SetText(txtLockTime, CountdownText(m_LockTime));
+    co_await eng::WaitForSeconds(1.f);
+    if (!*alive) co_return;
+    SetLockTime(m_LockTime - 1);
+  }
+}
+
+void RoadLockUI::StopCoutDown() {
+  if (COCountDown.running()) CoDelegator::StopRoutineEx(COCountDown);
+  COCountDown = eng::RoutineHandle();
+}
+
+void RoadLockUI::OnLockClick() {
+  if (!roadControl) return;
+  CurrencyMgr* currency = CurrencyMgr::Instance();
+  const double price = CulMgr::Instance()->GetRoadUnLockMoney(bh);
+  if (price > currency->Money()) {
+    Tip(kNoCash);
+    return;
+  }
+  currency->DecreaseMoney(price);
+  BackGroundMgr::Instance()->NewFloorSet();
+  roadControl->Show();
+}
+
+void RoadLockUI::OnTimeLockPreClick() {
+  CurrencyMgr* currency = CurrencyMgr::Instance();
+  const double price = CulMgr::Instance()->GetRoadUnLockMoney(bh);
+  if (price > currency->Money()) {
+    Tip(kNoCash);
+    return;
+  }
+  currency->DecreaseMoney(price);
+  SetLockTimeEnd(TimeLockCdt::Diamond);
+  SetView();
+  SetCountdown();
+}
+
+void RoadLockUI::OnTimeLockClick() {
+  CurrencyMgr* currency = CurrencyMgr::Instance();
+  if (currency->Diamond() >= LockDiamond) {
+    currency->DecreaseDiamond(LockDiamond);
+    SetLockTimeEnd(TimeLockCdt::None);
+    SetView();
+  } else {
+    Tip(kNoDiamond);
+  }
+}
+
+void RoadLockUI::OnTimeLockADClick() {
+  AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->IsRewardADReady()) return;
+  std::shared_ptr<bool> alive = alive_;
+  ads->ShowRewardAD("skip_unlock_time", [this, alive] {
+    if (*alive) SuccessAD();
+  });
+}
+
+void RoadLockUI::SuccessAD() {
+  SetLockTimeEnd(TimeLockCdt::None);
+  SetView();
+}
+
+void RoadLockUI::Clear() {
+  StopCoutDown();
+  ClearMsg();
+}

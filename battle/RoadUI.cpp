@@ -1,0 +1,142 @@
+#include "battle/RoadUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/CulMgr.h"
+#include "battle/RoadControl.h"
+#include "engine/anim/ParticleFx.h"
+#include "engine/core/Node.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/AcNumMgr.h"
+#include "frame/LocalAssetMgr.h"
+#include "frame/Send.h"
+#include "progression/CurrencyMgr.h"
+#include "ui/WindowMgr.h"
+#include "ui/screens/ResetFloorWindow.h"
+
+namespace {
+
+constexpr int kTopLevel = 25;
+
+template <class T>
+T* Widget(eng::Node* root, const char* path) {
+  eng::Node* n = root ? root->Find(path) : nullptr;
+  return n ? n->GetComponent<T>() : nullptr;
+}
+
+void Show(eng::Node* n, bool on) {
+  if (n && n->activeSelf() != on) n->SetActive(on);
+}
+
+}  // namespace
+
+RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
+    : bh(_bh), level(_roadControl ? _roadControl->level : 0), Obj(_Obj), roadControl(_roadControl) {
+  if (!Obj) {
+    eng::Log::Warning("RoadUI: floor " + std::to_string(bh) + " has no level-up panel (UI/productLineUI)");
+  } else {
+    if (eng::Node* s = Obj->Find("stars"))
+      for (const auto& star : s->children())
+        if (eng::Node* lit = star->GetChild(0)) TransStart.push_back(lit);
+    imgFill = Widget<eng::Image>(Obj, "fillBg/fill");
+    // The bar shows the level's place within its band of five.
+    if (imgFill) imgFill->type = eng::ImageType::Filled;
+    txtLv = Widget<eng::Text>(Obj, "level");
+    btnUpGrade = Widget<eng::Button>(Obj, "btnUpgrade");
+    txtUpMoney = Widget<eng::Text>(Obj, "btnUpgrade/Text");
+    parMoneyFx = Widget<eng::ParticleFx>(Obj, "btnUpgrade/FX_getCoin2");
+    LevelIcon = Obj->Find("level/IconMedal");
+    btnReSet = Widget<eng::Button>(Obj, "btnReset");
+    fillBg = Obj->Find("fillBg");
+    stars = Obj->Find("stars");
+    leveltrans = Obj->Find("level");
+    IconModal = Widget<eng::Image>(Obj, "level/IconMedal");
+    imgUpBtn = Widget<eng::Image>(Obj, "btnUpgrade");
+    Gray = Obj->Find("btnUpgrade/Image");
+  }
+  InitMsg();
+  SetView();
+}
+
+RoadUI::~RoadUI() { ClearMsg(); }
+
+void RoadUI::InitMsg() {
+  if (btnUpGrade) {
+    btnUpGrade->onClick.AddListener([this] { OnUpGradeClick(); }, this);
+    upListened_.reset(btnUpGrade);
+  }
+  if (btnReSet) {
+    btnReSet->onClick.AddListener([this] { OnReSetClick(); }, this);
+    resetListened_.reset(btnReSet);
+  }
+  Send::RegisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &RoadUI::OnMoneyChange));
+}
+
+void RoadUI::ClearMsg() {
+  if (eng::Button* b = upListened_.get()) b->onClick.RemoveListeners(this);
+  if (eng::Button* b = resetListened_.get()) b->onClick.RemoveListeners(this);
+  upListened_.reset();
+  resetListened_.reset();
+  Send::UnregisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &RoadUI::OnMoneyChange));
+}
+
+void RoadUI::OnMoneyChange(const Objs&) { SetView(); }
+
+void RoadUI::SetView() {
+  if (!roadControl) return;
+  const int lv = roadControl->RoadLV();
+  const int reset = roadControl->ReSet();
+  if (txtLv) txtLv->SetText("Lv " + std::to_string(std::min(lv, kTopLevel)));
+  const double price = CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset);
+  if (txtUpMoney) txtUpMoney->SetText(AcNumMgr::ACNum(price, false, 3));
+  SetStar(lv);
+  Show(Gray, CurrencyMgr::Instance()->Money() < price);
+  if (btnUpGrade) btnUpGrade->SetInteractable(true);
+
+  // Below 25 the floor levels up; at 25 it offers its reset while it has resets left (floor bh has
+  // bh + 1 of them); after the last one it is complete.
+  const bool atTop = lv >= kTopLevel;
+  const bool complete = atTop && reset > bh;
+  const bool offerReset = atTop && !complete;
+  if (reset >= 1 && IconModal)
+    IconModal->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", "ranking" + std::to_string(reset)));
+  Show(LevelIcon, reset >= 1);
+  Show(btnReSet ? btnReSet->node() : nullptr, offerReset);
+  for (eng::Node* n : {stars, fillBg, btnUpGrade ? btnUpGrade->node() : nullptr, leveltrans}) Show(n, !offerReset);
+  if (complete) {
+    if (txtUpMoney) txtUpMoney->SetText("MAX");
+    if (imgUpBtn) imgUpBtn->SetAlpha(0.5f);
+    if (btnUpGrade) btnUpGrade->SetInteractable(false);
+    // Nothing is left to buy: the panel stops following the money.
+    ClearMsg();
+  }
+}
+
+void RoadUI::SetStar(int lv) {
+  for (size_t i = 0; i < TransStart.size(); ++i) Show(TransStart[i], (lv - 1) / 5 >= static_cast<int>(i));
+  if (imgFill) imgFill->SetFillAmount(static_cast<float>((lv - 1) % 5 + 1) / 5.f);
+}
+
+void RoadUI::OnUpGradeClick() {
+  if (!roadControl || roadControl->RoadLV() >= roadControl->RoadLvMax) return;  // nothing to buy up there
+  const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());
+  CurrencyMgr* currency = CurrencyMgr::Instance();
+  if (currency->Money() < price) return;
+  currency->DecreaseMoney(price);
+  roadControl->LevelUp();
+  SetView();
+}
+
+void RoadUI::OnReSetClick() {
+  WindowMgr::Instance()->OpenWindow<ResetFloorWindow>();
+  if (ResetFloorWindow* w = ResetFloorWindow::Instance()) w->SetData(roadControl);
+}
+
+void RoadUI::Clear() {
+  TransStart.clear();
+  ClearMsg();
+}

@@ -1,0 +1,132 @@
+// A floor's level-up panel in the started game: level, stars and band progress, the price and its
+// cover, buying levels, and at 25 the reset, then MAX.
+#include <gtest/gtest.h>
+
+#include "battle/CulMgr.h"
+#include "battle/RoadUI.h"
+#include "engine/ui/Image.h"
+#include "frame/AcNumMgr.h"
+#include "frame/LevelMgr.h"
+#include "frame/Send.h"
+#include "progression/CurrencyMgr.h"
+#include "ui/FloorScreensFixture.h"
+#include "ui/screens/ResetFloorWindow.h"
+
+namespace {
+
+class RoadUILevelPanelTest : public fgtest::FloorScreensTest {
+ protected:
+  static constexpr const char* kPanel = "UI/productLineUI";
+  std::string P(const std::string& child) { return std::string(kPanel) + (child.empty() ? "" : "/" + child); }
+  int StarsLit(RoadControl* r) {
+    int n = 0;
+    for (int i = 0; i < 5; ++i) n += Shown(r->node(), P("stars/Star" + std::to_string(i) + "/On"));
+    return n;
+  }
+  float Fill(RoadControl* r) { return At(r->node(), P("fillBg/fill"))->GetComponent<eng::Image>()->fillAmount(); }
+  static double Price(RoadControl* r) { return CulMgr::Instance()->GetRoadLvMoney(r->bh, r->RoadLV(), r->ReSet()); }
+  CurrencyMgr* currency() { return CurrencyMgr::Instance(); }
+};
+
+TEST_F(RoadUILevelPanelTest, LevelStarsBandAndPriceFollowTheLevel) {
+  StartScreens();
+  UnlockTo(2);
+  RoadControl* r = Floor(2);
+  const struct {
+    int lv, stars;
+    float fill;
+  } cases[] = {{1, 1, 0.2f}, {5, 1, 1.f}, {6, 2, 0.2f}, {7, 2, 0.4f}, {10, 2, 1.f}, {21, 5, 0.2f}, {24, 5, 0.8f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lv);
+    r->SetRoadLV(c.lv);
+    r->roadUI->SetView();
+    EXPECT_EQ(TextAt(r->node(), P("level")), "Lv " + std::to_string(c.lv));
+    EXPECT_EQ(StarsLit(r), c.stars);
+    EXPECT_FLOAT_EQ(Fill(r), c.fill);
+    EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), AcNumMgr::ACNum(Price(r), false, 3));
+  }
+  // Each reset doubles the level-up price.
+  r->SetRoadLV(7);
+  const double base = Price(r);
+  r->SetReSet(2);
+  r->roadUI->SetView();
+  EXPECT_DOUBLE_EQ(Price(r), 4 * base);
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), AcNumMgr::ACNum(4 * base, false, 3));
+  EXPECT_TRUE(Shown(r->node(), P("level/IconMedal")));
+}
+
+TEST_F(RoadUILevelPanelTest, BuyingALevelPaysThePriceAndTheCoverFollowsTheMoney) {
+  StartScreens();
+  UnlockTo(0);
+  RoadControl* r = Floor(0);
+  const double price = Price(r);
+  currency()->SetMoney(price - 1);
+  EXPECT_TRUE(Shown(r->node(), P("btnUpgrade/Image")));
+  Click(r->node(), P("btnUpgrade"));  // too poor: nothing
+  EXPECT_EQ(r->RoadLV(), 1);
+  EXPECT_DOUBLE_EQ(currency()->Money(), price - 1);
+
+  currency()->SetMoney(price + 10);
+  EXPECT_FALSE(Shown(r->node(), P("btnUpgrade/Image")));
+  Click(r->node(), P("btnUpgrade"));
+  EXPECT_EQ(r->RoadLV(), 2);
+  EXPECT_EQ(eng::Prefs::GetInt("ROADLV01", 0), 2);
+  EXPECT_DOUBLE_EQ(currency()->Money(), 10);
+  EXPECT_EQ(TextAt(r->node(), P("level")), "Lv 2");
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), AcNumMgr::ACNum(Price(r), false, 3));
+  EXPECT_TRUE(Shown(r->node(), P("btnUpgrade/Image")));
+}
+
+TEST_F(RoadUILevelPanelTest, AtTheTopLevelTheResetIsOfferedUntilTheLastOneThenMax) {
+  StartScreens();
+  UnlockTo(1);
+  RoadControl* r = Floor(1);  // floor 1 may be reset twice
+  currency()->SetMoney(1e30);
+  while (r->RoadLV() < 24) r->LevelUp();
+  r->roadUI->SetView();
+  Click(r->node(), P("btnUpgrade"));  // 24 -> 25 through the panel
+  EXPECT_EQ(r->RoadLV(), 25);
+  EXPECT_TRUE(Shown(r->node(), P("btnReset")));
+  for (const char* hidden : {"stars", "fillBg", "btnUpgrade", "level"}) EXPECT_FALSE(Shown(r->node(), P(hidden))) << hidden;
+
+  Click(r->node(), P("btnReset"));
+  ResetFloorWindow* w = ResetFloorWindow::Instance();
+  ASSERT_TRUE(w->hasOpen);
+  EXPECT_EQ(w->roadControl.get(), r);
+  WindowMgr::Instance()->CloseWindow("ResetFloorWindow");
+
+  // Reset counts 1 and 2 (= the floor index + 1): first offered again, then complete.
+  r->SetReSet(1);
+  r->roadUI->SetView();
+  EXPECT_TRUE(Shown(r->node(), P("btnReset")));
+  r->SetReSet(2);
+  r->roadUI->SetView();
+  EXPECT_FALSE(Shown(r->node(), P("btnReset")));
+  for (const char* shown : {"stars", "fillBg", "btnUpgrade", "level"}) EXPECT_TRUE(Shown(r->node(), P(shown))) << shown;
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), "MAX");
+  EXPECT_FLOAT_EQ(At(r->node(), P("btnUpgrade"))->GetComponent<eng::Image>()->alpha(), 0.5f);
+  EXPECT_FALSE(At(r->node(), P("btnUpgrade"))->GetComponent<eng::Button>()->interactable());
+  const double money = currency()->Money();
+  Click(r->node(), P("btnUpgrade"));
+  EXPECT_DOUBLE_EQ(currency()->Money(), money);
+  // A complete floor no longer follows the money.
+  currency()->SetMoney(0);
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), "MAX");
+}
+
+TEST_F(RoadUILevelPanelTest, AFloorsClearReleasesItsPanels) {
+  StartScreens();
+  UnlockTo(0);
+  const size_t before = Send::Instance()->HandlerCount(SendType::MoneyChange);
+  RoadControl* r = Floor(0);
+  r->Clear();
+  EXPECT_EQ(Send::Instance()->HandlerCount(SendType::MoneyChange), before - 1);
+  eng::Button* up = At(r->node(), P("btnUpgrade"))->GetComponent<eng::Button>();
+  EXPECT_EQ(up->onClick.ListenerCount(), 0u);
+  // A world change rebuilds them, listening once each.
+  LevelMgr::Instance()->GoToWorld(1);
+  EXPECT_EQ(Send::Instance()->HandlerCount(SendType::MoneyChange), before);
+  EXPECT_EQ(At(Floor(0)->node(), P("btnUpgrade"))->GetComponent<eng::Button>()->onClick.ListenerCount(), 1u);
+}
+
+}  // namespace

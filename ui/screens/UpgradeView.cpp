@@ -1,0 +1,151 @@
+#include "ui/screens/UpgradeView.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Registry.h"
+#include "engine/log/Log.h"
+#include "engine/text/NumText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/AcNumMgr.h"
+#include "frame/LocalAssetMgr.h"
+#include "progression/UpgradeInfo.h"
+#include "progression/UpgradeMgr.h"
+#include "sdk/AdManager.h"
+
+REGISTER_COMPONENT(UpgradeView);
+
+namespace {
+
+template <class T>
+T* Widget(eng::Node* root, const char* path) {
+  eng::Node* n = root->Find(path);
+  T* w = n ? n->GetComponent<T>() : nullptr;
+  if (!w) eng::Log::Warning(std::string("UpgradeView: no ") + eng::TypeNameOf<T>() + " at " + path);
+  return w;
+}
+
+void Show(eng::Node* n, bool on) {
+  if (n && n->activeSelf() != on) n->SetActive(on);
+}
+template <class W>
+void Show(W* w, bool on) {
+  if (w) Show(w->node(), on);
+}
+void SetText(eng::Text* t, std::string s) {
+  if (t) t->SetText(std::move(s));
+}
+
+}  // namespace
+
+UpgradeView::UpgradeView(const UpgradeView& other) : eng::ComponentT<UpgradeView>(other) {}
+
+UpgradeView::~UpgradeView() = default;
+
+void UpgradeView::Init(eng::Node* _itemGO) {
+  if (ItemGO) return;
+  ItemGO = _itemGO;
+  Trans = _itemGO;
+  imgOver = Widget<eng::Image>(ItemGO, "BG/over");
+  imgIcon = Widget<eng::Image>(ItemGO, "BG/icon");
+  txtLv = Widget<eng::Text>(ItemGO, "BG/txtLv");
+  txtName = Widget<eng::Text>(ItemGO, "BG/txtName");
+  txtDesc = Widget<eng::Text>(ItemGO, "BG/txtDesc");
+  imgFill = Widget<eng::Image>(ItemGO, "BG/fillBg/fill");
+  // The bar shows the level's share of the maximum.
+  if (imgFill) imgFill->type = eng::ImageType::Filled;
+  txtFill = Widget<eng::Text>(ItemGO, "BG/fillBg/Text");
+  btnUpgrade = Widget<eng::Button>(ItemGO, "BG/Btns/btnUpgrade");
+  trBtnUnactive = ItemGO->Find("BG/Btns/btnUpgrade/unactive");
+  txtCost = Widget<eng::Text>(ItemGO, "BG/Btns/btnUpgrade/txtCount");
+  btnFree = Widget<eng::Button>(ItemGO, "BG/Btns/btnAds");
+  txtFreeCount = Widget<eng::Text>(ItemGO, "BG/Btns/btnAds/Text");
+  Show(btnFree, false);
+  if (btnUpgrade) btnUpgrade->onClick.AddListener([this] { OnUpgradeClick(); }, this);
+  if (btnFree) btnFree->onClick.AddListener([this] { OnFreeClick(); }, this);
+  listenedUpgrade_.reset(btnUpgrade);
+  listenedFree_.reset(btnFree);
+}
+
+void UpgradeView::SetData(eng::Node* _itemGO, UpgradeInfo* _info) {
+  Init(_itemGO);
+  upgradeInfo = _info;
+  if (_info && _info->refUpgrade && _info->refUpgrade->Index != curUpgradeID) {
+    const RefUpgrade& row = *_info->refUpgrade;
+    curUpgradeID = row.Index;
+    SetText(txtName, row.Name);
+    if (imgIcon) imgIcon->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", row.Icon));
+    SetText(txtDesc, eng::Format(row.Desc, _info->GetProfitStr(1)));
+  }
+  Refresh();
+  Show(ItemGO, true);
+}
+
+void UpgradeView::Refresh() {
+  if (!upgradeInfo || !upgradeInfo->refUpgrade) return;
+  const int lv = upgradeInfo->Lv();
+  const int max = upgradeInfo->refUpgrade->Max;
+  canUpgrade = upgradeInfo->CanUpgrade();
+  SetText(txtLv, eng::Format("LV {0}", lv));
+  const float progress = static_cast<float>(lv) / static_cast<float>(max);
+  isMax = progress >= 1.f;
+  Show(imgOver, isMax);
+  Show(btnUpgrade, !isMax);
+  // A row without a maximum (a table error) shows an empty bar rather than a broken one.
+  if (imgFill) imgFill->SetFillAmount(max > 0 ? progress : 0.f);
+  SetText(txtFill, lv > 0 ? upgradeInfo->GetProfitStr(0) : std::string());
+  SetText(txtCost, AcNumMgr::ACNum(upgradeInfo->GetCost(), false, 3));
+  Show(trBtnUnactive, !canUpgrade);
+  if (upgradeInfo->refUpgrade->UpgradeType == UpgradeType::Epic) return;
+  const int n = upgradeInfo->CanFreeUpgradeCount();
+  Show(btnFree, n > 0);
+  SetText(txtFreeCount, eng::Format("level+{0}", n));
+}
+
+void UpgradeView::ClearData() { Show(ItemGO, false); }
+
+void UpgradeView::OnUpgradeClick() {
+  if (!canUpgrade || !upgradeInfo) return;
+  // The balance may have moved since the last refresh; never buy what cannot be paid.
+  if (!upgradeInfo->CanUpgrade()) {
+    Refresh();
+    return;
+  }
+  upgradeInfo->Upgrade(false);
+  Refresh();
+}
+
+void UpgradeView::OnFreeClick() {
+  if (!upgradeInfo || !upgradeInfo->refUpgrade) return;
+  AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->IsRewardADReady()) return;
+  adUpgradeID_ = upgradeInfo->refUpgrade->Index;
+  adPending_ = true;
+  eng::Weak<UpgradeView> self(this);
+  ads->ShowRewardAD("FreeUpgrade", [self] {
+    if (UpgradeView* v = self.get()) v->SuccessAD();
+  });
+}
+
+void UpgradeView::SuccessAD() {
+  // The level goes to the upgrade the ad was watched for, even if the cell shows another by now
+  // (or the list was rebuilt and the old entry is gone).
+  UpgradeInfo* target = upgradeInfo;
+  if (adPending_) {
+    target = nullptr;
+    for (UpgradeType type : {UpgradeType::Common, UpgradeType::Epic})
+      for (UpgradeInfo* info : UpgradeMgr::Instance()->GetTypeList(type))
+        if (info->refUpgrade && info->refUpgrade->Index == adUpgradeID_) target = info;
+    adPending_ = false;
+  }
+  if (!target || target->IsMax()) return;
+  target->Upgrade(true);
+  Refresh();
+}
+
+void UpgradeView::Detach() {
+  if (eng::Button* b = listenedUpgrade_.get()) b->onClick.RemoveListeners(this);
+  if (eng::Button* b = listenedFree_.get()) b->onClick.RemoveListeners(this);
+}
+
+void UpgradeView::OnDestroy() { Detach(); }

@@ -1,0 +1,63 @@
+#pragma once
+// One row of the upgrade list: a component on a recycled list cell. The cell keeps its widgets for
+// its whole life and is re-bound to another upgrade as the list scrolls; name, icon and
+// description are rewritten only when the bound upgrade changes.
+#include "engine/core/Component.h"
+
+namespace eng {
+class Button;
+class Image;
+class Node;
+class Text;
+}  // namespace eng
+class UpgradeInfo;
+
+class UpgradeView : public eng::ComponentT<UpgradeView> {
+ public:
+  UpgradeView() = default;
+  // A copy is a fresh row: widgets belong to the cell they were found on.
+  UpgradeView(const UpgradeView& other);
+  ~UpgradeView() override;
+
+  eng::Node* ItemGO = nullptr;
+  eng::Node* Trans = nullptr;
+  eng::Image* imgOver = nullptr;
+  eng::Image* imgIcon = nullptr;
+  eng::Text* txtLv = nullptr;
+  eng::Text* txtName = nullptr;
+  eng::Text* txtDesc = nullptr;
+  eng::Image* imgFill = nullptr;
+  eng::Text* txtFill = nullptr;
+  eng::Button* btnUpgrade = nullptr;
+  eng::Node* trBtnUnactive = nullptr;
+  eng::Text* txtCost = nullptr;
+  eng::Button* btnFree = nullptr;
+  eng::Text* txtFreeCount = nullptr;
+
+  UpgradeInfo* upgradeInfo = nullptr;
+  bool canUpgrade = false;
+  bool isMax = false;
+  int curUpgradeID = 0;
+
+  // Once per cell: finds the widgets, hides the free button, attaches the two buttons.
+  void Init(eng::Node* _itemGO);
+  void SetData(eng::Node* _itemGO, UpgradeInfo* _info);
+  void Refresh();
+  void ClearData();
+  void OnUpgradeClick();
+  void OnFreeClick();
+  // The ad was watched: one level for free.
+  void SuccessAD();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Detach();
+  // The upgrade the free level was asked for, found again when the ad pays (the cell may have
+  // been re-bound, or the list rebuilt, by then).
+  int adUpgradeID_ = 0;
+  bool adPending_ = false;
+  // The buttons this row listens to, for detaching even when the cell goes first.
+  eng::Weak<eng::Button> listenedUpgrade_, listenedFree_;
+};
