@@ -171,6 +171,24 @@ TEST_F(TipWindowsTest, AShopHintLeadsToTheShopAndOtherHintsOnlyClose) {
   }
 }
 
+TEST_F(TipWindowsTest, AResearchHintWouldLeadToTheUpgradeWindow) {
+  // Never offered by the guide group, but a hint of the kind still knows where it leads.
+  StartAndWatchTips();
+  RefTipGuide row;
+  row.TipGuideType = TipGuideType::Research;
+  row.IconStr = "guide_Research";
+  row.Desc = "Research makes every turret stronger.";
+  row.Time = 30;
+  auto hint = std::make_shared<TipGuideInfo>();
+  hint->Init(&TipMgr::Instance()->tipGuide, TipType::Guide, &row);
+  TipGuideWindow::Instance()->OpenWindow(hint);
+  StepSeconds(0.3f);
+  EXPECT_EQ(TextAt("Win_TipGuideWindow/Root/BG/btnOK/Text"), "GO");
+  Tap("Win_TipGuideWindow/Root/BG/btnOK");
+  EXPECT_FALSE(IsOpen("TipGuideWindow"));
+  EXPECT_TRUE(IsOpen("UpgradeWindow"));
+}
+
 TEST_F(TipWindowsTest, NewsShowsItsHeadlineAndStoryAndEitherButtonCloses) {
   StartAndWatchTips();
   TipNews& news = TipMgr::Instance()->tipNews;

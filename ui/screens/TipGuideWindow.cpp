@@ -6,6 +6,7 @@
 #include "refdata/RefTipGuide.h"
 #include "ui/screens/ShopWindow.h"
 #include "ui/screens/SpinWindow.h"
+#include "ui/screens/UpgradeWindow.h"
 #include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
 
@@ -62,8 +63,7 @@ void TipGuideWindow::OnOKClick() {
     switch (row->TipGuideType) {
       case TipGuideType::Spin: SpinWindow::OpenThis(); break;
       case TipGuideType::Shop: ShopWindow::OpenThis(); break;
-      // By name: the upgrade window lives with the main screen's windows.
-      case TipGuideType::Research: WindowMgr::Instance()->OpenWindow("UpgradeWindow"); break;
+      case TipGuideType::Research: UpgradeWindow::OpenThis(); break;
       default: break;
     }
   }
