@@ -193,6 +193,19 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Whether the picture on an upright screen rectangle is upright too: u grows with screen x and v
+  // with screen y along every edge.
+  static bool UprightTexture(const ScreenPoly& p) {
+    for (int i = 0; i < 4; ++i) {
+      int j = (i + 1) % 4;
+      float dx = p.p[j].x - p.p[i].x, dy = p.p[j].y - p.p[i].y;
+      float du = p.uv[j].x - p.uv[i].x, dv = p.uv[j].y - p.uv[i].y;
+      if (std::fabs(dx) > 1e-3f && (du * dx < 0.f || std::fabs(dv) > 1e-6f)) return false;
+      if (std::fabs(dy) > 1e-3f && (dv * dy < 0.f || std::fabs(du) > 1e-6f)) return false;
+    }
+    return true;
+  }
+
   // One convex polygon in screen pixels, triangulated as a fan.
   void Emit(TextureId tex, const ClipRect* clip, const ScreenPoly& polyIn, const Color32* colors, Color32 color) {
     ScreenPoly poly;
@@ -256,6 +269,41 @@ struct Renderer::Impl {
       batchBlend = blend;
       batchClipOn = clipOn;
       if (clipOn) batchClip = *clip;
+    }
+    // SDL's software renderer draws a textured quad that is an upright rectangle on screen as a
+    // scaled blit, which can mirror but not turn the picture: a label turned by 90 degrees came out
+    // mirrored. Such quads, unless their picture is upright, are drawn as a fan around their
+    // centre, which the rasteriser maps texel by texel.
+    if (tex != 0 && !colors && poly.count == 4 && IsUprightRect(poly) && !UprightTexture(poly)) {
+      Vec2 c(0.f), cu(0.f);
+      for (int i = 0; i < 4; ++i) {
+        c += poly.p[i];
+        cu += poly.uv[i];
+      }
+      c *= 0.25f;
+      cu *= 0.25f;
+      int start = static_cast<int>(verts.size());
+      auto push = [&](Vec2 p, Vec2 uv) {
+        Vertex2D v;
+        v.x = p.x;
+        v.y = p.y;
+        v.r = color.r;
+        v.g = color.g;
+        v.b = color.b;
+        v.a = color.a;
+        v.u = uv.x;
+        v.v = uv.y;
+        verts.push_back(v);
+      };
+      push(c, cu);
+      for (int i = 0; i < 4; ++i) push(poly.p[i], poly.uv[i]);
+      for (int i = 0; i < 4; ++i) {
+        indices.push_back(start);
+        indices.push_back(start + 1 + i);
+        indices.push_back(start + 1 + (i + 1) % 4);
+        ++stats.triangles;
+      }
+      return;
     }
     int base = static_cast<int>(verts.size());
     for (int i = 0; i < poly.count; ++i) {

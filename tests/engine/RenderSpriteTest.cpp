@@ -165,3 +165,38 @@ TEST_F(RenderAtlasSpriteTest, ImagesFindTheGamesAtlasSpritesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture turned by a quarter or half turn on a screen canvas is turned, not mirrored.
+TEST_F(RenderSpriteTest, TurnedPicturesOnScreenCanvasesAreTurnedNotMirrored) {
+  // 4 x 4: red top-left quarter, the rest blue.
+  auto img = std::make_shared<PixelImage>(4, 4, Color32{0, 0, 255, 255});
+  img->FillRect(0, 0, 2, 2, Color32{255, 0, 0, 255});
+  registry->Add("UI/corner", img);
+  SpriteSource::Install(registry);
+  MakeCamera()->backgroundColor = Color::Black();
+  Node* canvas = MakeCanvas("Canvas");
+  // Centres at screen (270, 180), (270, 480) and (270, 780); 100 x 100 each.
+  Image* upright = MakeImage(canvas, "Upright", Vec2(0, 300), Vec2(100, 100));
+  Image* quarter = MakeImage(canvas, "Quarter", Vec2(0, 0), Vec2(100, 100));
+  Image* half = MakeImage(canvas, "Half", Vec2(0, -300), Vec2(100, 100));
+  for (Image* i : {upright, quarter, half}) i->SetSpriteName("UI/corner");
+  quarter->node()->SetLocalEulerAngles(Vec3(0, 0, 90));  // a quarter turn anticlockwise (UI y up)
+  half->node()->SetLocalEulerAngles(Vec3(0, 0, 180));
+  OffscreenTarget t(540, 960);
+  t.Render(*scene);
+  // Upright: red at the top left.
+  EXPECT_EQ(Hex(t.Pixel(245, 155)), "#FF0000");
+  EXPECT_EQ(Hex(t.Pixel(295, 155)), "#0000FF");
+  // A quarter turn anticlockwise takes the top-left corner to the bottom left.
+  EXPECT_EQ(Hex(t.Pixel(245, 505)), "#FF0000");
+  EXPECT_EQ(Hex(t.Pixel(245, 455)), "#0000FF");
+  EXPECT_EQ(Hex(t.Pixel(295, 505)), "#0000FF");
+  // A half turn takes it to the bottom right (a mirror would put it at the top right or bottom left).
+  EXPECT_EQ(Hex(t.Pixel(295, 805)), "#FF0000");
+  EXPECT_EQ(Hex(t.Pixel(245, 805)), "#0000FF");
+  EXPECT_EQ(Hex(t.Pixel(295, 755)), "#0000FF");
+}
+
+}  // namespace
