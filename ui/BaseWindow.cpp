@@ -85,81 +85,56 @@ void StopAnims(eng::TweenHandle& tweener, eng::CanvasGroup* group) {
 }
 }  // namespace
 
-void BaseWindow::PlayOpenAnim() {
+void BaseWindow::PlayOpenAnim() { PlayAnim(windowInfo()->openAnimType, true); }
+
+void BaseWindow::PlayCloseAnim() { PlayAnim(windowInfo()->closeAnimType, false); }
+
+void BaseWindow::PlayAnim(OpenAnimType type, bool opening) {
   StopAnims(tweener, canvasGroup.get());
   WindowInfo* info = windowInfo();
   float t = info->animTime;
+  float to = opening ? 1.f : 0.f;
   eng::Node* n = node();
   eng::CanvasGroup* g = canvasGroup.get();
-  auto done = [this] {
+  // Every animation ends in OnOpen or OnClose, on unscaled time so that it plays while the game is paused.
+  auto done = [this, opening] {
     tweener = eng::TweenHandle();
-    OnOpen();
+    if (opening)
+      OnOpen();
+    else
+      OnClose();
   };
-  auto fade = [&](float to) {
+  auto fade = [&] {
     if (!g) return eng::TweenHandle();
     return eng::Tw::Fade([g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, t, g).SetUpdate(true);
   };
-  switch (info->openAnimType) {
-    case OpenAnimType::None: OnOpen(); break;
+  auto scale = [&] { return eng::Tw::Scale(n, to, t).SetUpdate(true).OnComplete(done); };
+  switch (type) {
+    case OpenAnimType::None: done(); break;
     case OpenAnimType::Position:
-      n->SetLocalPosition(info->defaultPos);
-      tweener = eng::Tw::LocalMove(n, info->openPos, t).SetUpdate(true).OnComplete(done);
+      n->SetLocalPosition(opening ? info->defaultPos : info->openPos);
+      tweener = eng::Tw::LocalMove(n, opening ? info->openPos : info->defaultPos, t).SetUpdate(true).OnComplete(done);
       break;
     case OpenAnimType::Scale:
-      n->SetLocalScale(eng::Vec3(0.f));
-      tweener = eng::Tw::Scale(n, 1.f, t).SetUpdate(true).OnComplete(done);
+      if (opening) n->SetLocalScale(eng::Vec3(0.f));
+      tweener = scale();
       break;
     case OpenAnimType::Alpha:
-      SetAlpha(0.f);
-      tweener = fade(1.f).OnComplete(done);
+      if (opening) SetAlpha(0.f);
+      tweener = fade().OnComplete(done);
       if (!g) done();
       break;
     case OpenAnimType::ScaleAndAlpha:
-      SetAlpha(0.f);
-      n->SetLocalScale(eng::Vec3(0.f));
-      tweener = eng::Tw::Scale(n, 1.f, t).SetUpdate(true).OnComplete(done);
-      fade(1.f);
+      if (opening) {
+        SetAlpha(0.f);
+        n->SetLocalScale(eng::Vec3(0.f));
+      }
+      tweener = scale();
+      fade();
       break;
     case OpenAnimType::Custom:
     default:
-      OnOpen();
-      eng::Log::Error("未实现");
-      break;
-  }
-}
-
-void BaseWindow::PlayCloseAnim() {
-  StopAnims(tweener, canvasGroup.get());
-  WindowInfo* info = windowInfo();
-  float t = info->animTime;
-  eng::Node* n = node();
-  eng::CanvasGroup* g = canvasGroup.get();
-  auto done = [this] {
-    tweener = eng::TweenHandle();
-    OnClose();
-  };
-  auto fade = [&](float to) {
-    if (!g) return eng::TweenHandle();
-    return eng::Tw::Fade([g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, t, g).SetUpdate(true);
-  };
-  switch (info->closeAnimType) {
-    case OpenAnimType::None: OnClose(); break;
-    case OpenAnimType::Position:
-      n->SetLocalPosition(info->openPos);
-      tweener = eng::Tw::LocalMove(n, info->defaultPos, t).SetUpdate(true).OnComplete(done);
-      break;
-    case OpenAnimType::Scale: tweener = eng::Tw::Scale(n, 0.f, t).SetUpdate(true).OnComplete(done); break;
-    case OpenAnimType::Alpha:
-      tweener = fade(0.f).OnComplete(done);
-      if (!g) done();
-      break;
-    case OpenAnimType::ScaleAndAlpha:
-      tweener = eng::Tw::Scale(n, 0.f, t).SetUpdate(true).OnComplete(done);
-      fade(0.f);
-      break;
-    case OpenAnimType::Custom:
-    default:
-      OnClose();
+      done();
       eng::Log::Error("未实现");
       break;
   }

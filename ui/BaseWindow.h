@@ -52,6 +52,7 @@ class BaseWindow : public eng::Component {
   void Awake() override;
 
  private:
+  void PlayAnim(OpenAnimType type, bool opening);
   void SetAlpha(float a);
   float Alpha() const;
   eng::Weak<WindowInfo> m_windowInfo;

@@ -84,11 +84,11 @@ std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Decode(const std::string& clip) {
   auto pcm = std::make_shared<Pcm>();
   bool ok = false;
   if (ext == ".wav") {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(info->file.c_str(), &spec, &buf, &len)) {
-      ok = Convert(spec.format, spec.channels, spec.freq, buf, static_cast<int>(len), pcm->samples);
+    if (SDL_LoadWAV(info->file.c_str(), &wav, &buf, &len)) {
+      ok = Convert(wav.format, wav.channels, wav.freq, buf, static_cast<int>(len), pcm->samples);
       SDL_FreeWAV(buf);
     }
   } else if (ext == ".ogg") {
