@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 #include "app/host/GameHost.h"
 #include "battle/CulMgr.h"
@@ -94,8 +95,9 @@ int main(int argc, char** argv) {
   cli.add_option("--save-dir", saveDir, "save folder (default: a fresh temporary one)");
   CLI11_PARSE(cli, argc, argv);
 
+  bool removeAfter = saveDir.empty();
   if (saveDir.empty()) {
-    saveDir = (std::filesystem::temp_directory_path() / "floorguard-sim").string();
+    saveDir = (std::filesystem::temp_directory_path() / ("floorguard-sim-" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(saveDir);
   }
   GameOptions o;
@@ -130,5 +132,6 @@ int main(int argc, char** argv) {
     std::printf("%5d  %s\n", bh, openedAt[static_cast<size_t>(bh)] < 0 ? "-" : Clock(openedAt[static_cast<size_t>(bh)]).c_str());
   std::printf("\n%.1f game hours in %.1f s of wall time (%.0fx real time)\n", hours, wall, wall > 0 ? end / wall : 0.0);
   host.Quit();
+  if (removeAfter) std::filesystem::remove_all(saveDir);
   return 0;
 }
