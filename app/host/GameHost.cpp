@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -81,12 +82,25 @@ bool GameHost::Start() {
   scene_ = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene_.get());
   uiInput_ = std::make_unique<eng::UiInput>(*scene_);
-  scene_->CreateNode("QelSDKBundle")->AddComponent<QelSDKBundleBehaviour>();
-  UIRootTwoD::Create();
-  eng::Node* launch = scene_->CreateNode("Launch");
-  launch->AddComponent<Launch>();
+  BuildStartScene();
   started_ = true;
   return true;
+}
+
+void GameHost::BuildStartScene() {
+  // The start scene is a prefab; each of its children becomes a root of the scene, in order (the
+  // bundle insists on being a root when it wakes).
+  if (eng::Node* tmpl = eng::Prefabs::Load("scenes/Main")) {
+    for (auto& child : tmpl->children()) scene_->Instantiate(*child, nullptr);
+    if (scene_->FindComponent<Launch>(true)) return;
+    eng::Log::Error("The start scene scenes/Main has no Launch: building the start objects in code");
+  } else {
+    eng::Log::Error("Cannot load the start scene scenes/Main: building the start objects in code");
+  }
+  if (!scene_->FindComponent<QelSDKBundleBehaviour>(true))
+    scene_->CreateNode("QelSDKBundle")->AddComponent<QelSDKBundleBehaviour>();
+  if (!UIRootTwoD::Instance()) UIRootTwoD::Create();
+  scene_->CreateNode("Launch")->AddComponent<Launch>();
 }
 
 void GameHost::OpenStore() {

@@ -65,6 +65,7 @@ class GameHost {
 
  private:
   void OpenStore();
+  void BuildStartScene();
   GameOptions options_;
   std::unique_ptr<eng::Scene> scene_;
   std::unique_ptr<eng::UiInput> uiInput_;
