@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FxFaces.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiMesh.h"
@@ -395,6 +396,7 @@ struct Renderer::Impl {
       if (layerBit >= 0 && layerBit < 32 && !((cam.cullingMask >> layerBit) & 1u)) continue;
       r->CollectFaces(rv, faces);
     }
+    CollectFxFaces(scene, rv, faces);
 
     items.clear();
     int order = 0;

@@ -200,3 +200,49 @@ TEST_F(RenderSpriteTest, TurnedPicturesOnScreenCanvasesAreTurnedNotMirrored) {
 }
 
 }  // namespace
+
+#include "engine/anim/ParticleFx.h"
+#include "engine/render/FxFaces.h"
+
+namespace {
+
+// A playing effect is drawn where it is and fades over its life; a stopped one is not drawn.
+TEST_F(RenderSpriteTest, PlayingEffectsAreDrawnAndFade) {
+  Camera* cam = MakeCamera();
+  cam->backgroundColor = Color::Black();
+  cam->skyGradient = false;
+  Node* fxNode = scene->CreateNode("Fx");
+  fxNode->SetPosition(cam->node()->position() + cam->node()->forward() * 10.f);
+  auto* fx = fxNode->AddComponent<ParticleFx>();
+  fx->shape = "flare";
+  fx->color = Vec4(1.f, 0.f, 0.f, 1.f);
+  fx->startSize = 2.f;
+  fx->endSize = 2.f;
+  fx->duration = 1.f;
+  fx->Play();
+  OffscreenTarget t(540, 960);
+  t.Render(*scene);
+  Vec3 centre = cam->WorldToScreenPoint(fxNode->position());
+  int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+  Color32 core = t.Pixel(cx, cy);  // the white-hot core
+  EXPECT_GT(core.r, 200);
+  EXPECT_GT(core.g, 200);
+  Vec3 edge = cam->WorldToScreenPoint(fxNode->position() + cam->node()->right() * 0.8f);
+  Color32 rim = t.Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y));
+  EXPECT_GT(rim.r, 200);
+  EXPECT_LT(rim.g, 40);
+  // Half way through its life it is fainter; once stopped it is gone.
+  StepSeconds(0.5f);
+  t.Render(*scene);
+  Color32 faded = t.Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y));
+  EXPECT_LT(faded.r, rim.r);
+  EXPECT_GT(faded.r, 40);
+  fx->Stop();
+  t.Render(*scene);
+  EXPECT_LT(t.Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y)).r, 10);
+  std::vector<Face3D> faces;
+  FxFaces(*fx, RenderView{}, faces);
+  EXPECT_TRUE(faces.empty());
+}
+
+}  // namespace
