@@ -37,3 +37,17 @@ eng::Routine RefDataMgr::Init() {
   }
   eng::Log::Info("RefDataMgr Init End!!!");
 }
+
+void RefDataMgr::ClearTables() {
+  RefAchievement::cacheMap.clear();
+  RefCEO::cacheMap.clear();
+  RefCEOSkill::cacheMap.clear();
+  RefMission::cacheMap.clear();
+  RefProduct::cacheMap.clear();
+  RefSpin::cacheMap.clear();
+  RefTipGift::cacheMap.clear();
+  RefTipGuide::cacheMap.clear();
+  RefTipNews::cacheMap.clear();
+  RefUnits::cacheMap.clear();
+  RefUpgrade::cacheMap.clear();
+}

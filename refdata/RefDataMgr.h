@@ -15,6 +15,9 @@ class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
   // is empty: start-up loads everything through InitBasic.
   eng::Routine Init();
 
+  // Forgets every loaded record of the eleven tables (tests that load tables of their own).
+  static void ClearTables();
+
  private:
   std::vector<std::function<eng::Routine()>> InitRoutines();
 };

@@ -30,19 +30,7 @@
 
 namespace {
 
-void ClearAllTables() {
-  RefAchievement::cacheMap.clear();
-  RefCEO::cacheMap.clear();
-  RefCEOSkill::cacheMap.clear();
-  RefMission::cacheMap.clear();
-  RefProduct::cacheMap.clear();
-  RefSpin::cacheMap.clear();
-  RefTipGift::cacheMap.clear();
-  RefTipGuide::cacheMap.clear();
-  RefTipNews::cacheMap.clear();
-  RefUnits::cacheMap.clear();
-  RefUpgrade::cacheMap.clear();
-}
+void ClearAllTables() { RefDataMgr::ClearTables(); }
 
 class ProgressionWorldTest : public fgtest::WorldTest {
  protected:

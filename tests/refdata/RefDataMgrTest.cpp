@@ -29,19 +29,7 @@ using eng::LogLevel;
 const std::vector<std::string> kOrder = {"achievement", "ceo",     "ceoskill", "mission", "product", "spin",
                                          "tipgift",     "tipguide", "tipnews", "units",   "upgrade"};
 
-void ClearAllTables() {
-  RefAchievement::cacheMap.clear();
-  RefCEO::cacheMap.clear();
-  RefCEOSkill::cacheMap.clear();
-  RefMission::cacheMap.clear();
-  RefProduct::cacheMap.clear();
-  RefSpin::cacheMap.clear();
-  RefTipGift::cacheMap.clear();
-  RefTipGuide::cacheMap.clear();
-  RefTipNews::cacheMap.clear();
-  RefUnits::cacheMap.clear();
-  RefUpgrade::cacheMap.clear();
-}
+void ClearAllTables() { RefDataMgr::ClearTables(); }
 
 // Content lines of a shipped table: every non-empty entry after the field line.
 int DataLines(const std::string& name) {
