@@ -194,6 +194,19 @@ struct Renderer::Impl {
     return true;
   }
 
+  void PushVertex(Vec2 p, Vec2 uv, Color32 c) {
+    Vertex2D v;
+    v.x = p.x;
+    v.y = p.y;
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = c.a;
+    v.u = uv.x;
+    v.v = uv.y;
+    verts.push_back(v);
+  }
+
   // Whether the picture on an upright screen rectangle is upright too: u grows with screen x and v
   // with screen y along every edge.
   static bool UprightTexture(const ScreenPoly& p) {
@@ -284,20 +297,8 @@ struct Renderer::Impl {
       c *= 0.25f;
       cu *= 0.25f;
       int start = static_cast<int>(verts.size());
-      auto push = [&](Vec2 p, Vec2 uv) {
-        Vertex2D v;
-        v.x = p.x;
-        v.y = p.y;
-        v.r = color.r;
-        v.g = color.g;
-        v.b = color.b;
-        v.a = color.a;
-        v.u = uv.x;
-        v.v = uv.y;
-        verts.push_back(v);
-      };
-      push(c, cu);
-      for (int i = 0; i < 4; ++i) push(poly.p[i], poly.uv[i]);
+      PushVertex(c, cu, color);
+      for (int i = 0; i < 4; ++i) PushVertex(poly.p[i], poly.uv[i], color);
       for (int i = 0; i < 4; ++i) {
         indices.push_back(start);
         indices.push_back(start + 1 + i);
@@ -307,19 +308,7 @@ struct Renderer::Impl {
       return;
     }
     int base = static_cast<int>(verts.size());
-    for (int i = 0; i < poly.count; ++i) {
-      Vertex2D v;
-      v.x = poly.p[i].x;
-      v.y = poly.p[i].y;
-      Color32 c = colors ? colors[i] : color;
-      v.r = c.r;
-      v.g = c.g;
-      v.b = c.b;
-      v.a = c.a;
-      v.u = poly.uv[i].x;
-      v.v = poly.uv[i].y;
-      verts.push_back(v);
-    }
+    for (int i = 0; i < poly.count; ++i) PushVertex(poly.p[i], poly.uv[i], colors ? colors[i] : color);
     for (int i = 1; i + 1 < poly.count; ++i) {
       indices.push_back(base);
       indices.push_back(base + i);
