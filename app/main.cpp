@@ -1,8 +1,8 @@
 // floorguard: the game. A window where a display exists; --headless runs it without one, either for
 // --seconds of game time or driven by a --script (the scenario runner).
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
   int64_t now = 0;
   std::vector<std::string> sets;
   cli.add_flag("--headless", headless, "run without a window (also: no display found)");
-  auto* secondsOpt = cli.add_option("--seconds", seconds,
-                                    "game seconds to run (headless; with a window: quit after that long)")
-                         ->check(CLI::NonNegativeNumber);
+  auto* secondsOpt =
+      cli.add_option("--seconds", seconds, "game seconds to run (headless; with a window: quit after that long)")
+          ->check(CLI::NonNegativeNumber);
   cli.add_option("--dt", dt, "frame step in seconds (default 1/60)")->check(CLI::PositiveNumber);
   cli.add_option("--save-dir", saveDir, "folder of the saved game and the log");
   cli.add_option("--seed", seed, "random seed (0: from the clock)");

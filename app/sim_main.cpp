@@ -2,12 +2,12 @@
 // the pacing: when each floor opened and what the building earned. The bot plays like a steady
 // player without ads, boosts or offline time: it collects every second and buys whatever adds the
 // most income per coin (a level-up, or the next floor), saving up when that is not affordable yet.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
+#include <functional>
 
 #include "app/host/GameHost.h"
 #include "battle/CulMgr.h"
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     }
     if (t >= report) {
       int open = RoadMgr::Instance()->m_RoadFLV + 1;
-      std::printf("%-14s %-12s %-12s %d\n", Clock(t).c_str(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Money(), false, 3).c_str(),
+      std::printf("%-14s %-12s %-12s %d\n", Clock(t).c_str(),
+                  AcNumMgr::ACNum(CurrencyMgr::Instance()->Money(), false, 3).c_str(),
                   AcNumMgr::ACNum(CulMgr::Instance()->GetAllIncome(1), false, 3).c_str(), open);
       report += 1800.0;
     }
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   std::printf("\nfloor  opened after\n");
   for (int bh = 0; bh < 10; ++bh)
-    std::printf("%5d  %s\n", bh, openedAt[static_cast<size_t>(bh)] < 0 ? "-" : Clock(openedAt[static_cast<size_t>(bh)]).c_str());
+    std::printf("%5d  %s\n", bh,
+                openedAt[static_cast<size_t>(bh)] < 0 ? "-" : Clock(openedAt[static_cast<size_t>(bh)]).c_str());
   std::printf("\n%.1f game hours in %.1f s of wall time (%.0fx real time)\n", hours, wall, wall > 0 ? end / wall : 0.0);
   host.Quit();
   if (removeAfter) std::filesystem::remove_all(saveDir);

@@ -72,7 +72,8 @@ class BackGroundMgr : public Singleton<BackGroundMgr> {
  private:
   eng::Vec3 ClampPointer(const Objs& objs) const;
   // One leg: turns (or starts turning) the figure toward the leg's nearest point and walks it there.
-  void Leg(eng::Node* figure, int dotLx, bool turnOverTime, void (BackGroundMgr::*next)(eng::Node*, const eng::TweenHandle&));
+  void Leg(eng::Node* figure, int dotLx, bool turnOverTime,
+           void (BackGroundMgr::*next)(eng::Node*, const eng::TweenHandle&));
   void OfferNewFloor();
   const std::vector<eng::Node*>* DotList(int DotLx) const;
 };

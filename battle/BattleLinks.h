@@ -25,8 +25,8 @@ eng::Vec2 PointerPosition(const Box& event);
 
 // What the stand-ins were last told, until the screens are here.
 struct Interim {
-  bool newFloorOffer = false;        // the latest new-floor offer
-  int newFloorOffers = 0;            // how many offers were made
+  bool newFloorOffer = false;  // the latest new-floor offer
+  int newFloorOffers = 0;      // how many offers were made
 };
 Interim& interim();
 void ResetInterim();

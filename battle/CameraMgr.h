@@ -8,7 +8,7 @@
 namespace eng {
 class Component;
 class Node;
-}
+}  // namespace eng
 
 class CameraMgr : public Singleton<CameraMgr> {
  public:

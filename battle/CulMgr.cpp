@@ -16,10 +16,10 @@
 #include "engine/time/Random.h"
 #include "frame/LevelMgr.h"
 #include "frame/Send.h"
-#include "refdata/RefEnums.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/UpgradeMgr.h"
+#include "refdata/RefEnums.h"
 #include "refdata/RefProduct.h"
 
 REGISTER_COMPONENT(CulMgr);
@@ -53,7 +53,8 @@ int BulletAttr::GetDamage() const {
 
 int BulletAttr::GetSputteringDamage(int weaponlv) const {
   float r = eng::Random::Range(-BulletAccuracy, BulletAccuracy);
-  float base = static_cast<float>(BulletSputteringDamage) + BulletSputteringDamageGradient * static_cast<float>(weaponlv);
+  float base =
+      static_cast<float>(BulletSputteringDamage) + BulletSputteringDamageGradient * static_cast<float>(weaponlv);
   float v = base * (1.f + r);
   return Trunc(v);
 }
@@ -101,7 +102,9 @@ void CulMgr::Init() {
 
 void CulMgr::Clear() { ClearMsg(); }
 
-void CulMgr::InitMsg() { Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &CulMgr::GetUpgradeMsg)); }
+void CulMgr::InitMsg() {
+  Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &CulMgr::GetUpgradeMsg));
+}
 
 void CulMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &CulMgr::GetUpgradeMsg));
@@ -112,21 +115,14 @@ void CulMgr::GetUpgradeMsg(const Objs& objs) {
   ProfitType kind = objs[0].As<ProfitType>();
   float t = UpgradeMgr::Instance()->GetProfit(kind);
   switch (kind) {
-    case ProfitType::WeaponDamage:
-      ExtraWeaponSputteringDamage = t;
-      break;
+    case ProfitType::WeaponDamage: ExtraWeaponSputteringDamage = t; break;
     case ProfitType::WeaponAttackSpeed:
       ExtraWeaponSpeed = t;
       SetAllWeaponAttackSpeed();
       break;
-    case ProfitType::WeaponSputteringRange:
-      ExtraWeaponSputteringRange = t;
-      break;
-    case ProfitType::AttackIncome:
-      ExtraWeaponAttackIncome = t;
-      break;
-    default:
-      break;
+    case ProfitType::WeaponSputteringRange: ExtraWeaponSputteringRange = t; break;
+    case ProfitType::AttackIncome: ExtraWeaponAttackIncome = t; break;
+    default: break;
   }
 }
 

@@ -5,7 +5,7 @@
 namespace eng {
 class Animator;
 class ParticleFx;
-}
+}  // namespace eng
 
 class DoorControl : public eng::ComponentT<DoorControl> {
  public:

@@ -14,8 +14,8 @@
 #include "frame/LevelMgr.h"
 #include "frame/ObjectPool.h"
 #include "frame/Send.h"
-#include "refdata/RefEnums.h"
 #include "progression/AutoRewardMgr.h"
+#include "refdata/RefEnums.h"
 
 REGISTER_COMPONENT(EnemyControl);
 

@@ -66,8 +66,8 @@ class EnemyControl : public eng::ComponentT<EnemyControl> {
 
   void LoadFields(const eng::Fields& f) override;
 
-  void OnStart(int _bh, float offsetY, int _health, eng::Node* _StartPos, eng::Node* _EndPos,
-               RoadControl* _roadControl, float _speed);
+  void OnStart(int _bh, float offsetY, int _health, eng::Node* _StartPos, eng::Node* _EndPos, RoadControl* _roadControl,
+               float _speed);
   void LoadData();
   void InitMsg();
   void ClearMsg();

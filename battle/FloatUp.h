@@ -5,8 +5,8 @@
 
 class FloatUp : public eng::ComponentT<FloatUp> {
  public:
-  float rise = 3.f;     // units per second, upward in the world
-  float life = 1.f;     // seconds until fully faded
+  float rise = 3.f;       // units per second, upward in the world
+  float life = 1.f;       // seconds until fully faded
   float fadeFrom = 0.5f;  // fraction of the life after which the fade begins
   float elapsed = 0.f;
 

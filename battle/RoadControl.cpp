@@ -21,10 +21,10 @@
 #include "frame/LocalSave.h"
 #include "frame/ObjectPool.h"
 #include "frame/Send.h"
-#include "refdata/RefEnums.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
+#include "refdata/RefEnums.h"
 
 REGISTER_COMPONENT(RoadControl);
 
@@ -303,8 +303,10 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
   if (label) label->OnStart(text);
   CurrencyMgr* currency = CurrencyMgr::Instance();
   currency->SetTempMoney(currency->TempMoney() + amount);
-  if (label) FlyMoneyMgr::Instance()->FlyMoneySum.push_back(label);
-  else if (go) ObjectPool::Instance()->Recycle(go, true);
+  if (label)
+    FlyMoneyMgr::Instance()->FlyMoneySum.push_back(label);
+  else if (go)
+    ObjectPool::Instance()->Recycle(go, true);
 }
 
 void RoadControl::SetUIRotate() {

@@ -9,6 +9,4 @@ REGISTER_COMPONENT(RotateProxy);
 
 void RotateProxy::LoadFields(const eng::Fields& f) { speed = f.GetVec3("speed", speed); }
 
-void RotateProxy::Update() {
-  node()->SetLocalEulerAngles(node()->localEulerAngles() + speed * eng::Time::deltaTime());
-}
+void RotateProxy::Update() { node()->SetLocalEulerAngles(node()->localEulerAngles() + speed * eng::Time::deltaTime()); }

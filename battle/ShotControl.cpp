@@ -105,8 +105,7 @@ void ShotControl::SetView(int Grade) {
       BulletF = BulletFs[BulletNow];
       break;
     }
-    default:
-      break;
+    default: break;
   }
   const CulMgr* cul = CulMgr::Instance();
   maxTime = cul->GetWeaponSpeed(bh, Grade);
@@ -163,12 +162,8 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
     case 0:
       if (ShowModelFx) ShowModelFx->SetActive(false);
       break;
-    case 1:
-      IsRotateBarrel = false;
-      break;
-    case 2:
-      PlayAll(BulletPar);
-      break;
+    case 1: IsRotateBarrel = false; break;
+    case 2: PlayAll(BulletPar); break;
     case 4:
       if (BulletNow >= 0 && static_cast<size_t>(BulletNow) < BulletFs.size()) {
         if (auto* fx = BulletPars1[BulletNow]) fx->Play();
@@ -177,8 +172,7 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
         BulletF = BulletFs[BulletNow];
       }
       break;
-    default:
-      break;
+    default: break;
   }
   AddBullet(bh, nowTime, Endpos, true);
   const CulMgr* cul = CulMgr::Instance();

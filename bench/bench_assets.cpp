@@ -27,8 +27,8 @@ std::string ScratchRoot() {
       {"name": "Panel", "children": [{"name": "Level"}, {"name": "Button"}]}]})";
     std::string building = R"({"name": "Building", "children": [)";
     for (int i = 0; i < 10; ++i)
-      building += (i ? "," : "") + std::string(R"({"prefab": "Mold/Road/Floor", "name": "Floor)") +
-                  std::to_string(i) + R"(", "position": [0, )" + std::to_string(i * 3) +
+      building += (i ? "," : "") + std::string(R"({"prefab": "Mold/Road/Floor", "name": "Floor)") + std::to_string(i) +
+                  R"(", "position": [0, )" + std::to_string(i * 3) +
                   R"(, 0], "overrides": {"Door": {"active": false}}})";
     building += "]}";
     std::ofstream(dir / "Mold" / "Road" / "Building.json") << building;

@@ -27,7 +27,7 @@ void BM_GameSecondsPerWallSecond(benchmark::State& state) {
   GameHost host(o);
   host.Start();
   host.RunSeconds(5.0, 1.f / 60.f);  // start-up and the first enemies
-  const int frames = 600;             // ten game seconds per iteration
+  const int frames = 600;            // ten game seconds per iteration
   double wall = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();

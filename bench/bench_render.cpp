@@ -45,7 +45,8 @@ void BuildScene(Scene& s) {
     for (int i = 0; i < 20; ++i) {
       Node* n = s.CreateNode("b");
       float a = floor * 0.6f + i * 0.05f;
-      n->SetLocalPosition(Vec3(std::cos(a) * (4 + i * 0.3f), floor * 1.5f + (i % 3) * 0.3f, std::sin(a) * (4 + i * 0.3f)));
+      n->SetLocalPosition(
+          Vec3(std::cos(a) * (4 + i * 0.3f), floor * 1.5f + (i % 3) * 0.3f, std::sin(a) * (4 + i * 0.3f)));
       n->SetLocalEulerAngles(Vec3(0, a * 57.3f, 0));
       auto* b = n->AddComponent<MeshBox>();
       b->size = i == 0 ? Vec3(6, 0.2f, 2) : Vec3(0.6f, 0.8f, 0.6f);
@@ -87,7 +88,8 @@ void BuildScene(Scene& s) {
     text->outlineWidth = 2;
   }
   for (int i = 0; i < 10; ++i) {
-    Node* p = Rect(s, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 40}, {-120.f + (i % 3) * 120.f, -100.f - (i / 3) * 50.f});
+    Node* p =
+        Rect(s, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 40}, {-120.f + (i % 3) * 120.f, -100.f - (i / 3) * 50.f});
     auto* img = p->AddComponent<Image>();
     img->cornerRadius = 10;
     img->SetColor(Color::FromHex("#FFF8E7"));

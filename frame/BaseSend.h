@@ -27,8 +27,7 @@ class BroadcastCallBack {
   }
 
   // A free function or static method; equal to another built from the same function.
-  explicit BroadcastCallBack(void (*fn)(const Objs&))
-      : target_(nullptr), targetType_(&typeid(void)), call_(fn) {
+  explicit BroadcastCallBack(void (*fn)(const Objs&)) : target_(nullptr), targetType_(&typeid(void)), call_(fn) {
     static_assert(sizeof(fn) <= sizeof(methodBytes_));
     std::memcpy(methodBytes_.data(), &fn, sizeof(fn));
   }

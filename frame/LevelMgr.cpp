@@ -1,6 +1,5 @@
 #include "frame/LevelMgr.h"
 
-
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
 #include "battle/CulMgr.h"
@@ -42,7 +41,8 @@ void LevelMgr::Init() {
   m_GameLv = eng::Prefs::GetInt(GAMELV, 1);
   m_OnceTime = eng::Prefs::GetInt(ONCETIME, 0) == 1;
   if (!m_OnceTime) {
-    SDKBundle::TrackCustomEvent(eng::Format("level:WorldNumber_{0}:NowLevel_{1}", eng::FormatNumber(m_GameLv, "0000"), 0));
+    SDKBundle::TrackCustomEvent(
+        eng::Format("level:WorldNumber_{0}:NowLevel_{1}", eng::FormatNumber(m_GameLv, "0000"), 0));
     SetOnceTime(true);
   }
   for (int i = 0; i < 2; ++i) roadMsgs.emplace_back(i + 1);

@@ -56,9 +56,11 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   // Writes the picture as PNG to EditorFilePath/<name>.png, creating the folder.
   void CreatPng(const std::string& name, const eng::AtlasSprite& texture);
   // Reads <filePath>/<name>.dp and passes its text to callback ("line is null" first when empty).
-  void LoadFile(const std::string& filePath, const std::string& name, const std::function<void(const std::string&)>& callback);
+  void LoadFile(const std::string& filePath, const std::string& name,
+                const std::function<void(const std::string&)>& callback);
   // Reads the picture <filePath>/<name> (name with its extension) and passes it to callback.
-  void LoadPng(const std::string& filePath, const std::string& name, const std::function<void(const eng::AtlasSprite&)>& callback);
+  void LoadPng(const std::string& filePath, const std::string& name,
+               const std::function<void(const eng::AtlasSprite&)>& callback);
   // The "*.dp" files, and the "*.png" then "*.jpg" files, of a folder (created when missing),
   // each list sorted.
   std::vector<std::string> GetAllDP(const std::string& path, SearchOption option);

@@ -35,13 +35,11 @@ class LocalSave {
   // The same with the key taken from the text form of a value: an enum gives its member name
   // (GetInt(SendType::MoneyChange, 5) reads "MoneyChange"), an integer its decimal text.
   template <class T>
-    requires(std::is_enum_v<T> || std::is_integral_v<T>)
-  static int32_t GetInt(T obj, int32_t defaultValue) {
+  requires(std::is_enum_v<T> || std::is_integral_v<T>) static int32_t GetInt(T obj, int32_t defaultValue) {
     return GetInt(std::string_view(KeyText(obj)), defaultValue);
   }
   template <class T>
-    requires(std::is_enum_v<T> || std::is_integral_v<T>)
-  static void SetInt(T obj, int32_t value) {
+  requires(std::is_enum_v<T> || std::is_integral_v<T>) static void SetInt(T obj, int32_t value) {
     SetInt(std::string_view(KeyText(obj)), value);
   }
 
@@ -74,16 +72,18 @@ class LocalSave {
   static bool TryParseLong(std::string_view text, int64_t* out);
 
   // Key composition.
-  static std::string WorldKey(std::string_view base, int world);           // TEMPMONEY1
-  static std::string FloorKey(std::string_view base, int bh, int world);   // ROADLV01, WALLCDT32
-  static std::string RecordKey(std::string_view base, int index);          // CEOLv_3
-  static std::string FormatKey(std::string_view pattern, int index);       // {0}_UpgradeLv -> 7_UpgradeLv
+  static std::string WorldKey(std::string_view base, int world);          // TEMPMONEY1
+  static std::string FloorKey(std::string_view base, int bh, int world);  // ROADLV01, WALLCDT32
+  static std::string RecordKey(std::string_view base, int index);         // CEOLv_3
+  static std::string FormatKey(std::string_view pattern, int index);      // {0}_UpgradeLv -> 7_UpgradeLv
 
  private:
   template <class T>
   static std::string KeyText(T obj) {
     if constexpr (std::is_enum_v<T>) {
-      if constexpr (requires { { EnumName(obj) } -> std::convertible_to<std::string>; })
+      if constexpr (requires {
+                      { EnumName(obj) } -> std::convertible_to<std::string>;
+                    })
         return std::string(EnumName(obj));
       else
         return std::to_string(static_cast<std::underlying_type_t<T>>(obj));

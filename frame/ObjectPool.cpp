@@ -15,8 +15,7 @@ void ObjectPool::Init() {
   poolTrans.reset(scene->CreateNode("Pool"));
 }
 
-eng::Node* ObjectPool::GetGO(const std::string& path, const std::string& moldName, eng::Node* parent,
-                             bool isResetPos) {
+eng::Node* ObjectPool::GetGO(const std::string& path, const std::string& moldName, eng::Node* parent, bool isResetPos) {
   std::string cloneName = moldName + "(Clone)";
   eng::Node* go = nullptr;
 

@@ -64,7 +64,7 @@ class SingletonComponent : public eng::ComponentT<T> {
       eng::Scene* scene = eng::Scene::Current();
       if (scene) {
         if (T* found = scene->FindComponent<T>(false)) {
-          if (!found->destroyPending() ) _Instance.reset(found);
+          if (!found->destroyPending()) _Instance.reset(found);
         }
       }
       if (!_Instance.get() && scene) {

@@ -1,6 +1,7 @@
 // libFuzzer target: any text through the table parser, then the record loader of one table type
-// (or every typed getter on every column), chosen by the first byte. Inputs that start with "#<f><c>" (two digits) choose the field and content
-// line numbers; all others are read the way the registry reads the shipped tables (2 and 3).
+// (or every typed getter on every column), chosen by the first byte. Inputs that start with "#<f><c>" (two digits)
+// choose the field and content line numbers; all others are read the way the registry reads the shipped tables (2 and
+// 3).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -45,9 +45,7 @@ void AchievementData::AddValue(AchievementType type, int value) {
     Send::SendMsg(SendType::AchievementCanComplete);
 }
 
-bool AchievementData::CanComplete() const {
-  return State() == AchievementState::Doing && CurValue() >= GetCondition();
-}
+bool AchievementData::CanComplete() const { return State() == AchievementState::Doing && CurValue() >= GetCondition(); }
 
 void AchievementData::Complete() {
   if (!CanComplete()) return;

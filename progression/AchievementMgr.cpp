@@ -18,8 +18,8 @@ void AchievementMgr::InitDic() {
     AchievementInfo* info = GetInfo(ref->AchievementType);
     if (info) {
       // One row per type is the rule; a second one still counts, inside the first one's group.
-      eng::Log::Error("achievement table has more than one row of type " + EnumName(ref->AchievementType) +
-                      ", row " + std::to_string(ref->Index));
+      eng::Log::Error("achievement table has more than one row of type " + EnumName(ref->AchievementType) + ", row " +
+                      std::to_string(ref->Index));
     } else {
       infoDic.emplace_back(ref->AchievementType, std::make_shared<AchievementInfo>());
       info = infoDic.back().second.get();
@@ -53,8 +53,8 @@ void AchievementMgr::OnAddAchievement(const Objs& objs) {
                     " arguments");
     return;
   }
-  AchievementType type = objs[0].Is<AchievementType>() ? objs[0].As<AchievementType>()
-                                                       : static_cast<AchievementType>(objs[0].ToInt());
+  AchievementType type =
+      objs[0].Is<AchievementType>() ? objs[0].As<AchievementType>() : static_cast<AchievementType>(objs[0].ToInt());
   int value = objs[1].ToInt();
   AchievementInfo* info = GetInfo(type);
   if (!info) {

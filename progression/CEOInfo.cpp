@@ -21,8 +21,8 @@ CEOInfo::CEOInfo(const RefCEO* row) : refCEO(row) {
     int32_t index = 0;
     if (!eng::TryParseInt(piece, index)) {
       // A table error: keep the skills that do parse rather than losing the CEO.
-      eng::Log::Error("CEO " + std::to_string(refCEO->Index) + " skill index is not a number: \"" +
-                      std::string(piece) + "\"");
+      eng::Log::Error("CEO " + std::to_string(refCEO->Index) + " skill index is not a number: \"" + std::string(piece) +
+                      "\"");
     } else if (const RefCEOSkill* skill = RefCEOSkill::GetRef(index)) {
       skillList.push_back(skill);
     }

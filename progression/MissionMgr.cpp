@@ -17,7 +17,8 @@ MissionMgr::MissionMgr() : randomTypeList{::MissionType::PlayTime, ::MissionType
 
 void MissionMgr::InitList() {
   missionDataList.clear();
-  for (const auto& entry : RefMission::cacheMap) missionDataList.push_back(std::make_shared<MissionData>(entry.ref.get()));
+  for (const auto& entry : RefMission::cacheMap)
+    missionDataList.push_back(std::make_shared<MissionData>(entry.ref.get()));
   InitCurMission();
   RefreshMissionTip();
 }
@@ -114,8 +115,8 @@ void MissionMgr::MissionValueAdd(const Objs& objs) {
                     " arguments");
     return;
   }
-  ::MissionType type = objs[0].Is<::MissionType>() ? objs[0].As<::MissionType>()
-                                                   : static_cast<::MissionType>(objs[0].ToInt());
+  ::MissionType type =
+      objs[0].Is<::MissionType>() ? objs[0].As<::MissionType>() : static_cast<::MissionType>(objs[0].ToInt());
   double value = objs[1].ToDouble();
   int index = objs[2].ToInt();
 

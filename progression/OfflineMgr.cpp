@@ -30,7 +30,8 @@ int64_t OfflineMgr::CountOffTime() {
   const int64_t now = TimeMgr::GetTimeStamp(true);
   const int64_t elapsed = m_offlineDate == 0 ? 0 : now - m_offlineDate;
   // The AwayTime skill counts in minutes.
-  const float capSeconds = static_cast<float>(maxOffTime) + 60.f * CEOMgr::Instance()->GetTypeAddition(CEOSkillType::AwayTime);
+  const float capSeconds =
+      static_cast<float>(maxOffTime) + 60.f * CEOMgr::Instance()->GetTypeAddition(CEOSkillType::AwayTime);
   const int64_t cap = static_cast<int64_t>(capSeconds);
   return std::min(elapsed, cap);
 }

@@ -38,7 +38,6 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // Share of the full income paid automatically for the time away.
   float GetOffTimeRewardMul();
 
-
  private:
   // The offline window offers the absence again (it stays shut when the building earns nothing).
   void OpenOfflineWindow(int64_t offTime);

@@ -56,9 +56,7 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
     case ProfitType::WeaponAttackSpeed:
     case ProfitType::WeaponSputteringRange:
     case ProfitType::AttackIncome:
-    case ProfitType::FreeCash:
-      text += eng::FormatNumber(v, "0%");
-      return text;
+    case ProfitType::FreeCash: text += eng::FormatNumber(v, "0%"); return text;
     case ProfitType::AutoCollectTime:
     case ProfitType::BoostTime:
       // These rows count in minutes.

@@ -48,7 +48,8 @@ bool IsFloatText(std::string_view s) {
 }
 
 std::string TooLargeOrSmall(const char* typeName) {
-  return std::string("Value was either too large or too small for ") + (typeName[0] == 'I' ? "an " : "a ") + typeName + ".";
+  return std::string("Value was either too large or too small for ") + (typeName[0] == 'I' ? "an " : "a ") + typeName +
+         ".";
 }
 
 const char* kBadFormat = "Input string was not in a correct format.";
@@ -113,8 +114,8 @@ std::string RefBase::GetString(std::string_view key) const {
 }
 
 void RefBase::LogCellError(std::string_view key, std::string_view text) const {
-  LogError("表\"" + FullTypeName() + "\"：第" + std::to_string(line) + "行第" + std::string(key) + "列数据填写错误: " +
-           std::string(text));
+  LogError("表\"" + FullTypeName() + "\"：第" + std::to_string(line) + "行第" + std::string(key) +
+           "列数据填写错误: " + std::string(text));
 }
 
 void RefBase::LogEnumError(std::string_view field, std::string_view typeName, std::string_view text) {

@@ -89,7 +89,8 @@ concept NamedEnum = std::is_enum_v<E> && requires {
   EnumInfo<E>::members;
 };
 
-#define FG_ENUM_MEMBER(E, m) EnumMember<E>{#m, E::m}
+#define FG_ENUM_MEMBER(E, m) \
+  EnumMember<E> { #m, E::m }
 
 template <>
 struct EnumInfo<AchievementType> {
@@ -119,8 +120,9 @@ template <>
 struct EnumInfo<MissionType> {
   static constexpr std::string_view name = "MissionType";
   static constexpr EnumMember<MissionType> members[] = {
-      FG_ENUM_MEMBER(MissionType, Null),     FG_ENUM_MEMBER(MissionType, UnLockRoad), FG_ENUM_MEMBER(MissionType, Attack),
-      FG_ENUM_MEMBER(MissionType, PlayTime), FG_ENUM_MEMBER(MissionType, Earn),       FG_ENUM_MEMBER(MissionType, Spend),
+      FG_ENUM_MEMBER(MissionType, Null),   FG_ENUM_MEMBER(MissionType, UnLockRoad),
+      FG_ENUM_MEMBER(MissionType, Attack), FG_ENUM_MEMBER(MissionType, PlayTime),
+      FG_ENUM_MEMBER(MissionType, Earn),   FG_ENUM_MEMBER(MissionType, Spend),
   };
 };
 
@@ -128,14 +130,14 @@ template <>
 struct EnumInfo<MissionMethod> {
   static constexpr std::string_view name = "MissionMethod";
   static constexpr EnumMember<MissionMethod> members[] = {FG_ENUM_MEMBER(MissionMethod, Global),
-                                                           FG_ENUM_MEMBER(MissionMethod, Single)};
+                                                          FG_ENUM_MEMBER(MissionMethod, Single)};
 };
 
 template <>
 struct EnumInfo<RewardType> {
   static constexpr std::string_view name = "RewardType";
   static constexpr EnumMember<RewardType> members[] = {FG_ENUM_MEMBER(RewardType, Coin),
-                                                        FG_ENUM_MEMBER(RewardType, Diamond)};
+                                                       FG_ENUM_MEMBER(RewardType, Diamond)};
 };
 
 template <>
@@ -149,9 +151,10 @@ template <>
 struct EnumInfo<TipGuideType> {
   static constexpr std::string_view name = "TipGuideType";
   static constexpr EnumMember<TipGuideType> members[] = {
-      FG_ENUM_MEMBER(TipGuideType, Upgrade), FG_ENUM_MEMBER(TipGuideType, Research), FG_ENUM_MEMBER(TipGuideType, Achievement),
-      FG_ENUM_MEMBER(TipGuideType, Mission), FG_ENUM_MEMBER(TipGuideType, Farm),     FG_ENUM_MEMBER(TipGuideType, Shop),
-      FG_ENUM_MEMBER(TipGuideType, GoldItem), FG_ENUM_MEMBER(TipGuideType, Spin),
+      FG_ENUM_MEMBER(TipGuideType, Upgrade),     FG_ENUM_MEMBER(TipGuideType, Research),
+      FG_ENUM_MEMBER(TipGuideType, Achievement), FG_ENUM_MEMBER(TipGuideType, Mission),
+      FG_ENUM_MEMBER(TipGuideType, Farm),        FG_ENUM_MEMBER(TipGuideType, Shop),
+      FG_ENUM_MEMBER(TipGuideType, GoldItem),    FG_ENUM_MEMBER(TipGuideType, Spin),
   };
 };
 
@@ -159,23 +162,26 @@ template <>
 struct EnumInfo<TipGuildShowType> {
   static constexpr std::string_view name = "TipGuildShowType";
   static constexpr EnumMember<TipGuildShowType> members[] = {FG_ENUM_MEMBER(TipGuildShowType, Sigle),
-                                                              FG_ENUM_MEMBER(TipGuildShowType, Random)};
+                                                             FG_ENUM_MEMBER(TipGuildShowType, Random)};
 };
 
 template <>
 struct EnumInfo<UpgradeType> {
   static constexpr std::string_view name = "UpgradeType";
   static constexpr EnumMember<UpgradeType> members[] = {FG_ENUM_MEMBER(UpgradeType, Common),
-                                                         FG_ENUM_MEMBER(UpgradeType, Epic)};
+                                                        FG_ENUM_MEMBER(UpgradeType, Epic)};
 };
 
 template <>
 struct EnumInfo<ProfitType> {
   static constexpr std::string_view name = "ProfitType";
   static constexpr EnumMember<ProfitType> members[] = {
-      FG_ENUM_MEMBER(ProfitType, WeaponDamage),    FG_ENUM_MEMBER(ProfitType, WeaponAttackSpeed),
-      FG_ENUM_MEMBER(ProfitType, WeaponSputteringRange), FG_ENUM_MEMBER(ProfitType, AttackIncome),
-      FG_ENUM_MEMBER(ProfitType, AutoCollectTime), FG_ENUM_MEMBER(ProfitType, BoostTime),
+      FG_ENUM_MEMBER(ProfitType, WeaponDamage),
+      FG_ENUM_MEMBER(ProfitType, WeaponAttackSpeed),
+      FG_ENUM_MEMBER(ProfitType, WeaponSputteringRange),
+      FG_ENUM_MEMBER(ProfitType, AttackIncome),
+      FG_ENUM_MEMBER(ProfitType, AutoCollectTime),
+      FG_ENUM_MEMBER(ProfitType, BoostTime),
       FG_ENUM_MEMBER(ProfitType, FreeCash),
   };
 };

@@ -39,8 +39,7 @@ class AdsHandler : public SingletonComponent<AdsHandler> {
       OnInterFailedToShowEvent, OnInterCloseEvent;
   AdNotice OnRVLoadSucceedEvent, OnRVLoadFailedEvent, OnRVShownEvent, OnRVCloseEvent, OnRVRewardUserEvent,
       OnRVFailedToShowEvent;
-  AdNotice OnBannerLoadSucceedEvent, OnBannerLoadFailEvent, OnBannerClickEvent, OnBannerShownEvent,
-      OnBannerCloseEvent;
+  AdNotice OnBannerLoadSucceedEvent, OnBannerLoadFailEvent, OnBannerClickEvent, OnBannerShownEvent, OnBannerCloseEvent;
 
   bool IsBannerLoad() const { return isBannerLoad_; }
   void SetIsBannerLoad(bool v) { isBannerLoad_ = v; }

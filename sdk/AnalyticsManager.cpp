@@ -44,7 +44,8 @@ void AnalyticsManager::InstantiateAnalytics() {
   auto pending = std::move(svc->pendingAnalytics);
   svc->pendingAnalytics.clear();
   if (svc->droppedAnalytics > 0)
-    QelLog::LogW(TAG, std::to_string(svc->droppedAnalytics) + " events sent before the analytics service started were lost");
+    QelLog::LogW(TAG,
+                 std::to_string(svc->droppedAnalytics) + " events sent before the analytics service started were lost");
   svc->droppedAnalytics = 0;
   for (auto& e : pending) e(*service);
 }

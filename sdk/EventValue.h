@@ -18,8 +18,7 @@ class EventValue {
   EventValue() : v_(std::string()) {}
   EventValue(bool b) : v_(b) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  EventValue(I i) : v_(static_cast<int64_t>(i)) {}
+  requires(!std::same_as<I, bool>) EventValue(I i) : v_(static_cast<int64_t>(i)) {}
   EventValue(float f) : v_(f) {}
   EventValue(double d) : v_(d) {}
   EventValue(const char* s) : v_(std::string(s ? s : "")) {}

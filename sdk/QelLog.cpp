@@ -7,7 +7,8 @@
 std::optional<QelLogLevel> ParseQelLogLevel(std::string_view text) {
   std::string t;
   for (char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c))) t += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      t += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (t == "ERROR" || t == "0") return QelLogLevel::ERROR;
   if (t == "WARNING" || t == "1") return QelLogLevel::WARNING;
   if (t == "DEBUG" || t == "2") return QelLogLevel::DEBUG;

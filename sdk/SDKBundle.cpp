@@ -40,7 +40,8 @@ void SDKBundle::TrackCustomEvent(const std::string& eventName, const std::option
 
 void SDKBundle::TrackCustomEvent(const std::string& eventName, const EventValues& _objs) {
   if (static_cast<int>(_objs.size()) > maxEventCount)
-    QelLog::LogE("Event Error", "More than  " + std::to_string(maxEventCount) + " events count, please use other methods!");
+    QelLog::LogE("Event Error",
+                 "More than  " + std::to_string(maxEventCount) + " events count, please use other methods!");
   AnalyticsManager::TrackCustomEvent(eventName, _objs);
 }
 
@@ -50,8 +51,12 @@ void SDKBundle::TrackSocialCustomEvent(const std::string& eventName,
 }
 
 void SDKBundle::OnGameStarted(const std::string& level) { AnalyticsManager::TrackGameStarted(level); }
-void SDKBundle::GameSuccess(const std::string& level, int score) { AnalyticsManager::TrackGameFinished(true, level, score); }
-void SDKBundle::GameFailed(const std::string& level, int score) { AnalyticsManager::TrackGameFinished(false, level, score); }
+void SDKBundle::GameSuccess(const std::string& level, int score) {
+  AnalyticsManager::TrackGameFinished(true, level, score);
+}
+void SDKBundle::GameFailed(const std::string& level, int score) {
+  AnalyticsManager::TrackGameFinished(false, level, score);
+}
 
 void SDKBundle::GameLevelEvent(int worldID, int level) {
   AnalyticsManager::TrackCustomEvent("level_" + std::to_string(worldID) + "_" + std::to_string(level), EventValues{});

@@ -76,12 +76,24 @@ std::shared_ptr<const SDKBundleSettings> SDKBundleSettings::Parse(std::string_vi
     else
       Problem(source, "\"EditorIdfa\" must be a text");
   }
-  static const char* const known[] = {"enableFPS", "analyticsAndroidGameKey", "analyticsAndroidSecretKey",
-                                      "analyticsIosGameKey", "analyticsIosSecretKey", "socialAppId", "enableAd",
-                                      "interstitialIntervalTime", "androidAdAppID", "androidRewardAdUnitID",
-                                      "androidInterstitialAdUnitID", "androidBannerAdUnitID", "iOSAdAppID",
-                                      "iOSRewardAdUnitID", "iOSInterstitialAdUnitID", "iOSBannerAdUnitID",
-                                      "EditorIdfa", "desktop"};
+  static const char* const known[] = {"enableFPS",
+                                      "analyticsAndroidGameKey",
+                                      "analyticsAndroidSecretKey",
+                                      "analyticsIosGameKey",
+                                      "analyticsIosSecretKey",
+                                      "socialAppId",
+                                      "enableAd",
+                                      "interstitialIntervalTime",
+                                      "androidAdAppID",
+                                      "androidRewardAdUnitID",
+                                      "androidInterstitialAdUnitID",
+                                      "androidBannerAdUnitID",
+                                      "iOSAdAppID",
+                                      "iOSRewardAdUnitID",
+                                      "iOSInterstitialAdUnitID",
+                                      "iOSBannerAdUnitID",
+                                      "EditorIdfa",
+                                      "desktop"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool isKnown = false;
     for (const char* k : known) isKnown = isKnown || it.key() == k;

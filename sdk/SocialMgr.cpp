@@ -15,8 +15,7 @@ void SocialMgr::Init() {
     sdk.ActivateApp();
     return;
   }
-  sdk.Init([] { SocialMgr::Instance()->InitCallback(); },
-           [](bool shown) { SocialMgr::Instance()->OnHideGame(shown); });
+  sdk.Init([] { SocialMgr::Instance()->InitCallback(); }, [](bool shown) { SocialMgr::Instance()->OnHideGame(shown); });
 }
 
 void SocialMgr::InitCallback() {

@@ -28,7 +28,9 @@ E ParseEnum(std::string_view text, E def, std::initializer_list<std::pair<const 
 
 WindowType ParseWindowType(std::string_view text, WindowType def) {
   return ParseEnum(text, def,
-                   {{"Normal", WindowType::Normal}, {"Modal", WindowType::Modal}, {"Tips", WindowType::Tips},
+                   {{"Normal", WindowType::Normal},
+                    {"Modal", WindowType::Modal},
+                    {"Tips", WindowType::Tips},
                     {"System", WindowType::System}});
 }
 

@@ -16,11 +16,11 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiInput.h"
 #include "frame/Launch.h"
-#include "ui/UIRootTwoD.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/AdOverlayPresenter.h"
+#include "ui/UIRootTwoD.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +122,8 @@ std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
     if (type == "int") {
       out.type = GameOptions::Preset::Type::Int;
       long long v = std::stoll(out.value, &used);
-      if (used != out.value.size() || v < INT32_MIN || v > INT32_MAX) return "--set " + out.key + ": not a 32-bit int: " + out.value;
+      if (used != out.value.size() || v < INT32_MIN || v > INT32_MAX)
+        return "--set " + out.key + ": not a 32-bit int: " + out.value;
     } else if (type == "float") {
       out.type = GameOptions::Preset::Type::Float;
       std::stof(out.value, &used);

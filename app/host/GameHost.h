@@ -15,10 +15,10 @@ class UiInput;
 }  // namespace eng
 
 struct GameOptions {
-  std::string saveDir;                 // empty: the platform's user data folder
-  uint64_t seed = 0;                   // 0: from the clock
-  std::optional<int64_t> nowSeconds;   // fixes the UTC clock start (headless); empty: real time
-  bool manualClock = false;            // the UTC clock advances with the frames (headless runs)
+  std::string saveDir;                // empty: the platform's user data folder
+  uint64_t seed = 0;                  // 0: from the clock
+  std::optional<int64_t> nowSeconds;  // fixes the UTC clock start (headless); empty: real time
+  bool manualClock = false;           // the UTC clock advances with the frames (headless runs)
   int width = 540;
   int height = 960;
   bool logToStderr = true;

@@ -9,10 +9,10 @@
 #include "app/host/GameHost.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/time/Clock.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/headless/OffscreenTarget.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiLayout.h"
@@ -28,7 +28,8 @@ std::map<std::string, ScenarioRunner::Command, std::less<>>& GlobalCommands() {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -66,7 +67,9 @@ ScenarioRunner::ScenarioRunner(GameHost& host, std::ostream& out, float dt)
 
 ScenarioRunner::~ScenarioRunner() { capture_->Detach(); }
 
-void ScenarioRunner::AddCommand(std::string name, Command command) { commands_.insert_or_assign(std::move(name), std::move(command)); }
+void ScenarioRunner::AddCommand(std::string name, Command command) {
+  commands_.insert_or_assign(std::move(name), std::move(command));
+}
 
 void ScenarioRunner::RegisterGlobalCommand(std::string name, Command command) {
   GlobalCommands().insert_or_assign(std::move(name), std::move(command));
@@ -114,7 +117,8 @@ void ScenarioRunner::AddBuiltins() {
     eng::Node* n = c.runner.Resolve(a[0]);
     if (!n) return "tap " + a[0] + ": missing";
     if (!n->activeInHierarchy()) return "tap " + a[0] + ": inactive";
-    eng::UiLayout::Run(c.host.scene(), eng::Vec2(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())));
+    eng::UiLayout::Run(c.host.scene(),
+                       eng::Vec2(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())));
     eng::Vec2 p;
     if (!eng::UiLayout::ScreenCenter(n, p)) return "tap " + a[0] + ": not on a canvas or behind the camera";
     if (p.x < 0 || p.y < 0 || p.x >= eng::Screen::width() || p.y >= eng::Screen::height())
@@ -196,7 +200,8 @@ void ScenarioRunner::AddBuiltins() {
     eng::Node* n = c.runner.Resolve(a[0]);
     if (!n) return "expect-active " + a[0] + ": missing";
     bool active = n->activeInHierarchy();
-    if (active != (a[1] == "true")) return "expect-active " + a[0] + ": expected " + a[1] + ", got " + (active ? "true" : "false");
+    if (active != (a[1] == "true"))
+      return "expect-active " + a[0] + ": expected " + a[1] + ", got " + (active ? "true" : "false");
     return "";
   });
   AddCommand("pref", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
@@ -249,7 +254,7 @@ void ScenarioRunner::AddBuiltins() {
       if (!ParseDouble(a[1], rate) || rate < 0 || rate > 1) return "ads fill needs RATE from 0 to 1";
       ok = AdSimControl::SetFillRate(rate, &err);
     } else if (a.size() == 1 && (a[0] == "watch" || a[0] == "skip" || a[0] == "fail")) {
-      SimShowOutcome outcome = a[0] == "watch" ? SimShowOutcome::Watch
+      SimShowOutcome outcome = a[0] == "watch"  ? SimShowOutcome::Watch
                                : a[0] == "skip" ? SimShowOutcome::Skip
                                                 : SimShowOutcome::Fail;
       ok = AdSimControl::SetNextShowOutcome(outcome, &err);

@@ -124,8 +124,7 @@ AnimController& AnimController::SetDefault(std::string state, int layer) {
   return *this;
 }
 
-AnimController& AnimController::AddTriggerTransition(std::string to, std::string trigger, std::string from,
-                                                     int layer) {
+AnimController& AnimController::AddTriggerTransition(std::string to, std::string trigger, std::string from, int layer) {
   AnimTransition t;
   t.from = std::move(from);
   t.to = std::move(to);
@@ -200,7 +199,8 @@ bool AnimController::Validate(std::string_view owner) {
     l.states = std::move(kept);
     for (AnimState& st : l.states) {
       st.nextIndex = st.next.empty() ? -1 : l.IndexOf(st.next);
-      if (!st.next.empty() && st.nextIndex < 0) warn("state '" + st.name + "' goes on to unknown state '" + st.next + "'");
+      if (!st.next.empty() && st.nextIndex < 0)
+        warn("state '" + st.name + "' goes on to unknown state '" + st.next + "'");
       if (st.loop && !st.next.empty()) st.nextIndex = -1;  // a loop never ends
     }
     l.defaultIndex = l.defaultState.empty() ? (l.states.empty() ? -1 : 0) : l.IndexOf(l.defaultState);

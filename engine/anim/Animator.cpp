@@ -14,8 +14,8 @@ namespace eng {
 REGISTER_COMPONENT(Animator);
 
 namespace {
-constexpr int kMaxHops = 32;    // next-state chains followed in one frame
-constexpr int kMaxWraps = 64;   // loops whose events fire in one frame; the rest are skipped
+constexpr int kMaxHops = 32;   // next-state chains followed in one frame
+constexpr int kMaxWraps = 64;  // loops whose events fire in one frame; the rest are skipped
 uint64_t g_epoch = 0;
 
 const AnimController& EmptyController() {

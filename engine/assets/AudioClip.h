@@ -7,8 +7,8 @@
 namespace eng {
 
 struct AudioClip {
-  std::string name;  // file name without folder and extension
-  std::string file;  // full file path
+  std::string name;     // file name without folder and extension
+  std::string file;     // full file path
   double length = 0.0;  // seconds; 0 when the format's header does not tell
   int sampleRate = 0;
   int channels = 0;

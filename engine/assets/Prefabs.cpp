@@ -23,7 +23,7 @@ namespace {
 using detail::Json;
 
 // Keys a node object may carry; anything else is most likely a typo worth a warning.
-const std::set<std::string> kNodeKeys = {"name",       "active",   "position", "rotation", "scale", "layer",
+const std::set<std::string> kNodeKeys = {"name",       "active",   "position", "rotation",  "scale",  "layer",
                                          "components", "children", "prefab",   "overrides", "comment"};
 const std::set<std::string> kOverrideKeys = {"name", "active", "position", "rotation", "scale", "layer", "components"};
 
@@ -239,8 +239,7 @@ class Expander {
     Json kept = Json::array();
     for (auto& c : *it) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        Log::Error("Prefab " + file + ": a component of node '" + Describe(here) +
-                   "' has no \"type\" name (skipped)");
+        Log::Error("Prefab " + file + ": a component of node '" + Describe(here) + "' has no \"type\" name (skipped)");
         continue;
       }
       std::string type = c["type"].get<std::string>();

@@ -48,7 +48,8 @@ std::optional<std::string> Resources::FindFile(std::string_view path, std::strin
   return std::nullopt;
 }
 
-std::optional<std::string> Resources::FindFileWith(std::string_view path, std::initializer_list<std::string_view> exts) {
+std::optional<std::string> Resources::FindFileWith(std::string_view path,
+                                                   std::initializer_list<std::string_view> exts) {
   if (!SafeRelative(path)) return std::nullopt;
   fs::path base = fs::path(Root()) / std::string(path);
   for (auto ext : exts) {

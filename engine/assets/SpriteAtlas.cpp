@@ -162,11 +162,12 @@ class RecipeReader {
         if (s->get<bool>()) out.shadow = DefaultShadow();
       } else if (s->is_object()) {
         ShadowDesc sh = DefaultShadow();
-        if (auto o = s->find("offset"); o != s->end() && o->is_array() && o->size() == 2 && (*o)[0].is_number() &&
-                                        (*o)[1].is_number())
+        if (auto o = s->find("offset");
+            o != s->end() && o->is_array() && o->size() == 2 && (*o)[0].is_number() && (*o)[1].is_number())
           sh.offset = Vec2((*o)[0].get<float>(), (*o)[1].get<float>());
         if (auto c = s->find("color"); c != s->end()) sh.color = Color(*c, "shadow color");
-        if (auto bl = s->find("blur"); bl != s->end() && bl->is_number_integer()) sh.blur = std::clamp(bl->get<int>(), 0, 8);
+        if (auto bl = s->find("blur"); bl != s->end() && bl->is_number_integer())
+          sh.blur = std::clamp(bl->get<int>(), 0, 8);
         out.shadow = sh;
       } else {
         Error("'shadow' must be true, false or an object");
@@ -437,7 +438,8 @@ std::optional<AtlasSprite> SpriteAtlas::ReadPng(const std::string& file, std::st
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
   if (!data) {
-    if (error) *error = "cannot read " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+    if (error)
+      *error = "cannot read " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
     return std::nullopt;
   }
   AtlasSprite s;

@@ -35,7 +35,7 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
     float ee = Dot(e, e);
     Vec2 b = w - e * (ee > 1e-12f ? Clamp01(Dot(w, e) / ee) : 0.f);
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -168,14 +168,16 @@ const std::map<char, Glyph>& Font() {
       l.push_back({0.38f, 0.5f});
       add('G', {l});
     }
-    add('H', {Pts({{0.06f, 0.f}, {0.06f, 1.f}}), Pts({{0.56f, 0.f}, {0.56f, 1.f}}), Pts({{0.06f, 0.5f}, {0.56f, 0.5f}})});
+    add('H',
+        {Pts({{0.06f, 0.f}, {0.06f, 1.f}}), Pts({{0.56f, 0.f}, {0.56f, 1.f}}), Pts({{0.06f, 0.5f}, {0.56f, 0.5f}})});
     add('I', {Pts({{0.1f, 0.f}, {0.1f, 1.f}})});
     {
       Polyline l = Pts({{0.46f, 0.f}, {0.46f, 0.72f}});
       AppendArc(l, 0.26f, 0.72f, 0.2f, 0.28f, 0, 180);
       add('J', {l});
     }
-    add('K', {Pts({{0.06f, 0.f}, {0.06f, 1.f}}), Pts({{0.56f, 0.f}, {0.06f, 0.6f}}), Pts({{0.24f, 0.4f}, {0.58f, 1.f}})});
+    add('K',
+        {Pts({{0.06f, 0.f}, {0.06f, 1.f}}), Pts({{0.56f, 0.f}, {0.06f, 0.6f}}), Pts({{0.24f, 0.4f}, {0.58f, 1.f}})});
     add('L', {Pts({{0.06f, 0.f}, {0.06f, 1.f}, {0.52f, 1.f}})});
     add('M', {Pts({{0.04f, 1.f}, {0.04f, 0.f}, {0.36f, 0.62f}, {0.68f, 0.f}, {0.68f, 1.f}})});
     add('N', {Pts({{0.06f, 1.f}, {0.06f, 0.f}, {0.56f, 1.f}, {0.56f, 0.f}})});
@@ -259,30 +261,22 @@ class Prepared {
     }
     Vec2 q = p - f_.centre;
     switch (s_.kind) {
-      case ShapeKind::Circle:
-        return EllipseDistance(q, f_.half);
+      case ShapeKind::Circle: return EllipseDistance(q, f_.half);
       case ShapeKind::Ring: {
         float e = EllipseDistance(q, f_.half);
         return std::max(e, -(e + width_));
       }
-      case ShapeKind::Arc:
-        return ArcDistance(q);
-      case ShapeKind::Rect:
-        return BoxDistance(q, f_.half, 0.f);
-      case ShapeKind::RoundRect:
-        return BoxDistance(q, f_.half, s_.radius);
-      case ShapeKind::Gear:
-        return GearDistance(q);
-      case ShapeKind::Heart:
-        return HeartDistance(p);
+      case ShapeKind::Arc: return ArcDistance(q);
+      case ShapeKind::Rect: return BoxDistance(q, f_.half, 0.f);
+      case ShapeKind::RoundRect: return BoxDistance(q, f_.half, s_.radius);
+      case ShapeKind::Gear: return GearDistance(q);
+      case ShapeKind::Heart: return HeartDistance(p);
       case ShapeKind::Stroke:
       case ShapeKind::Cross:
       case ShapeKind::Plus:
       case ShapeKind::Chevron:
-      case ShapeKind::Text:
-        return StrokesDistance(p);
-      default:
-        return PolygonDistance(p, poly_) - s_.radius;
+      case ShapeKind::Text: return StrokesDistance(p);
+      default: return PolygonDistance(p, poly_) - s_.radius;
     }
   }
 
@@ -319,12 +313,8 @@ class Prepared {
 
   void Prepare() {
     switch (s_.kind) {
-      case ShapeKind::Rhombus:
-        MapPoly({{0.5f, 0.f}, {1.f, 0.5f}, {0.5f, 1.f}, {0.f, 0.5f}});
-        break;
-      case ShapeKind::Gem:
-        MapPoly({{0.24f, 0.f}, {0.76f, 0.f}, {1.f, 0.34f}, {0.5f, 1.f}, {0.f, 0.34f}});
-        break;
+      case ShapeKind::Rhombus: MapPoly({{0.5f, 0.f}, {1.f, 0.5f}, {0.5f, 1.f}, {0.f, 0.5f}}); break;
+      case ShapeKind::Gem: MapPoly({{0.24f, 0.f}, {0.76f, 0.f}, {1.f, 0.34f}, {0.5f, 1.f}, {0.f, 0.34f}}); break;
       case ShapeKind::Star: {
         int n = std::max(3, s_.count);
         for (int i = 0; i < 2 * n; ++i) {
@@ -339,18 +329,22 @@ class Prepared {
         for (auto& p : s_.points) poly_.push_back(Map(p));
         break;
       case ShapeKind::Bolt:
-        MapPoly({{0.5f, 0.f}, {0.12f, 0.58f}, {0.44f, 0.58f}, {0.32f, 1.f}, {0.88f, 0.38f}, {0.56f, 0.38f},
-                 {0.8f, 0.f}});
+        MapPoly(
+            {{0.5f, 0.f}, {0.12f, 0.58f}, {0.44f, 0.58f}, {0.32f, 1.f}, {0.88f, 0.38f}, {0.56f, 0.38f}, {0.8f, 0.f}});
         break;
       case ShapeKind::Arrow:
-        MapPoly({{0.f, 0.36f}, {0.52f, 0.36f}, {0.52f, 0.08f}, {1.f, 0.5f}, {0.52f, 0.92f}, {0.52f, 0.64f},
-                 {0.f, 0.64f}});
+        MapPoly(
+            {{0.f, 0.36f}, {0.52f, 0.36f}, {0.52f, 0.08f}, {1.f, 0.5f}, {0.52f, 0.92f}, {0.52f, 0.64f}, {0.f, 0.64f}});
         break;
-      case ShapeKind::Triangle:
-        MapPoly({{0.5f, 0.f}, {1.f, 1.f}, {0.f, 1.f}});
-        break;
+      case ShapeKind::Triangle: MapPoly({{0.5f, 0.f}, {1.f, 1.f}, {0.f, 1.f}}); break;
       case ShapeKind::Shield:
-        MapPoly({{0.f, 0.14f}, {0.5f, 0.f}, {1.f, 0.14f}, {1.f, 0.5f}, {0.86f, 0.76f}, {0.5f, 1.f}, {0.14f, 0.76f},
+        MapPoly({{0.f, 0.14f},
+                 {0.5f, 0.f},
+                 {1.f, 0.14f},
+                 {1.f, 0.5f},
+                 {0.86f, 0.76f},
+                 {0.5f, 1.f},
+                 {0.14f, 0.76f},
                  {0.f, 0.5f}});
         break;
       case ShapeKind::Stroke: {
@@ -383,11 +377,8 @@ class Prepared {
         halfStroke_ = width_ * 0.5f;
         break;
       }
-      case ShapeKind::Text:
-        PrepareText();
-        break;
-      default:
-        break;
+      case ShapeKind::Text: PrepareText(); break;
+      default: break;
     }
   }
 
@@ -550,7 +541,8 @@ void AddShadow(const ShadowDesc& sh, int w, int h, std::vector<Premul>& canvas) 
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int sx = x - dx, sy = y - dy;
-      if (sx >= 0 && sy >= 0 && sx < w && sy < h) alpha[static_cast<size_t>(y) * w + x] = canvas[static_cast<size_t>(sy) * w + sx].a;
+      if (sx >= 0 && sy >= 0 && sx < w && sy < h)
+        alpha[static_cast<size_t>(y) * w + x] = canvas[static_cast<size_t>(sy) * w + sx].a;
     }
   // Separable box blur.
   int r = std::max(0, sh.blur);
@@ -615,13 +607,13 @@ std::optional<Rgba> ParseHexColor(std::string_view t) {
 
 namespace {
 const std::pair<const char*, ShapeKind> kShapeNames[] = {
-    {"circle", ShapeKind::Circle},   {"ring", ShapeKind::Ring},         {"arc", ShapeKind::Arc},
-    {"rect", ShapeKind::Rect},       {"roundrect", ShapeKind::RoundRect}, {"rhombus", ShapeKind::Rhombus},
-    {"gem", ShapeKind::Gem},         {"star", ShapeKind::Star},         {"polygon", ShapeKind::Polygon},
-    {"stroke", ShapeKind::Stroke},   {"bolt", ShapeKind::Bolt},         {"cross", ShapeKind::Cross},
-    {"plus", ShapeKind::Plus},       {"arrow", ShapeKind::Arrow},       {"chevron", ShapeKind::Chevron},
-    {"triangle", ShapeKind::Triangle}, {"gear", ShapeKind::Gear},       {"shield", ShapeKind::Shield},
-    {"heart", ShapeKind::Heart},     {"text", ShapeKind::Text},
+    {"circle", ShapeKind::Circle},     {"ring", ShapeKind::Ring},           {"arc", ShapeKind::Arc},
+    {"rect", ShapeKind::Rect},         {"roundrect", ShapeKind::RoundRect}, {"rhombus", ShapeKind::Rhombus},
+    {"gem", ShapeKind::Gem},           {"star", ShapeKind::Star},           {"polygon", ShapeKind::Polygon},
+    {"stroke", ShapeKind::Stroke},     {"bolt", ShapeKind::Bolt},           {"cross", ShapeKind::Cross},
+    {"plus", ShapeKind::Plus},         {"arrow", ShapeKind::Arrow},         {"chevron", ShapeKind::Chevron},
+    {"triangle", ShapeKind::Triangle}, {"gear", ShapeKind::Gear},           {"shield", ShapeKind::Shield},
+    {"heart", ShapeKind::Heart},       {"text", ShapeKind::Text},
 };
 }  // namespace
 

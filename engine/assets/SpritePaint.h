@@ -20,9 +20,9 @@ struct Rgba {
 std::optional<Rgba> ParseHexColor(std::string_view text);
 
 enum class ShapeKind {
-  Circle,     // ellipse filling the box
-  Ring,       // ellipse outline of `width` px inside the box edge
-  Arc,        // part of a circle from `from` to `to` degrees (clockwise from the top), `width` px, round ends
+  Circle,  // ellipse filling the box
+  Ring,    // ellipse outline of `width` px inside the box edge
+  Arc,     // part of a circle from `from` to `to` degrees (clockwise from the top), `width` px, round ends
   Rect,
   RoundRect,  // corner `radius` px
   Rhombus,    // the four edge midpoints of the box
@@ -39,7 +39,7 @@ enum class ShapeKind {
   Gear,       // `count` teeth, tooth depth `inner` of the radius
   Shield,
   Heart,
-  Text,       // `text` in the stroke font, fitted into the box; `weight` is the stroke per glyph height
+  Text,  // `text` in the stroke font, fitted into the box; `weight` is the stroke per glyph height
 };
 
 std::optional<ShapeKind> ParseShapeKind(std::string_view name);

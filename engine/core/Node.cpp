@@ -1,8 +1,8 @@
 #include "engine/core/Node.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <charconv>
-#include <cxxabi.h>
 
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"

@@ -33,6 +33,6 @@ struct ComponentRegistrar {
 #define FG_CONCAT_INNER(a, b) a##b
 #define FG_CONCAT(a, b) FG_CONCAT_INNER(a, b)
 // Registers T under its simple type name. Use at namespace scope in T's .cpp file.
-#define REGISTER_COMPONENT(T)                                                                     \
-  static ::eng::detail::ComponentRegistrar FG_CONCAT(fg_component_registrar_, __LINE__)(          \
+#define REGISTER_COMPONENT(T)                                                            \
+  static ::eng::detail::ComponentRegistrar FG_CONCAT(fg_component_registrar_, __LINE__)( \
       ::eng::TypeNameOf<T>(), []() -> std::unique_ptr<::eng::Component> { return std::make_unique<T>(); })

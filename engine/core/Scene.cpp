@@ -121,7 +121,8 @@ void Scene::SendApplicationFocus(bool hasFocus) {
   std::vector<Component*> list;
   Collect(list);
   for (Component* c : list)
-    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->OnApplicationFocus(hasFocus);
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->node_->activeInHierarchy_)
+      c->OnApplicationFocus(hasFocus);
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -60,8 +60,8 @@ int Exec(sqlite3* db, const char* sql, std::string* firstRow = nullptr, int* row
 // Opens the file and makes it ready: integrity checked, WAL on, table in place.
 sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* error) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   auto fail = [&](int code, std::string why) -> sqlite3* {
     *failure = Classify(code);
     *error = std::move(why);
@@ -176,8 +176,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
   if (auto store = attempt(&failure, &error)) return store;
 
   if (failure == Failure::Busy) {
-    Log::Error(fmt::format("Preference store {} is in use by another process ({}); it was left untouched", path,
-                           error));
+    Log::Error(
+        fmt::format("Preference store {} is in use by another process ({}); it was left untouched", path, error));
     return nullptr;
   }
   if (!Exists(path)) {
@@ -187,9 +187,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
   std::string moveError;
   std::string aside = MoveAside(path, &moveError);
   if (aside.empty()) {
-    Log::Error(fmt::format("Preference store {} is unusable ({}) and could not be moved aside ({}); it was left "
-                           "untouched",
-                           path, error, moveError));
+    Log::Error(
+        fmt::format("Preference store {} is unusable ({}) and could not be moved aside ({}); it was left "
+                    "untouched",
+                    path, error, moveError));
     return nullptr;
   }
   Log::Error(fmt::format("Preference store {} is unusable ({}); moved it to {} and started with an empty store", path,
@@ -288,9 +289,10 @@ bool SqlitePrefs::Write(sqlite3_stmt* stmt, int bindResult, std::string_view wha
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   ++failedWrites_;
   if (failingRun_++ == 0)
-    Log::Error(fmt::format("Preference store {}: could not {} \"{}\" ({}); the change is not kept. Further failures "
-                           "are counted, not logged, until a write succeeds",
-                           path_, what, key, why));
+    Log::Error(
+        fmt::format("Preference store {}: could not {} \"{}\" ({}); the change is not kept. Further failures "
+                    "are counted, not logged, until a write succeeds",
+                    path_, what, key, why));
   return false;
 }
 

@@ -32,7 +32,10 @@ void MeshBox::CollectFaces(const RenderView&, std::vector<Face3D>& out) const {
     if (glm::dot(n, c - mid) < 0.f) n = -n;
     f.normal = n;
     // The corner index bits are x, y, z: the bit that changes along an edge names its axis.
-    auto axisOf = [](int a, int b) { int d = a ^ b; return d == 1 ? 0 : d == 2 ? 1 : 2; };
+    auto axisOf = [](int a, int b) {
+      int d = a ^ b;
+      return d == 1 ? 0 : d == 2 ? 1 : 2;
+    };
     int su = std::clamp(segments[axisOf(fi[0], fi[1])], 1, 64);
     int sv = std::clamp(segments[axisOf(fi[0], fi[3])], 1, 64);
     if (su == 1 && sv == 1) {

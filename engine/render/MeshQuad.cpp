@@ -23,8 +23,10 @@ void MeshQuad::CollectFaces(const RenderView&, std::vector<Face3D>& out) const {
   Mat4 m = node()->LocalToWorldMatrix();
   Vec2 h = size * 0.5f;
   Face3D f = BaseFace();
-  Vec3 l[4] = {{center.x - h.x, center.y - h.y, center.z}, {center.x - h.x, center.y + h.y, center.z},
-               {center.x + h.x, center.y + h.y, center.z}, {center.x + h.x, center.y - h.y, center.z}};
+  Vec3 l[4] = {{center.x - h.x, center.y - h.y, center.z},
+               {center.x - h.x, center.y + h.y, center.z},
+               {center.x + h.x, center.y + h.y, center.z},
+               {center.x + h.x, center.y - h.y, center.z}};
   for (int k = 0; k < 4; ++k) f.p[k] = Vec3(m * Vec4(l[k], 1.f));
   Vec3 n = glm::cross(f.p[3] - f.p[0], f.p[1] - f.p[0]);
   float len = glm::length(n);

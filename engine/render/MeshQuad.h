@@ -14,7 +14,10 @@ class MeshQuad : public ComponentT<MeshQuad, MeshRenderer> {
   Vec3 center{0.f};
   bool doubleSided = true;
   SpritePtr sprite() const;
-  void SetSprite(SpritePtr s) { sprite_ = std::move(s); spriteName_ = sprite_ ? sprite_->name : ""; }
+  void SetSprite(SpritePtr s) {
+    sprite_ = std::move(s);
+    spriteName_ = sprite_ ? sprite_->name : "";
+  }
   void SetSpriteName(const std::string& name);
   void CollectFaces(const RenderView& view, std::vector<Face3D>& out) const override;
   void LoadFields(const Fields& fields) override;

@@ -23,8 +23,10 @@ float SdRoundedBox(float px, float py, float cx, float cy, float hw, float hh, f
 }  // namespace
 
 PixelImage::PixelImage(int width, int height, Color32 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4), id_(g_nextImageId++) {
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4),
+      id_(g_nextImageId++) {
   Fill(fill);
 }
 
@@ -91,9 +93,7 @@ void PixelImage::Raster(int x0, int y0, int x1, int y1, Color32 c, Coverage&& co
   ++version_;
 }
 
-void PixelImage::FillRect(float x, float y, float w, float h, Color32 c) {
-  FillRoundedRect(x, y, w, h, 0.f, c);
-}
+void PixelImage::FillRect(float x, float y, float w, float h, Color32 c) { FillRoundedRect(x, y, w, h, 0.f, c); }
 
 void PixelImage::FillRoundedRect(float x, float y, float w, float h, float radius, Color32 c) {
   if (w <= 0.f || h <= 0.f) return;

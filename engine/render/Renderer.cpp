@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Backend2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/FxFaces.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
@@ -266,8 +266,10 @@ struct Renderer::Impl {
       batchClipOn = clipOn;
       if (clipOn) batchClip = *clip;
       ApplyClip();
-      int x0 = static_cast<int>(std::lround(std::max(mn.x, 0.f))), y0 = static_cast<int>(std::lround(std::max(mn.y, 0.f)));
-      int x1 = static_cast<int>(std::lround(std::min(mx.x, width))), y1 = static_cast<int>(std::lround(std::min(mx.y, height)));
+      int x0 = static_cast<int>(std::lround(std::max(mn.x, 0.f))),
+          y0 = static_cast<int>(std::lround(std::max(mn.y, 0.f)));
+      int x1 = static_cast<int>(std::lround(std::min(mx.x, width))),
+          y1 = static_cast<int>(std::lround(std::min(mx.y, height)));
       if (x1 > x0 && y1 > y0) {
         backend.FillRect(ClipRect{x0, y0, x1 - x0, y1 - y0}, color);
         ++stats.drawCalls;
@@ -607,7 +609,8 @@ struct Renderer::Impl {
   PixelImagePtr OutlinedLineImage(const std::string& line, int px, bool bold, int outline, Color32 fill, Color32 rim) {
     std::string key = line;
     key += '\x1e';
-    key += std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) + Color::FromBytes(fill.r, fill.g, fill.b, fill.a).ToHex() +
+    key += std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) +
+           Color::FromBytes(fill.r, fill.g, fill.b, fill.a).ToHex() +
            Color::FromBytes(rim.r, rim.g, rim.b, rim.a).ToHex();
     auto it = texts.find(key);
     if (it != texts.end()) {
@@ -623,7 +626,8 @@ struct Renderer::Impl {
         for (int x = 0; x < outer->width(); ++x) img->Blend(x, y, rim, outer->Get(x, y).a / 255.f);
       if (inner)
         for (int y = 0; y < inner->height(); ++y)
-          for (int x = 0; x < inner->width(); ++x) img->Blend(x + outline, y + outline, fill, inner->Get(x, y).a / 255.f);
+          for (int x = 0; x < inner->width(); ++x)
+            img->Blend(x + outline, y + outline, fill, inner->Get(x, y).a / 255.f);
     }
     texts[key] = TextEntry{img, frame};
     return img;
@@ -688,7 +692,9 @@ struct Renderer::Impl {
     float left = r.x + x / ps, topY = r.yMax() - y / ps;
     float w = img->width() / ps, h = img->height() / ps;
     MeshPolygon q;
-    q.v = {{{left, topY - h}, {0.f, 1.f}}, {{left, topY}, {0.f, 0.f}}, {{left + w, topY}, {1.f, 0.f}},
+    q.v = {{{left, topY - h}, {0.f, 1.f}},
+           {{left, topY}, {0.f, 0.f}},
+           {{left + w, topY}, {1.f, 0.f}},
            {{left + w, topY - h}, {1.f, 1.f}}};
     TextureId tex = TextureFor(img);
     if (ev.snap) {

@@ -16,12 +16,12 @@ class Scene;
 class Renderer {
  public:
   struct Stats {
-    int faces = 0;        // 3D faces drawn
-    int triangles = 0;    // all triangles submitted
-    int uiElements = 0;   // images and texts drawn
-    int textLines = 0;    // label lines drawn
-    int drawCalls = 0;    // backend geometry calls
-    int textures = 0;     // textures alive
+    int faces = 0;       // 3D faces drawn
+    int triangles = 0;   // all triangles submitted
+    int uiElements = 0;  // images and texts drawn
+    int textLines = 0;   // label lines drawn
+    int drawCalls = 0;   // backend geometry calls
+    int textures = 0;    // textures alive
     int textCacheSize = 0;
   };
 

@@ -27,8 +27,8 @@ class SdlBackend : public Backend2D {
   void UpdateTexture(TextureId tex, const uint8_t* rgba) override;
   void DestroyTexture(TextureId tex) override;
   void SetClip(const ClipRect* clip) override;
-  void DrawTriangles(TextureId tex, const Vertex2D* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendMode blend) override;
+  void DrawTriangles(TextureId tex, const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendMode blend) override;
   void FillRect(const ClipRect& rect, Color32 color) override;
   bool ReadPixels(std::vector<uint8_t>& rgba) override;
 

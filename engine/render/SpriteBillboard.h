@@ -13,7 +13,10 @@ class SpriteBillboard : public ComponentT<SpriteBillboard, MeshRenderer> {
   Vec2 size{0.f};
   Vec2 pivot{0.5f, 0.5f};
   SpritePtr sprite() const;
-  void SetSprite(SpritePtr s) { sprite_ = std::move(s); spriteName_ = sprite_ ? sprite_->name : ""; }
+  void SetSprite(SpritePtr s) {
+    sprite_ = std::move(s);
+    spriteName_ = sprite_ ? sprite_->name : "";
+  }
   void SetSpriteName(const std::string& name);
   void CollectFaces(const RenderView& view, std::vector<Face3D>& out) const override;
   void LoadFields(const Fields& fields) override;

@@ -42,10 +42,10 @@ std::vector<Unit> Units(std::string_view s) {
     size_t start = i;
     char32_t c = Decode(s, i);
     std::string piece(s.substr(start, i - start));
-    UnitKind kind = c == U'\n' ? UnitKind::Newline
+    UnitKind kind = c == U'\n'                  ? UnitKind::Newline
                     : (c == U' ' || c == U'\t') ? UnitKind::Space
-                    : TextLayout::IsCjk(c) ? UnitKind::Cjk
-                                           : UnitKind::Word;  // Latin words, numbers and their punctuation
+                    : TextLayout::IsCjk(c)      ? UnitKind::Cjk
+                                                : UnitKind::Word;  // Latin words, numbers and their punctuation
     if (c == U'\r') continue;
     bool merge = !out.empty() && kind == out.back().kind && (kind == UnitKind::Word || kind == UnitKind::Space);
     if (merge) {

@@ -19,9 +19,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 int64_t DaysFromCivil(int64_t y, int m, int d) {
   y -= m <= 2 ? 1 : 0;
   const int64_t era = FloorDiv(y, 400);
-  const int64_t yoe = y - era * 400;                                     // [0, 399]
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;    // [0, 365]
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;             // [0, 146096]
+  const int64_t yoe = y - era * 400;                                   // [0, 399]
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // [0, 146096]
   return era * 146097 + doe - 719468;
 }
 
@@ -122,8 +122,7 @@ bool TryParseDateTime(std::string_view text, int64_t& unixSeconds) {
   int hour12 = 0;
   if (!ReadField(s, i, 1, 2, t.month) || !Expect(s, i, '/') || !ReadField(s, i, 1, 2, t.day) || !Expect(s, i, '/') ||
       !ReadField(s, i, 4, 4, t.year) || !Expect(s, i, ' ') || !ReadField(s, i, 1, 2, hour12) || !Expect(s, i, ':') ||
-      !ReadField(s, i, 2, 2, t.minute) || !Expect(s, i, ':') || !ReadField(s, i, 2, 2, t.second) ||
-      !Expect(s, i, ' '))
+      !ReadField(s, i, 2, 2, t.minute) || !Expect(s, i, ':') || !ReadField(s, i, 2, 2, t.second) || !Expect(s, i, ' '))
     return false;
   const std::string_view tt = s.substr(i);
   bool pm = false;

@@ -326,9 +326,7 @@ bool AppendStandard(std::string& out, const Value& v, char letter, int digits) {
       return true;
     }
     case 'R':
-    case 'r':
-      AppendRoundTrip(out, v);
-      return true;
+    case 'r': AppendRoundTrip(out, v); return true;
     case 'D':
     case 'd': {
       if (!isInt) return false;
@@ -352,8 +350,7 @@ bool AppendStandard(std::string& out, const Value& v, char letter, int digits) {
       out.append(buf, r.ptr);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -454,12 +451,8 @@ SectionLayout ScanSection(std::string_view s) {
         ++i;
         break;
       case '\'':
-      case '"':
-        i = SkipQuoted(s, i);
-        break;
-      case '\\':
-        i += 2;
-        break;
+      case '"': i = SkipQuoted(s, i); break;
+      case '\\': i += 2; break;
       case 'E':
       case 'e':
         if (ExponentAt(s, i)) {
@@ -534,9 +527,7 @@ void EmitSection(std::string& out, std::string_view s, const SectionLayout& L, D
         }
         ++i;
         break;
-      case ',':
-        ++i;
-        break;
+      case ',': ++i; break;
       case '\'':
       case '"': {
         const size_t close = s.find(c, i + 1);
@@ -659,27 +650,13 @@ std::string FormatUnsigned(uint64_t v, std::string_view fmt, int bytes) {
 
 void FormatArg::AppendTo(std::string& out, std::string_view fmt) const {
   switch (kind_) {
-    case Kind::Text:
-      out += text_;
-      return;
-    case Kind::Char:
-      out += c_;
-      return;
-    case Kind::Bool:
-      out += b_ ? "True" : "False";
-      return;
-    case Kind::Float:
-      AppendValue(out, Value::OfFloat(f_), fmt);
-      return;
-    case Kind::Double:
-      AppendValue(out, Value::OfDouble(d_), fmt);
-      return;
-    case Kind::Signed:
-      AppendValue(out, Value::OfSigned(static_cast<int64_t>(u_), bytes_), fmt);
-      return;
-    case Kind::Unsigned:
-      AppendValue(out, Value::OfUnsigned(u_, bytes_), fmt);
-      return;
+    case Kind::Text: out += text_; return;
+    case Kind::Char: out += c_; return;
+    case Kind::Bool: out += b_ ? "True" : "False"; return;
+    case Kind::Float: AppendValue(out, Value::OfFloat(f_), fmt); return;
+    case Kind::Double: AppendValue(out, Value::OfDouble(d_), fmt); return;
+    case Kind::Signed: AppendValue(out, Value::OfSigned(static_cast<int64_t>(u_), bytes_), fmt); return;
+    case Kind::Unsigned: AppendValue(out, Value::OfUnsigned(u_, bytes_), fmt); return;
   }
 }
 

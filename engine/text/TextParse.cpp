@@ -12,7 +12,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Optional sign and decimal digits, nothing else; `limit` is the largest magnitude allowed for
 // the sign read. Leaves the outputs alone on failure.
-bool ParseMagnitude(std::string_view s, uint64_t positiveLimit, uint64_t negativeLimit, uint64_t& magnitude, bool& neg) {
+bool ParseMagnitude(std::string_view s, uint64_t positiveLimit, uint64_t negativeLimit, uint64_t& magnitude,
+                    bool& neg) {
   if (s.empty()) return false;
   size_t i = 0;
   bool minus = false;

@@ -132,9 +132,7 @@ class PathTween final : public Tween {
   }
 
  private:
-  Vec3 ToWorld(const Vec3& p) const {
-    return local_ && node_->parent() ? node_->parent()->TransformPoint(p) : p;
-  }
+  Vec3 ToWorld(const Vec3& p) const { return local_ && node_->parent() ? node_->parent()->TransformPoint(p) : p; }
   void Orient(float f, const Vec3& here) {
     Vec3 ahead = path_.PointAtFraction(std::min(1.f, f + lookAhead_));
     Vec3 from = here;
@@ -184,17 +182,15 @@ bool CheckNode(const char* what, const Node* node) {
 }
 
 template <class T>
-TweenHandle NodeValue(const char* what, Node* node, std::function<T()> get, std::function<void(T)> set,
-                      const T& to, float duration) {
+TweenHandle NodeValue(const char* what, Node* node, std::function<T()> get, std::function<void(T)> set, const T& to,
+                      float duration) {
   if (!CheckNode(what, node)) return {};
   return Launch(what, std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to), node, duration);
 }
 
 TweenHandle Axis(const char* what, Node* node, int axis, bool local, float to, float duration) {
   if (!CheckNode(what, node)) return {};
-  std::function<float()> get = [node, axis, local] {
-    return (local ? node->localPosition() : node->position())[axis];
-  };
+  std::function<float()> get = [node, axis, local] { return (local ? node->localPosition() : node->position())[axis]; };
   std::function<void(float)> set = [node, axis, local](float v) {
     Vec3 p = local ? node->localPosition() : node->position();
     p[axis] = v;
@@ -216,8 +212,7 @@ TweenHandle Turn(const char* what, Node* node, bool local, std::function<Quat(co
     else
       node->SetRotation(q);
   };
-  return Launch(what, std::make_shared<QuatTween>(std::move(get), std::move(set), std::move(endOf)), node,
-                duration);
+  return Launch(what, std::make_shared<QuatTween>(std::move(get), std::move(set), std::move(endOf)), node, duration);
 }
 
 template <class T>
@@ -241,8 +236,8 @@ TweenHandle Move(Node* node, const Vec3& to, float duration) {
 
 TweenHandle LocalMove(Node* node, const Vec3& to, float duration) {
   return NodeValue<Vec3>(
-      "LocalMove", node, [node] { return node->localPosition(); }, [node](Vec3 p) { node->SetLocalPosition(p); },
-      to, duration);
+      "LocalMove", node, [node] { return node->localPosition(); }, [node](Vec3 p) { node->SetLocalPosition(p); }, to,
+      duration);
 }
 
 TweenHandle MoveX(Node* node, float to, float duration) { return Axis("MoveX", node, 0, false, to, duration); }
@@ -254,9 +249,7 @@ TweenHandle LocalMoveZ(Node* node, float to, float duration) { return Axis("Loca
 
 namespace {
 std::function<Quat(const Quat&, bool)> ToEuler(const Vec3& e) {
-  return [e](const Quat& from, bool relative) {
-    return QuatFromEuler(relative ? EulerFromQuat(from) + e : e);
-  };
+  return [e](const Quat& from, bool relative) { return QuatFromEuler(relative ? EulerFromQuat(from) + e : e); };
 }
 }  // namespace
 
@@ -289,8 +282,7 @@ TweenHandle LookAt(Node* node, const Vec3& worldTarget, float duration) {
 
 TweenHandle Scale(Node* node, const Vec3& to, float duration) {
   return NodeValue<Vec3>(
-      "Scale", node, [node] { return node->localScale(); }, [node](Vec3 s) { node->SetLocalScale(s); }, to,
-      duration);
+      "Scale", node, [node] { return node->localScale(); }, [node](Vec3 s) { node->SetLocalScale(s); }, to, duration);
 }
 
 TweenHandle Scale(Node* node, float to, float duration) { return Scale(node, Vec3(to), duration); }
@@ -299,8 +291,8 @@ TweenHandle Path(Node* node, std::vector<Vec3> points, float duration, PathType 
                  bool local) {
   if (!CheckNode("Path", node)) return {};
   if (points.empty()) Log::Warning("Tw.Path: no points: the node stays where it is");
-  return Launch("Path", std::make_shared<PathTween>(node, std::move(points), type, subdivisionsPerSegment, local),
-                node, duration);
+  return Launch("Path", std::make_shared<PathTween>(node, std::move(points), type, subdivisionsPerSegment, local), node,
+                duration);
 }
 
 TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,

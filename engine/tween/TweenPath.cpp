@@ -42,8 +42,8 @@ Vec3 TweenPath::Evaluate(int segment, float u) const {
   if (type_ == PathType::Linear) return a + (b - a) * u;
   Vec3 p0 = Control(segment - 1), p3 = Control(segment + 2);
   float u2 = u * u, u3 = u2 * u;
-  return 0.5f * ((2.f * a) + (b - p0) * u + (2.f * p0 - 5.f * a + 4.f * b - p3) * u2 +
-                 (3.f * a - p0 - 3.f * b + p3) * u3);
+  return 0.5f *
+         ((2.f * a) + (b - p0) * u + (2.f * p0 - 5.f * a + 4.f * b - p3) * u2 + (3.f * a - p0 - 3.f * b + p3) * u3);
 }
 
 Vec3 TweenPath::PointAt(float distance) const {

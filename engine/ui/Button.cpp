@@ -91,7 +91,8 @@ void Button::OnDisable() {
 
 void Button::LoadFields(const Fields& f) {
   interactable_ = f.GetBool("interactable", interactable_);
-  transition = static_cast<Transition>(ReadEnumField(f, "transition", {"None", "ColorTint"}, static_cast<int>(transition)));
+  transition =
+      static_cast<Transition>(ReadEnumField(f, "transition", {"None", "ColorTint"}, static_cast<int>(transition)));
   normalColor = ReadColorField(f, "normalColor", normalColor);
   highlightedColor = ReadColorField(f, "highlightedColor", highlightedColor);
   pressedColor = ReadColorField(f, "pressedColor", pressedColor);

@@ -72,8 +72,8 @@ float Canvas::ScaleFor(Vec2 screenSize) const {
 }
 
 void Canvas::LoadFields(const Fields& f) {
-  renderMode_ = static_cast<RenderMode>(
-      ReadEnumField(f, "renderMode", {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}, static_cast<int>(renderMode_)));
+  renderMode_ = static_cast<RenderMode>(ReadEnumField(
+      f, "renderMode", {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}, static_cast<int>(renderMode_)));
   sortingOrder_ = static_cast<int>(f.GetInt("sortingOrder", sortingOrder_));
   overrideSorting_ = f.GetBool("overrideSorting", overrideSorting_);
 }

@@ -33,8 +33,9 @@ void CanvasScaler::LoadFields(const Fields& f) {
   uiScaleMode = static_cast<UiScaleMode>(
       ReadEnumField(f, "uiScaleMode", {"ConstantPixelSize", "ScaleWithScreenSize"}, static_cast<int>(uiScaleMode)));
   referenceResolution = f.GetVec2("referenceResolution", referenceResolution);
-  screenMatchMode = static_cast<ScreenMatchMode>(ReadEnumField(
-      f, "screenMatchMode", {"ShorterSide", "MatchWidthOrHeight", "Expand", "Shrink"}, static_cast<int>(screenMatchMode)));
+  screenMatchMode = static_cast<ScreenMatchMode>(
+      ReadEnumField(f, "screenMatchMode", {"ShorterSide", "MatchWidthOrHeight", "Expand", "Shrink"},
+                    static_cast<int>(screenMatchMode)));
   matchWidthOrHeight = f.GetFloat("matchWidthOrHeight", matchWidthOrHeight);
   scaleFactor = f.GetFloat("scaleFactor", scaleFactor);
 }

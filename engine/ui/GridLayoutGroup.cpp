@@ -86,10 +86,12 @@ void GridLayoutGroup::LoadFields(const Fields& f) {
   cellSize = f.GetVec2("cellSize", cellSize);
   spacing = f.GetVec2("spacing", spacing);
   padding = f.GetVec("padding", padding);
-  startCorner = static_cast<GridCorner>(
-      ReadEnumField(f, "startCorner", {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}, static_cast<int>(startCorner)));
-  startAxis = static_cast<GridAxis>(ReadEnumField(f, "startAxis", {"Horizontal", "Vertical"}, static_cast<int>(startAxis)));
-  childAlignment = static_cast<TextAnchor>(ReadEnumField(f, "childAlignment", kTextAnchorNames, static_cast<int>(childAlignment)));
+  startCorner = static_cast<GridCorner>(ReadEnumField(
+      f, "startCorner", {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}, static_cast<int>(startCorner)));
+  startAxis =
+      static_cast<GridAxis>(ReadEnumField(f, "startAxis", {"Horizontal", "Vertical"}, static_cast<int>(startAxis)));
+  childAlignment =
+      static_cast<TextAnchor>(ReadEnumField(f, "childAlignment", kTextAnchorNames, static_cast<int>(childAlignment)));
   constraint = static_cast<GridConstraint>(
       ReadEnumField(f, "constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"}, static_cast<int>(constraint)));
   constraintCount = static_cast<int>(f.GetInt("constraintCount", constraintCount));

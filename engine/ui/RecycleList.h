@@ -27,9 +27,9 @@ class RecycleList : public ComponentT<RecycleList> {
   Node* itemTemplate() const;
   void SetItemTemplate(Node* t);
 
-  float spacing = 0.f;    // between rows and between the cells of a row
-  int columns = 1;        // cells per row
-  Vec4 padding{0.f};      // left, right, top, bottom
+  float spacing = 0.f;  // between rows and between the cells of a row
+  int columns = 1;      // cells per row
+  Vec4 padding{0.f};    // left, right, top, bottom
 
   void ShowCount(int count);
   int count() const { return count_; }

@@ -3,9 +3,10 @@
 namespace eng {
 
 namespace {
-const char* kNames[kUiEventTypeCount] = {"PointerEnter", "PointerExit", "PointerDown", "PointerUp",
-                                         "PointerClick", "InitializePotentialDrag", "BeginDrag", "Drag",
-                                         "EndDrag", "Drop", "Scroll", "Submit", "Cancel"};
+const char* kNames[kUiEventTypeCount] = {
+    "PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick", "InitializePotentialDrag",
+    "BeginDrag",    "Drag",        "EndDrag",     "Drop",      "Scroll",       "Submit",
+    "Cancel"};
 }  // namespace
 
 const char* UiEventTypeName(UiEventType type) {

@@ -76,7 +76,7 @@ struct PointerEventData {
   Weak<Node> pointerPress;     // the node that received PointerDown (or will receive the click)
   Weak<Node> rawPointerPress;  // the node that was hit at the press, handler or not
   Weak<Node> lastPress;
-  Weak<Node> pointerDrag;      // the node that receives the drag
+  Weak<Node> pointerDrag;  // the node that receives the drag
   RaycastHit pointerCurrentRaycast;
   RaycastHit pointerPressRaycast;
   std::vector<Weak<Node>> hovered;  // every node that got PointerEnter and no PointerExit yet

@@ -50,9 +50,9 @@ enum class TextAnchor {
   LowerCenter = 7,
   LowerRight = 8,
 };
-inline constexpr std::initializer_list<const char*> kTextAnchorNames = {
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+inline constexpr std::initializer_list<const char*> kTextAnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 // Horizontal fraction (0 left, 0.5 centre, 1 right) and vertical fraction from the top (0 upper,
 // 0.5 middle, 1 lower).
 inline float AnchorFractionX(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }

@@ -25,8 +25,8 @@ void ReadNumber(const json& j, const char* key, T& out, double min, double max, 
       return;
     }
   }
-  QelLog::LogE(kTag, std::string(source) + ": \"" + key + "\" must be a number from " + eng::ToText(min) +
-                         " to " + eng::ToText(max) + "; keeping the default");
+  QelLog::LogE(kTag, std::string(source) + ": \"" + key + "\" must be a number from " + eng::ToText(min) + " to " +
+                         eng::ToText(max) + "; keeping the default");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string_view>
 
 struct SimAdNetworkConfig {
-  float fillRate = 1.f;            // share of load requests that get an ad, 0 to 1
+  float fillRate = 1.f;             // share of load requests that get an ad, 0 to 1
   float loadLatencySeconds = 0.5f;  // from a load request to its result
   float rewardedSeconds = 5.f;      // countdown before the close button, rewarded ads
   float interstitialSeconds = 3.f;  // the same for interstitials

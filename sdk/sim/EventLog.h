@@ -11,7 +11,7 @@
 #include <vector>
 
 struct EventRecord {
-  int64_t timeMs = 0;  // UTC, from the game's clock
+  int64_t timeMs = 0;   // UTC, from the game's clock
   std::string service;  // "analytics" or "social"
   std::string kind;     // analytics: init, design, progression, ad, impression; social: init, activation, app_event
   std::string name;

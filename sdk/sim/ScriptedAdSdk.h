@@ -42,7 +42,9 @@ class ScriptedAdUnit : public AdUnit {
 class ScriptedAdSdk : public AdSdk {
  public:
   std::string NetworkName() const override { return "ScriptedNetwork"; }
-  std::string TestUnitId(AdFormat format) const override { return std::string("scripted-test/") + AdFormatName(format); }
+  std::string TestUnitId(AdFormat format) const override {
+    return std::string("scripted-test/") + AdFormatName(format);
+  }
   void Initialize(std::function<void()> onComplete) override;
   std::shared_ptr<AdUnit> CreateAd(AdFormat format, const std::string& unitId) override;
 

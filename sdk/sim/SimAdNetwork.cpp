@@ -55,9 +55,7 @@ SimAdNetwork::~SimAdNetwork() {
   if (auto* r = runner_->runner.get()) eng::Node::Destroy(r->node());
 }
 
-std::string SimAdNetwork::TestUnitId(AdFormat format) const {
-  return std::string("sim-test/") + AdFormatName(format);
-}
+std::string SimAdNetwork::TestUnitId(AdFormat format) const { return std::string("sim-test/") + AdFormatName(format); }
 
 void SimAdNetwork::SetPresenter(std::shared_ptr<AdOverlayPresenter> presenter) {
   if (!presenter) return;

@@ -9,10 +9,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "sdk/AdSdk.h"
@@ -32,8 +32,15 @@ class SimAdUnit;
 class SimAdNetwork : public AdSdk, public std::enable_shared_from_this<SimAdNetwork> {
  public:
   // Error codes of the reports.
-  enum ErrorCode { kInvalidUnit = 1, kNoFill = 2, kNetworkUnavailable = 3, kExpired = 4, kNotLoaded = 5,
-                   kAlreadyShowing = 6, kShowFailed = 7 };
+  enum ErrorCode {
+    kInvalidUnit = 1,
+    kNoFill = 2,
+    kNetworkUnavailable = 3,
+    kExpired = 4,
+    kNotLoaded = 5,
+    kAlreadyShowing = 6,
+    kShowFailed = 7
+  };
 
   SimAdNetwork(SimAdNetworkConfig config, std::shared_ptr<AdOverlayPresenter> presenter);
   ~SimAdNetwork() override;

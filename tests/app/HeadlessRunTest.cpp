@@ -5,18 +5,18 @@
 #include <sstream>
 
 #include "app/host/GameHost.h"
+#include "app/host/ScenarioRunner.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Registry.h"
-#include "engine/ui/Button.h"
-#include "ui/BaseWindowWrapper.h"
-#include "app/host/ScenarioRunner.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Singleton.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"
 #include "support/Fixture.h"
+#include "ui/BaseWindowWrapper.h"
 
 namespace {
 
@@ -140,7 +140,8 @@ namespace {
 // A window with a close button, as a window template carries it.
 struct RunnerTestWindow : BaseWindowWrapper<RunnerTestWindow> {
   void InitCtrl() override {
-    if (auto* b = node()->Find("Root/BG/btnClose")) b->GetComponent<eng::Button>()->onClick.AddListener([this] { CloseWindow(); });
+    if (auto* b = node()->Find("Root/BG/btnClose"))
+      b->GetComponent<eng::Button>()->onClick.AddListener([this] { CloseWindow(); });
   }
 };
 REGISTER_COMPONENT(RunnerTestWindow);
@@ -158,7 +159,8 @@ TEST_F(RunnerWindowTest, TapsACloseButtonThroughTheRealInputPath) {
       "children": [{"name": "BG", "components": [{"type": "RectTransform", "sizeDelta": [480, 400]}, {"type": "Image", "sprite": "panel"}],
         "children": [{"name": "btnClose", "components": [
           {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-34, -34], "sizeDelta": [56, 56]},
-          {"type": "Image", "sprite": "close"}, {"type": "Button"}]}]}]}]})", "test"));
+          {"type": "Image", "sprite": "close"}, {"type": "Button"}]}]}]}]})",
+                                                                        "test"));
   GameOptions o;
   o.saveDir = dir;
   o.seed = 3;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
-#include "progression/AutoRewardMgr.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "frame/Send.h"
+#include "progression/AutoRewardMgr.h"
 
 namespace {
 

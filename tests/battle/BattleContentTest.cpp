@@ -60,20 +60,32 @@ class BattleContentTest : public fgtest::BattleTest {
   void ExpectNoLoadComplaints() {
     for (const auto& line : log->Lines()) {
       bool content = line.text.find("Prefab") != std::string::npos || line.text.find("Failed") != std::string::npos ||
-                     line.text.find("Animator") != std::string::npos || line.text.find("ParticleFx") != std::string::npos ||
-                     line.text.find("CulMgr") != std::string::npos;
+                     line.text.find("Animator") != std::string::npos ||
+                     line.text.find("ParticleFx") != std::string::npos || line.text.find("CulMgr") != std::string::npos;
       if (line.level != eng::LogLevel::Info && content) ADD_FAILURE() << "load complaint: " << line.text;
     }
   }
 };
 
 TEST_F(BattleContentTest, EveryTemplateTheBattleTakesFromThePoolLoads) {
-  const char* paths[] = {
-      "Mold/BackGround/BackGround1", "Mold/BackGround/BackGround2", "Mold/Enemy/EnemyDot_1", "Mold/Enemy/EnemyDot_2",
-      "Mold/Enemy/EnemyEnd_1",       "Mold/Enemy/EnemyEnd_2",       "Mold/Bullet/Bullet_0",  "Mold/Bullet/Bullet_1",
-      "Mold/Bullet/Bullet_2",        "Mold/Bullet/Bullet_3",        "Mold/Bullet/Bullet_4",  "Mold/Bullet/Bullet_2E",
-      "Mold/Bullet/Bullet_3E",       "Mold/Bullet/Bullet_4E",       "Mold/Bullet/Bullet_3A", "Mold/Fx/money",
-      "Mold/Fx/TipBG",               "Mold/Camera/Camera"};
+  const char* paths[] = {"Mold/BackGround/BackGround1",
+                         "Mold/BackGround/BackGround2",
+                         "Mold/Enemy/EnemyDot_1",
+                         "Mold/Enemy/EnemyDot_2",
+                         "Mold/Enemy/EnemyEnd_1",
+                         "Mold/Enemy/EnemyEnd_2",
+                         "Mold/Bullet/Bullet_0",
+                         "Mold/Bullet/Bullet_1",
+                         "Mold/Bullet/Bullet_2",
+                         "Mold/Bullet/Bullet_3",
+                         "Mold/Bullet/Bullet_4",
+                         "Mold/Bullet/Bullet_2E",
+                         "Mold/Bullet/Bullet_3E",
+                         "Mold/Bullet/Bullet_4E",
+                         "Mold/Bullet/Bullet_3A",
+                         "Mold/Fx/money",
+                         "Mold/Fx/TipBG",
+                         "Mold/Camera/Camera"};
   for (const char* p : paths) Load(p);
   ExpectNoLoadComplaints();
 

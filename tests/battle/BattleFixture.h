@@ -19,7 +19,7 @@ namespace fgtest {
 // The Speed column of the shipped product table.
 inline std::vector<float> ProductSpeeds() {
   return {1.0f,  1.05f, 1.1f, 1.15f, 1.2f, 1.5f, 1.56f, 1.62f, 1.68f, 1.75f, 2.2f, 2.28f, 2.36f,
-          2.44f, 2.52f, 3.1f, 3.2f,  3.3f, 3.4f, 3.5f, 4.3f,  4.45f, 4.6f,  4.8f,  5.0f};
+          2.44f, 2.52f, 3.1f, 3.2f,  3.3f, 3.4f, 3.5f,  4.3f,  4.45f, 4.6f,  4.8f, 5.0f};
 }
 
 class BattleTest : public WorldTest {

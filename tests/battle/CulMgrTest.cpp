@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "BattleFixture.h"
-#include "progression/CEOMgr.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
@@ -35,11 +34,11 @@ TEST_F(CulMgrTest, UnlockPricesPerWorldFloorAndCeoDiscount) {
     double expected;
   };
   const Case cases[] = {
-      {1, 0, 0.0},                      // world 1's first floor is free
-      {2, 0, 6200.0 * 2.5},             // world 2: 6200 x worldGradient
-      {1, 1, 4000.0},                   // 10^3 x 4
-      {1, 5, 160000000.0},              // 10^7 x 16
-      {1, 9, 99999997952.0 * 28.0},     // 10^11 in single precision
+      {1, 0, 0.0},                   // world 1's first floor is free
+      {2, 0, 6200.0 * 2.5},          // world 2: 6200 x worldGradient
+      {1, 1, 4000.0},                // 10^3 x 4
+      {1, 5, 160000000.0},           // 10^7 x 16
+      {1, 9, 99999997952.0 * 28.0},  // 10^11 in single precision
       {2, 1, 4000.0 * 2.5},
   };
   for (const Case& c : cases) {
@@ -144,7 +143,7 @@ TEST_F(CulMgrTest, TurretModelAndWeaponLevelOfEveryBand) {
   struct Case {
     int lv, model, weapon;
   };
-  const Case cases[] = {{1, 0, 0}, {5, 0, 4}, {6, 1, 0}, {10, 1, 4}, {11, 2, 0},
+  const Case cases[] = {{1, 0, 0},  {5, 0, 4},  {6, 1, 0},  {10, 1, 4}, {11, 2, 0},
                         {21, 4, 0}, {24, 4, 3}, {25, 4, 4}, {26, 4, 4}, {40, 4, 4}};
   for (const Case& c : cases) {
     EXPECT_EQ(cul()->RoadLv2WeaponLx(c.lv), c.model) << "level " << c.lv;

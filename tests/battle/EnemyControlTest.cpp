@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
-#include "progression/AutoRewardMgr.h"
 #include "battle/AniProxy.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/EnemyControl.h"
@@ -10,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "frame/Send.h"
+#include "progression/AutoRewardMgr.h"
 
 namespace {
 

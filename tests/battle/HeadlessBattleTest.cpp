@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
-#include "progression/CEOMgr.h"
 #include "battle/EnemyControl.h"
 #include "battle/RoadControl.h"
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
 #include "frame/Send.h"
+#include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 
 namespace {
@@ -45,8 +45,8 @@ TEST_F(HeadlessBattleTest, AMinuteOnTheFirstFloorEarnsExactlyPerLandedShot) {
     StepSeconds(60.f);
 
     const float interval = road->weaponControl->GetNowShot()->maxTime;
-    const double perShot = cul()->GetSecondsProfit(0, 1, 0, 1) * static_cast<double>(interval) *
-                           (1.0 + static_cast<double>(ceo));
+    const double perShot =
+        cul()->GetSecondsProfit(0, 1, 0, 1) * static_cast<double>(interval) * (1.0 + static_cast<double>(ceo));
     EXPECT_GT(achievements.kills, 5) << "ceo " << ceo;
     EXPECT_GT(hits.count, achievements.kills);
     EXPECT_GT(road->ThreatLevel(), threatAtStart);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
-#include "progression/AutoRewardMgr.h"
-#include "progression/CEOMgr.h"
 #include "battle/CameraMgr.h"
 #include "battle/EnemyControl.h"
 #include "battle/FlyMoney.h"
@@ -12,9 +10,11 @@
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
 #include "engine/core/Node.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "frame/AcNumMgr.h"
-#include "engine/prefs/Prefs.h"
+#include "progression/AutoRewardMgr.h"
+#include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 
 namespace {
@@ -91,10 +91,8 @@ TEST_F(RoadControlTest, TargetIsTheClosestInTheBandEarliestOnTies) {
   EnemyControl* twin = Place(road, c->WeaponAttackRangeMin, 5.f);
   EXPECT_EQ(road->GetClosetEnemy(turret), first);
   EnemyControl* edge = Place(road, c->WeaponAttackRangeMax);
-  EnemyControl* expect = eng::Distance(edge->node()->position(), turret) <
-                                 eng::Distance(first->node()->position(), turret)
-                             ? edge
-                             : first;
+  EnemyControl* expect =
+      eng::Distance(edge->node()->position(), turret) < eng::Distance(first->node()->position(), turret) ? edge : first;
   EXPECT_EQ(road->GetClosetEnemy(turret), expect);
   (void)outFar;
   (void)outNear;

@@ -87,7 +87,8 @@ TEST_F(RoadUILevelPanelTest, AtTheTopLevelTheResetIsOfferedUntilTheLastOneThenMa
   Click(r->node(), P("btnUpgrade"));  // 24 -> 25 through the panel
   EXPECT_EQ(r->RoadLV(), 25);
   EXPECT_TRUE(Shown(r->node(), P("btnReset")));
-  for (const char* hidden : {"stars", "fillBg", "btnUpgrade", "level"}) EXPECT_FALSE(Shown(r->node(), P(hidden))) << hidden;
+  for (const char* hidden : {"stars", "fillBg", "btnUpgrade", "level"})
+    EXPECT_FALSE(Shown(r->node(), P(hidden))) << hidden;
 
   Click(r->node(), P("btnReset"));
   ResetFloorWindow* w = ResetFloorWindow::Instance();

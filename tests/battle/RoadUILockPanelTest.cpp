@@ -171,7 +171,8 @@ TEST_F(RoadUILockPanelTest, WhichFloorsAreTimeLockedAndTheCountdownText) {
   const struct {
     int s;
     const char* text;
-  } cases[] = {{300, "05:00"}, {299, "04:59"}, {69, "01:09"}, {9, "00:09"}, {0, "00:00"}, {600, "10:00"}, {3725, "62:05"}};
+  } cases[] = {{300, "05:00"}, {299, "04:59"}, {69, "01:09"},  {9, "00:09"},
+               {0, "00:00"},   {600, "10:00"}, {3725, "62:05"}};
   for (const auto& c : cases) EXPECT_EQ(RoadLockUI::CountdownText(c.s), c.text) << c.s;
 }
 

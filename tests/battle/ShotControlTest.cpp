@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "BattleWorld.h"
-#include "progression/AutoRewardMgr.h"
 #include "battle/AutoLight.h"
 #include "battle/AutoRec.h"
 #include "battle/BulletControl.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "frame/ObjectPool.h"
+#include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
 
 namespace {

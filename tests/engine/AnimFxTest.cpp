@@ -94,7 +94,7 @@ TEST_F(AnimFxTest, AudioSourcePlaysThroughTheBackend) {
   src->PlayOneShot("coin", 0.5f);
   EXPECT_FLOAT_EQ(audio->played().back().volume, 0.4f);
   const int loopVoice = 2;  // the second voice this fresh backend gave out
-  src->volume = 0.3f;  // a playing clip follows from the next frame
+  src->volume = 0.3f;       // a playing clip follows from the next frame
   StepFrames(1);
   EXPECT_FLOAT_EQ(audio->VolumeOf(loopVoice), 0.3f);
   src->SetMute(true);

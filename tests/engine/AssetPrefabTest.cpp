@@ -169,7 +169,8 @@ TEST_F(AssetPrefabTest, ContentErrorsAreLoggedAndSkipOnlyTheFaultyPiece) {
 
 TEST_F(AssetPrefabTest, CyclesFailWithTheChainNamed) {
   EXPECT_EQ(Prefabs::Load("Mold/Test/CycleA"), nullptr);
-  EXPECT_TRUE(log->ContainsAt(LogLevel::Error, "Prefab cycle: Mold/Test/CycleA -> Mold/Test/CycleB -> Mold/Test/CycleA"));
+  EXPECT_TRUE(
+      log->ContainsAt(LogLevel::Error, "Prefab cycle: Mold/Test/CycleA -> Mold/Test/CycleB -> Mold/Test/CycleA"));
   EXPECT_EQ(Prefabs::Load("Mold/Test/CycleB"), nullptr);
 
   // A prefab outside the cycle that nests it loads without that child.

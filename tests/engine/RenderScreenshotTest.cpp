@@ -13,15 +13,13 @@ using namespace eng;
 
 namespace {
 
-int Diff(Color32 a, Color32 b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+int Diff(Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
-#define EXPECT_PIXEL(target, x, y, hex, tol)                                                          \
-  do {                                                                                                \
-    Color32 got_ = (target).Pixel(x, y);                                                              \
-    Color32 want_ = Color::FromHex(hex).ToColor32();                                                  \
-    EXPECT_LE(Diff(got_, want_), tol) << "pixel (" << (x) << "," << (y) << ") is "                    \
+#define EXPECT_PIXEL(target, x, y, hex, tol)                                                                 \
+  do {                                                                                                       \
+    Color32 got_ = (target).Pixel(x, y);                                                                     \
+    Color32 want_ = Color::FromHex(hex).ToColor32();                                                         \
+    EXPECT_LE(Diff(got_, want_), tol) << "pixel (" << (x) << "," << (y) << ") is "                           \
                                       << Color::FromBytes(got_.r, got_.g, got_.b).ToHex() << " not " << hex; \
   } while (0)
 

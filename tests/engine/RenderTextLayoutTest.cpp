@@ -32,13 +32,13 @@ TEST(RenderTextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
     Lines lines;
   };
   const Case cases[] = {
-      {"hello world", 60, {"hello", "world"}},        // 10 px a letter
+      {"hello world", 60, {"hello", "world"}},  // 10 px a letter
       {"hello world", 200, {"hello world"}},
-      {"这是一个测试", 60, {"这是一", "个测试"}},        // 20 px a character
-      {"你好，世界", 40, {"你好，", "世界"}},            // the comma hangs on its line
-      {"升级（免费）", 60, {"升级", "（免费）"}},         // the opening bracket moves down
+      {"这是一个测试", 60, {"这是一", "个测试"}},          // 20 px a character
+      {"你好，世界", 40, {"你好，", "世界"}},              // the comma hangs on its line
+      {"升级（免费）", 60, {"升级", "（免费）"}},          // the opening bracket moves down
       {"价格 1,234.5K 元", 140, {"价格 1,234.5K", "元"}},  // a number stays whole
-      {"12345678", 50, {"12345", "678"}},              // only a word wider than the line breaks
+      {"12345678", 50, {"12345", "678"}},                  // only a word wider than the line breaks
       {"第一行\n第二行", 200, {"第一行", "第二行"}},
       {"Lv 12 升级到 Lv 13", 120, {"Lv 12 升级到", "Lv 13"}},
   };

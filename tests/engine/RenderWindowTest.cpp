@@ -64,7 +64,9 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
-  auto px = [&](int x, int y) { return Color::FromBytes(data[(y * w + x) * 4], data[(y * w + x) * 4 + 1], data[(y * w + x) * 4 + 2]).ToHex(); };
+  auto px = [&](int x, int y) {
+    return Color::FromBytes(data[(y * w + x) * 4], data[(y * w + x) * 4 + 1], data[(y * w + x) * 4 + 2]).ToHex();
+  };
   EXPECT_EQ(px(50, 50), "#3CB371FF");
   EXPECT_EQ(px(500, 900), "#203040FF");
   stbi_image_free(data);

@@ -134,9 +134,9 @@ TEST_F(RoutineTest, RoutinesDieWithTheirHostsDestroyAndDeactivation) {
   RoutineHandle hc = c->StartRoutine(Ticker(j, 100));
   StepFrames(1);
   EXPECT_EQ(j.lines.size(), 3u);
-  Node::Destroy(a);                // the component alone
-  b->node()->SetActive(false);     // its own node
-  parent->SetActive(false);        // an ancestor
+  Node::Destroy(a);             // the component alone
+  b->node()->SetActive(false);  // its own node
+  parent->SetActive(false);     // an ancestor
   EXPECT_FALSE(ha.running());
   EXPECT_FALSE(hb.running());
   EXPECT_FALSE(hc.running());

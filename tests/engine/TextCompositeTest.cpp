@@ -35,7 +35,8 @@ TEST_F(TextComposite, ItemsTakeDefaultTextOrTheirFormat) {
   EXPECT_EQ(eng::Format("{0} {1} {2}", true, 0.15000001f, 1e15), "True 0.15 1E+15");
   EXPECT_EQ(eng::Format("Profit + {0}", eng::FormatArg(1.f)), "Profit + 1");
   EXPECT_EQ(eng::Format("Profit + {0:0%}", 3.f), "Profit + 300%");
-  EXPECT_EQ(eng::Format("{0:N0} / {1:F2} / {2:D4} / {3:P0}", 1234567, 0.285, 42, 0.15), "1,234,567 / 0.29 / 0042 / 15%");
+  EXPECT_EQ(eng::Format("{0:N0} / {1:F2} / {2:D4} / {3:P0}", 1234567, 0.285, 42, 0.15),
+            "1,234,567 / 0.29 / 0042 / 15%");
   EXPECT_EQ(eng::Format("{0:0.0}", int64_t{5}), "5.0");
   EXPECT_EQ(eng::Format("{0:0000} {1:0.00}", "text", true), "text True");  // formats do not apply to texts
   EXPECT_EQ(eng::Format("{0} {1}", Cdt::Lock, static_cast<Cdt>(9)), "Lock 9");
@@ -64,15 +65,15 @@ TEST_F(TextComposite, MalformedItemsStayAsWrittenWithOneWarning) {
     const char* text;
   };
   const Case cases[] = {
-      {"a {1} b", "a {1} b"},            // no such argument: the whole item stays
-      {"a } b {0}", "a } b x"},          // a lone closing brace stays
-      {"{0", "{0"},                      // unclosed
-      {"{a {0}", "{a x"},                // not an index: the brace stays, the rest reads on
-      {"{0,x}", "{0,x}"},                // bad alignment
+      {"a {1} b", "a {1} b"},    // no such argument: the whole item stays
+      {"a } b {0}", "a } b x"},  // a lone closing brace stays
+      {"{0", "{0"},              // unclosed
+      {"{a {0}", "{a x"},        // not an index: the brace stays, the rest reads on
+      {"{0,x}", "{0,x}"},        // bad alignment
       {"{-1}", "{-1}"},
-      {"{1000000}", "{1000000}"},        // beyond the largest index
-      {"{0:abc", "{0:abc"},              // format never closed
-      {"{0:a{b}", "{0:a{b}"},            // lone brace inside a format
+      {"{1000000}", "{1000000}"},  // beyond the largest index
+      {"{0:abc", "{0:abc"},        // format never closed
+      {"{0:a{b}", "{0:a{b}"},      // lone brace inside a format
       {"end {", "end {"},
   };
   for (const auto& c : cases) {

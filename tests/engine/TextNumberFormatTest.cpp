@@ -100,13 +100,9 @@ TEST(TextNumberFormat, GroupingScalingAndSections) {
 
 TEST(TextNumberFormat, CustomScientific) {
   const Case cases[] = {
-      {12345, "0.00E+00", "1.23E+04"},
-      {0.00012345, "0.0e0", "1.2e-4"},
-      {0.00012345, "0.0E+0", "1.2E-4"},
+      {12345, "0.00E+00", "1.23E+04"}, {0.00012345, "0.0e0", "1.2e-4"}, {0.00012345, "0.0E+0", "1.2E-4"},
       {1234.5, "#0.0E0", "12.3E2"},  // as many integer digits as integer placeholders
-      {9.99, "0.0E0", "1.0E1"},
-      {0, "0.0E+00", "0.0E+00"},
-      {5, "0E", "5E"},  // an E without a 0 is literal
+      {9.99, "0.0E0", "1.0E1"},        {0, "0.0E+00", "0.0E+00"},       {5, "0E", "5E"},  // an E without a 0 is literal
   };
   ExpectAll(cases);
 }
@@ -133,7 +129,7 @@ TEST(TextNumberFormat, StandardFormats) {
       {0.1, "R", "0.1"},
       {0.1 + 0.2, "R", "0.30000000000000004"},
       {1e20, "F2", "100000000000000000000.00"},
-      {5, "D4", "5"},    // D and X take integers only: a double falls back to its default text
+      {5, "D4", "5"},     // D and X take integers only: a double falls back to its default text
       {1.5, "Q", "1.5"},  // so does an unknown letter
       {1.5, "", "1.5"},
       {std::numeric_limits<double>::quiet_NaN(), "0.00", "NaN"},
@@ -147,7 +143,7 @@ TEST(TextNumberFormat, StandardFormats) {
   EXPECT_EQ(eng::FormatNumber(7, "F1"), "7.0");
   EXPECT_EQ(eng::FormatNumber(3, "P0"), "300%");
   EXPECT_EQ(eng::FormatNumber(255, "X4"), "00FF");
-  EXPECT_EQ(eng::FormatNumber(-1, "X"), "FFFFFFFF");                     // the type's width
+  EXPECT_EQ(eng::FormatNumber(-1, "X"), "FFFFFFFF");  // the type's width
   EXPECT_EQ(eng::FormatNumber(static_cast<int16_t>(-1), "x"), "ffff");
   EXPECT_EQ(eng::FormatNumber(uint64_t{18446744073709551615u}, "N0"), "18,446,744,073,709,551,615");
   EXPECT_EQ(eng::FormatNumber(0.15000001f, "F8"), "0.15000000");

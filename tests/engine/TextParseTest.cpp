@@ -76,12 +76,12 @@ TEST(TextParse, Doubles) {
       {"5.", true, 5.0},
       {"1.7976931348623157E+308", true, 1.7976931348623157e308},
       {"1.79769313486232E+308", false, 0},  // the default text of the largest double overflows
-      {"1e-400", true, 0.0},  // too small reads as zero
+      {"1e-400", true, 0.0},                // too small reads as zero
       {"0e99999", true, 0.0},
       {"0.0001e400", false, 0},  // too large fails
       {"1e400", false, 0},
       {"4.94065645841247E-324", true, 5e-324},  // the smallest subnormal is still a value
-      {"1,000.5", false, 0},  // no thousands separators
+      {"1,000.5", false, 0},                    // no thousands separators
       {"1,000", false, 0},
       {"1,5", false, 0},  // never a decimal comma
       {",5", false, 0},

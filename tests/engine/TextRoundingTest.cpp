@@ -15,8 +15,15 @@ TEST(TextRounding, HalfEvenAndAwayFromZero) {
     double away;
   };
   const Case cases[] = {
-      {2.5, 2, 3},     {3.5, 4, 4},   {-2.5, -2, -3}, {0.5, 0, 1},  {1.5, 2, 2},
-      {2.4, 2, 2},     {2.6, 3, 3},   {-0.4, 0, 0},   {1e300, 1e300, 1e300},
+      {2.5, 2, 3},
+      {3.5, 4, 4},
+      {-2.5, -2, -3},
+      {0.5, 0, 1},
+      {1.5, 2, 2},
+      {2.4, 2, 2},
+      {2.6, 3, 3},
+      {-0.4, 0, 0},
+      {1e300, 1e300, 1e300},
       {4503599627370495.5, 4503599627370496.0, 4503599627370496.0},
       {0.49999999999999994, 0, 0},  // not a half, however it is added up
   };
@@ -34,9 +41,9 @@ TEST(TextRounding, HalfEvenAndAwayFromZero) {
   EXPECT_EQ(eng::RoundAwayFromZero(-2.345, 2), -2.35);
   EXPECT_EQ(eng::RoundAwayFromZero(1.005, 2), 1.0);  // 100.49999999999999 after scaling
   EXPECT_EQ(eng::RoundAwayFromZero(123.456, 1), 123.5);
-  EXPECT_EQ(eng::RoundAwayFromZero(1.5, -3), 2.0);   // digits clamp to 0..15
-  EXPECT_EQ(eng::RoundHalfEven(2.345, 2), 2.35);     // 234.50000000000003 after scaling: not a half
-  EXPECT_EQ(eng::RoundHalfEven(2.675, 2), 2.68);     // 267.5 exactly: to even
+  EXPECT_EQ(eng::RoundAwayFromZero(1.5, -3), 2.0);  // digits clamp to 0..15
+  EXPECT_EQ(eng::RoundHalfEven(2.345, 2), 2.35);    // 234.50000000000003 after scaling: not a half
+  EXPECT_EQ(eng::RoundHalfEven(2.675, 2), 2.68);    // 267.5 exactly: to even
   EXPECT_EQ(eng::RoundHalfEven(0.125, 2), 0.12);
   EXPECT_TRUE(std::isnan(eng::RoundAwayFromZero(std::nan(""), 2)));
 }

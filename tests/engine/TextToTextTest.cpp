@@ -25,7 +25,7 @@ TEST(TextToText, DoubleUsesFifteenSignificantDigits) {
       {123456789012345678.0, "1.23456789012346E+17"},
       {0.00001, "1E-05"},
       {2.5e-7, "2.5E-07"},
-      {0.0001, "0.0001"},                     // exponent -4 is still fixed-point
+      {0.0001, "0.0001"},                      // exponent -4 is still fixed-point
       {999999999999999.0, "999999999999999"},  // exponent 14: fixed
       {999999999999999.9, "1E+15"},            // rounds up into the next exponent
       {1.0 / 3.0, "0.333333333333333"},

@@ -67,11 +67,14 @@ TEST_F(TweenPathTest, NodeWalksThroughEveryPointAtConstantSpeed) {
     EXPECT_EQ(trail.back(), kLegs.back());
     // Equal time, equal distance along the path: apart from the few frames that cut a corner,
     // every frame covers the same chord.
-    float pathLength = TweenPath([&] {
-      std::vector<Vec3> all = {Vec3(0.f)};
-      all.insert(all.end(), kLegs.begin(), kLegs.end());
-      return all;
-    }(), type).Length();
+    float pathLength = TweenPath(
+                           [&] {
+                             std::vector<Vec3> all = {Vec3(0.f)};
+                             all.insert(all.end(), kLegs.begin(), kLegs.end());
+                             return all;
+                           }(),
+                           type)
+                           .Length();
     float expectStep = pathLength / 120.f, hi = 0.f;
     int even = 0;
     for (size_t i = 1; i < trail.size(); ++i) {

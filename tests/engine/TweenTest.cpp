@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "engine/tween/TweenMgr.h"
-#include "engine/time/Time.h"
 #include "support/Fixture.h"
 
 using namespace eng;
@@ -22,10 +22,10 @@ TEST(TweenEase, KnownPoints) {
     float t, expect;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f, 0.5f},       {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::OutQuad, 0.25f, 0.4375f},  {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},
-      {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::InSine, 0.5f, 0.2928932f}, {Ease::OutSine, 0.5f, 0.7071068f}, {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::Linear, 0.5f, 0.5f},        {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::OutQuad, 0.25f, 0.4375f},   {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InSine, 0.5f, 0.2928932f},  {Ease::OutSine, 0.5f, 0.7071068f}, {Ease::InOutSine, 0.5f, 0.5f},
       {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f},
   };
   for (const Case& c : cases) {
@@ -303,8 +303,8 @@ TEST_F(TweenTest, AbsoluteRotationTakesTheShortWayAndLookAtFacesTheTarget) {
 
 TEST_F(TweenTest, ValueTweensAndBadInput) {
   Vec4 colour(1, 0, 0, 1);
-  TweenHandle h = Tw::To([&] { return colour; }, [&](Vec4 c) { colour = c; }, Vec4(0, 0, 1, 0), 1.f, nullptr)
-                      .SetEase(Ease::Linear);
+  TweenHandle h =
+      Tw::To([&] { return colour; }, [&](Vec4 c) { colour = c; }, Vec4(0, 0, 1, 0), 1.f, nullptr).SetEase(Ease::Linear);
   StepFrames(30);
   EXPECT_NEAR(colour.r, 0.5f, 1e-3f);
   EXPECT_NEAR(colour.b, 0.5f, 1e-3f);
@@ -320,7 +320,9 @@ TEST_F(TweenTest, ValueTweensAndBadInput) {
 
   EXPECT_FALSE(Tw::Move(nullptr, {1, 1, 1}, 1.f).IsActive());
   EXPECT_TRUE(log->ContainsAt(LogLevel::Error, "Tw.Move: the target is null"));
-  EXPECT_FALSE(Tw::To(nullptr, [](float) {}, 1.f, 1.f, nullptr).IsActive());
+  EXPECT_FALSE(Tw::To(
+                   nullptr, [](float) {}, 1.f, 1.f, nullptr)
+                   .IsActive());
   EXPECT_TRUE(log->ContainsPart("getter and setter"));
 }
 

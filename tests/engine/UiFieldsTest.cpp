@@ -62,16 +62,23 @@ using V = std::vector<double>;
 
 TEST(UiFieldsTest, PrefabFieldsConfigureWidgetsByNameAndNumber) {
   RectTransform rt;
-  rt.LoadFields(TableFields({{"anchorMin", V{0, 1}}, {"anchorMax", V{1, 1}}, {"pivot", V{0.5, 1}},
-                             {"sizeDelta", V{0, 72}}, {"anchoredPosition", V{0, -8}}}));
+  rt.LoadFields(TableFields({{"anchorMin", V{0, 1}},
+                             {"anchorMax", V{1, 1}},
+                             {"pivot", V{0.5, 1}},
+                             {"sizeDelta", V{0, 72}},
+                             {"anchoredPosition", V{0, -8}}}));
   EXPECT_EQ(rt.anchorMax(), Vec2(1, 1));
   EXPECT_EQ(rt.sizeDelta(), Vec2(0, 72));
   EXPECT_EQ(rt.anchoredPosition(), Vec2(0, -8));
 
   Image img;
-  img.LoadFields(TableFields({{"color", std::string("#3CB371")}, {"type", std::string("Filled")},
-                              {"fillMethod", 2.0}, {"fillAmount", 1.5}, {"raycastTarget", false},
-                              {"cornerRadius", 18.0}, {"alpha", 0.5}}));
+  img.LoadFields(TableFields({{"color", std::string("#3CB371")},
+                              {"type", std::string("Filled")},
+                              {"fillMethod", 2.0},
+                              {"fillAmount", 1.5},
+                              {"raycastTarget", false},
+                              {"cornerRadius", 18.0},
+                              {"alpha", 0.5}}));
   EXPECT_EQ(img.color().ToHex(), "#3CB37180");
   EXPECT_EQ(img.type, ImageType::Filled);
   EXPECT_EQ(img.fillMethod, FillMethod::Radial360);
@@ -80,8 +87,12 @@ TEST(UiFieldsTest, PrefabFieldsConfigureWidgetsByNameAndNumber) {
   EXPECT_EQ(img.cornerRadius, 18.f);
 
   Text text;
-  text.LoadFields(TableFields({{"text", std::string("升级")}, {"fontSize", 28.0}, {"alignment", std::string("MiddleCenter")},
-                               {"bestFit", true}, {"outlineColor", V{0.35, 0.23, 0, 1}}, {"outlineWidth", 2.0},
+  text.LoadFields(TableFields({{"text", std::string("升级")},
+                               {"fontSize", 28.0},
+                               {"alignment", std::string("MiddleCenter")},
+                               {"bestFit", true},
+                               {"outlineColor", V{0.35, 0.23, 0, 1}},
+                               {"outlineWidth", 2.0},
                                {"horizontalOverflow", std::string("Overflow")}}));
   EXPECT_EQ(text.text(), "升级");
   EXPECT_EQ(text.fontSize, 28);
@@ -112,8 +123,8 @@ TEST(UiFieldsTest, PrefabFieldsConfigureWidgetsByNameAndNumber) {
   EXPECT_EQ(button.pressedColor.ToHex(), "#2E8B57FF");
 
   GridLayoutGroup grid;
-  grid.LoadFields(TableFields({{"cellSize", V{80, 64}}, {"constraint", std::string("FixedColumnCount")},
-                               {"constraintCount", 1.0}}));
+  grid.LoadFields(TableFields(
+      {{"cellSize", V{80, 64}}, {"constraint", std::string("FixedColumnCount")}, {"constraintCount", 1.0}}));
   EXPECT_EQ(grid.cellSize, Vec2(80, 64));
   EXPECT_EQ(grid.constraint, GridConstraint::FixedColumnCount);
 
@@ -131,7 +142,8 @@ TEST_F(UiFieldsSceneTest, ScrollViewFindsItsContentByPathInEveryClone) {
   Node* content = MakeRect(view, "Viewport", {0, 0}, {1, 1}, {0, 0});
   MakeRect(content, "Content", {0, 1}, {1, 1}, {0, 900}, {0, 0}, {0.5f, 1});
   auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->LoadFields(TableFields({{"content", std::string("Viewport/Content")}, {"viewport", std::string("Viewport")}}));
+  scroll->LoadFields(
+      TableFields({{"content", std::string("Viewport/Content")}, {"viewport", std::string("Viewport")}}));
   ASSERT_NE(scroll->content(), nullptr);
   Node* copy = scene->Instantiate(*view, canvas);
   auto* copied = copy->GetComponent<ScrollRect>();

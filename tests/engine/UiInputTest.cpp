@@ -25,8 +25,8 @@ class UiInputTest : public fgtest::UiTest {
   EventTrigger* Record(Node* n, std::vector<std::string>& log) {
     auto* t = n->AddComponent<EventTrigger>();
     for (UiEventType type : {UiEventType::PointerDown, UiEventType::PointerUp, UiEventType::PointerClick,
-                             UiEventType::BeginDrag, UiEventType::Drag, UiEventType::EndDrag,
-                             UiEventType::PointerEnter, UiEventType::PointerExit, UiEventType::Submit}) {
+                             UiEventType::BeginDrag, UiEventType::Drag, UiEventType::EndDrag, UiEventType::PointerEnter,
+                             UiEventType::PointerExit, UiEventType::Submit}) {
       t->AddListener(type, [&log, type](PointerEventData& d) {
         log.push_back(std::string(UiEventTypeName(type)) + "@" + std::to_string(int(d.position.x)) + "," +
                       std::to_string(int(d.position.y)));
@@ -102,9 +102,9 @@ TEST_F(UiInputTest, PressDragAndReleaseGoToTheTriggerThatWasPressed) {
 
   input->InjectDrag(Vec2(270, 480), Vec2(370, 480), 4);
   StepFrames(6);
-  EXPECT_EQ(log, (Log{"PointerEnter@270,480", "PointerDown@270,480", "BeginDrag@295,480", "Drag@295,480",
-                      "Drag@320,480", "Drag@345,480", "Drag@370,480", "PointerUp@370,480", "PointerClick@370,480",
-                      "EndDrag@370,480"}));
+  EXPECT_EQ(log,
+            (Log{"PointerEnter@270,480", "PointerDown@270,480", "BeginDrag@295,480", "Drag@295,480", "Drag@320,480",
+                 "Drag@345,480", "Drag@370,480", "PointerUp@370,480", "PointerClick@370,480", "EndDrag@370,480"}));
   EXPECT_FALSE(input->IsPointerDown());
 
   // Movement under the threshold is no drag.
@@ -203,10 +203,12 @@ TEST_F(UiInputTest, ListenersMayRemoveThemselvesAndDestroyTheirWidget) {
     ++first;
     b->onClick.RemoveListener(id);
   });
-  b->onClick.AddListener([&] {
-    ++second;
-    Node::Destroy(b->node());
-  }, this);
+  b->onClick.AddListener(
+      [&] {
+        ++second;
+        Node::Destroy(b->node());
+      },
+      this);
   input->InjectTap(Vec2(270, 480));
   StepFrames(1);
   EXPECT_EQ(first, 1);

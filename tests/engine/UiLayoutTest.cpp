@@ -111,7 +111,8 @@ TEST_F(UiLayoutTest, GridPlacesActiveChildrenInRows) {
   grid->constraint = GridConstraint::FixedColumnCount;
   grid->constraintCount = 2;
   std::vector<Node*> cells;
-  for (const char* name : {"c0", "c1", "c2", "c3"}) cells.push_back(MakeRect(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}));
+  for (const char* name : {"c0", "c1", "c2", "c3"})
+    cells.push_back(MakeRect(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}));
   cells[1]->SetActive(false);  // hidden rows leave no gap
   ExpectRectNear(ScreenRectOf(cells[0]), 4, 6, 100, 50);
   ExpectRectNear(ScreenRectOf(cells[2]), 114, 6, 100, 50);

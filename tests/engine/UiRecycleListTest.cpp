@@ -56,7 +56,8 @@ TEST_F(UiRecycleListTest, FramesBeforeTheFirstLayoutLeaveTheContentInPlace) {
       {"type": "ScrollRect", "content": "Content", "movementType": "Clamped"}],
     "children": [{"name": "Content", "components": [
       {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-       "sizeDelta": [400, 200]}]}]})", "test");
+       "sizeDelta": [400, 200]}]}]})",
+                             "test");
   ASSERT_NE(tmpl, nullptr);
   // Made outside the canvas and moved in, as windows are: nothing places it until a layout pass.
   Node* clone = scene->Instantiate(*tmpl, nullptr);

@@ -43,8 +43,7 @@ class UiTest : public WorldTest {
   }
 
   eng::Node* MakeRect(eng::Node* parent, const std::string& name, eng::Vec2 anchorMin, eng::Vec2 anchorMax,
-                      eng::Vec2 sizeDelta, eng::Vec2 anchoredPos = eng::Vec2(0.f),
-                      eng::Vec2 pivot = eng::Vec2(0.5f)) {
+                      eng::Vec2 sizeDelta, eng::Vec2 anchoredPos = eng::Vec2(0.f), eng::Vec2 pivot = eng::Vec2(0.5f)) {
     eng::Node* n = scene->CreateNode(name, parent);
     auto* rt = n->AddComponent<eng::RectTransform>();
     rt->SetAnchors(anchorMin, anchorMax);

@@ -23,18 +23,33 @@ std::vector<std::string> SentEvents() {
   return out;
 }
 
-const std::vector<std::string> kStartOrder = {
-    "CameraMgr.Init",      "CurrencyMgr.Init",  "BackGroundMgr.Init", "RoadMgr.Init",
-    "FlyMoneyMgr.Init",    "UpgradeMgr.Init",   "AchievementMgr.Init", "MissionMgr.InitList",
-    "TimeMgr.Init",        "AutoRewardMgr.Init", "SpinMgr.Init",      "CEOMgr.Init",
-    "TipMgr.Init",         "LevelMgr.RefreshWindowModel", "CulMgr.Init", "OfflineMgr.Init",
-    "LevelMgr.RefreshWindowData", "IsStart", "OfflineMgr.OnPause", "LevelMgr.InitMsg"};
+const std::vector<std::string> kStartOrder = {"CameraMgr.Init",
+                                              "CurrencyMgr.Init",
+                                              "BackGroundMgr.Init",
+                                              "RoadMgr.Init",
+                                              "FlyMoneyMgr.Init",
+                                              "UpgradeMgr.Init",
+                                              "AchievementMgr.Init",
+                                              "MissionMgr.InitList",
+                                              "TimeMgr.Init",
+                                              "AutoRewardMgr.Init",
+                                              "SpinMgr.Init",
+                                              "CEOMgr.Init",
+                                              "TipMgr.Init",
+                                              "LevelMgr.RefreshWindowModel",
+                                              "CulMgr.Init",
+                                              "OfflineMgr.Init",
+                                              "LevelMgr.RefreshWindowData",
+                                              "IsStart",
+                                              "OfflineMgr.OnPause",
+                                              "LevelMgr.InitMsg"};
 
 const std::vector<std::string> kClearOrder = {
-    "CameraMgr.Clear",  "CurrencyMgr.Clear", "BackGroundMgr.Clear", "RoadMgr.Clear",   "FlyMoneyMgr.Clear",
-    "UpgradeMgr.Clear", "AchievementMgr.Clear", "MissionMgr.Clear", "TimeMgr.Clear",   "AutoRewardMgr.Clear",
-    "SpinMgr.Clear",    "CEOMgr.Clear",      "TipMgr.Clear",       "CulMgr.Clear",     "OfflineMgr.Clear",
-    "LevelMgr.RefreshWindowData", "LevelMgr.ClearMsg"};
+    "CameraMgr.Clear",   "CurrencyMgr.Clear",   "BackGroundMgr.Clear",  "RoadMgr.Clear",
+    "FlyMoneyMgr.Clear", "UpgradeMgr.Clear",    "AchievementMgr.Clear", "MissionMgr.Clear",
+    "TimeMgr.Clear",     "AutoRewardMgr.Clear", "SpinMgr.Clear",        "CEOMgr.Clear",
+    "TipMgr.Clear",      "CulMgr.Clear",        "OfflineMgr.Clear",     "LevelMgr.RefreshWindowData",
+    "LevelMgr.ClearMsg"};
 
 class LevelMgrTest : public fgtest::WorldTest {
  protected:
@@ -58,7 +73,8 @@ TEST_F(LevelMgrTest, FirstLaunchRecordsOnceAndStartsWorldOneInOrder) {
   EXPECT_EQ(LevelMgr::Instance()->roadMsgs[0].Roadstr[3], "ROADLV31");
   EXPECT_EQ(LevelMgr::Instance()->roadMsgs[1].Restr[3], "RESET32");
   EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);
-  EXPECT_EQ(SentEvents(), (std::vector<std::string>{"design level:WorldNumber_0001:NowLevel_0", "progression Start:1"}));
+  EXPECT_EQ(SentEvents(),
+            (std::vector<std::string>{"design level:WorldNumber_0001:NowLevel_0", "progression Start:1"}));
 
   // A second launch sends no first-launch event.
   SingletonRegistry::ResetAllForTests();
@@ -93,8 +109,8 @@ TEST_F(LevelMgrTest, ShowButtonAndDoubleIncomeAtWorldStart) {
   RoadMgr::Instance()->m_RoadFLV = 0;
   AutoRewardMgr::Instance()->m_shopBoostTime = 30.0;
   LevelMgr::Instance()->RefreshWindowModel();
-  EXPECT_EQ(c.got, (std::vector<std::pair<SendType, bool>>{{SendType::DoubleIncomeOpen, true},
-                                                             {SendType::ShowButton, true}}));
+  EXPECT_EQ(c.got,
+            (std::vector<std::pair<SendType, bool>>{{SendType::DoubleIncomeOpen, true}, {SendType::ShowButton, true}}));
 }
 
 TEST_F(LevelMgrTest, OfflineGainOnlyAfterTheWorldHasStarted) {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "battle/RoadMgr.h"
-#include "engine/time/Time.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/time/Time.h"
 #include "frame/LevelMgr.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
@@ -27,9 +27,9 @@ TEST_F(TimeAndToolTest, DurationTexts) {
     float seconds;
     bool zero;
     const char* text;
-  } cases[] = {{0, false, "--:--"}, {0, true, "00:00"},   {59.9f, false, "00:59"}, {61, false, "01:01"},
-               {3599, false, "59:59"}, {3600, false, "1hour"}, {86399, false, "23hour"}, {86400, false, "1day"},
-               {3 * 86400 + 5, false, "3day"}};
+  } cases[] = {{0, false, "--:--"},      {0, true, "00:00"},     {59.9f, false, "00:59"},
+               {61, false, "01:01"},     {3599, false, "59:59"}, {3600, false, "1hour"},
+               {86399, false, "23hour"}, {86400, false, "1day"}, {3 * 86400 + 5, false, "3day"}};
   for (auto& c : cases) EXPECT_EQ(ToolMgr::GetTimeDesc(c.seconds, c.zero), c.text) << c.seconds;
 }
 
@@ -65,7 +65,8 @@ TEST_F(TimeAndToolTest, PlayMinutesCountOnlyWithAnOpenFloor) {
   struct Catch {
     int playTime = 0;
     void On(const Objs& o) {
-      if (o[0].As<MissionType>() == MissionType::PlayTime && o[1].As<double>() == 1.0 && o[2].As<int>() == 0) ++playTime;
+      if (o[0].As<MissionType>() == MissionType::PlayTime && o[1].As<double>() == 1.0 && o[2].As<int>() == 0)
+        ++playTime;
     }
   } c;
   Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack(&c, &Catch::On));

@@ -26,8 +26,7 @@ class AchievementMgrTest : public fgtest::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     RefAchievement::cacheMap.clear();
-    Send::RegisterMsg(SendType::AchievementCanComplete,
-                      BroadcastCallBack(&heard, &AchievementListener::OnCanComplete));
+    Send::RegisterMsg(SendType::AchievementCanComplete, BroadcastCallBack(&heard, &AchievementListener::OnCanComplete));
     Send::RegisterMsg(SendType::AchievementProfitChange,
                       BroadcastCallBack(&heard, &AchievementListener::OnProfitChange));
   }

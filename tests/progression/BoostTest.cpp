@@ -35,7 +35,8 @@ TEST_F(BoostTest, SpeedBoostRunsOutAndRestartsAtFullLength) {
   EXPECT_TRUE(boosts()->BoostOpen());
   Run(kDt);
   EXPECT_FALSE(boosts()->BoostOpen());
-  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"SpeedBoostOpen True", "SpeedBoostOpen True", "SpeedBoostOpen False"}));
+  EXPECT_EQ(journal.Take(),
+            (std::vector<std::string>{"SpeedBoostOpen True", "SpeedBoostOpen True", "SpeedBoostOpen False"}));
   Run(10);
   EXPECT_TRUE(journal.lines.empty());
 }

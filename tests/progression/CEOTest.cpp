@@ -173,9 +173,9 @@ TEST_F(CEOTest, SkillTotalsByKind) {
   EXPECT_FLOAT_EQ(CEO(2)->GetSkillAddition(*CEO(2)->skillList[0]), 0.06f);
 
   auto totals = [&] {
-    return std::vector<float>{ceos()->GetTypeAddition(CEOSkillType::Profits), ceos()->GetTypeAddition(CEOSkillType::AwayTime),
-                              ceos()->GetTypeAddition(CEOSkillType::FloorTime),
-                              ceos()->GetTypeAddition(CEOSkillType::UpgradePrice2)};
+    return std::vector<float>{
+        ceos()->GetTypeAddition(CEOSkillType::Profits), ceos()->GetTypeAddition(CEOSkillType::AwayTime),
+        ceos()->GetTypeAddition(CEOSkillType::FloorTime), ceos()->GetTypeAddition(CEOSkillType::UpgradePrice2)};
   };
   auto expectTotals = [&](std::vector<float> want) {
     std::vector<float> got = totals();

@@ -153,7 +153,8 @@ class EconomyTest : public WorldTest {
     eng::Resources::SetRoot(root);
   }
   void WriteTables() {
-    WriteTable("upgrade", "Index\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate", upgradeRows);
+    WriteTable("upgrade", "Index\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate",
+               upgradeRows);
     WriteTable("ceo", "Index\tName\tSkills\tProbability\tCost\tIcon\tDesc\tBuildingID\tBuildingName", ceoRows);
     WriteTable("ceoskill", "Index\tCEOSkillType\tDesc\tAdd", skillRows);
   }

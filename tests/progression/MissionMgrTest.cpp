@@ -129,8 +129,7 @@ TEST_F(MissionMgrTest, GeneratedEarnAndSpendTargetsAreTwentyToFiftyMinutesOfInco
     }
     EXPECT_EQ(types, (std::set<MissionType>{MissionType::PlayTime, MissionType::Earn, MissionType::Spend}));
   }
-  const std::map<int, std::set<double>> expected = {
-      {3, {120000}}, {4, {180000}}, {5, {240000}}, {6, {300000}}};
+  const std::map<int, std::set<double>> expected = {{3, {120000}}, {4, {180000}}, {5, {240000}}, {6, {300000}}};
   EXPECT_EQ(targetsByReward, expected);
 }
 
@@ -301,7 +300,7 @@ TEST_F(MissionMgrTest, EmptySlotsAreStillFilledAfterAWorldChange) {
 
 TEST_F(MissionMgrTest, BadStoredSlotDataReadsAsAGeneratedMissionAndUnparsableTextAsZero) {
   AddRow(5, MissionType::UnLockRoad, 0, 3, 4);
-  LocalSave::SetInt("MissionState_5", 2);  // already paid: never handed out again
+  LocalSave::SetInt("MissionState_5", 2);    // already paid: never handed out again
   LocalSave::SetInt("MissionDataID_0", 77);  // names no row
   LocalSave::SetInt("MissionType_0", 200);
   LocalSave::SetString("MissionTarget_0", "5000");

@@ -64,8 +64,8 @@ class ProgressionWorldTest : public fgtest::WorldTest {
   // Handlers of the kinds these managers listen to (other managers may listen too).
   static std::vector<size_t> HandlerCounts() {
     std::vector<size_t> counts;
-    for (SendType type : {SendType::MissionValueAdd, SendType::AddAchievement, SendType::FloorUpgrade,
-                          SendType::ResearchRefresh})
+    for (SendType type :
+         {SendType::MissionValueAdd, SendType::AddAchievement, SendType::FloorUpgrade, SendType::ResearchRefresh})
       counts.push_back(Send::Instance()->HandlerCount(type));
     return counts;
   }

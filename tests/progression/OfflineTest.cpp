@@ -52,8 +52,7 @@ TEST_F(OfflineTest, AbsenceIsCappedBroadcastAndOfferedWhenLongEnough) {
   for (const auto& c : cases) {
     TakeOffers();
     Away(c.away);
-    EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain " + std::to_string(c.counted) + "L"})
-        << c.away;
+    EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain " + std::to_string(c.counted) + "L"}) << c.away;
     EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Info, "OffTime :" + std::to_string(c.counted)));
     EXPECT_EQ(TakeOffers(), c.window ? std::vector<int64_t>{c.counted} : std::vector<int64_t>{}) << c.away;
     // Every resume re-stamps, so an absence is never counted twice.
@@ -104,7 +103,8 @@ TEST_F(OfflineTest, BadOrFutureStampsNeverPayAndNeverCrash) {
     LocalSave::SetString("OfflineDate", bad);
     TakeOffers();
     Restart();
-    EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Warning, std::string("OfflineDate is not a time stamp, counted as none: ") + bad));
+    EXPECT_TRUE(log->ContainsAt(eng::LogLevel::Warning,
+                                std::string("OfflineDate is not a time stamp, counted as none: ") + bad));
     EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds()) << bad;  // replaced by a good stamp
     Away(120);
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"OfflineTimeGain 0L", "OfflineTimeGain 120L"})) << bad;

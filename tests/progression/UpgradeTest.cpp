@@ -29,8 +29,8 @@ TEST_F(UpgradeTest, PricesByLevel) {
     int lv;
     double cost;
   } cases[] = {
-      {common, 0, 186},    {common, 1, 1720},  {common, 2, 15800}, {epic, 0, 5},
-      {epic, 3, 11},       {steep, 0, 3612},  // e = 1.204: 300 x 10 x 1.204
+      {common, 0, 186}, {common, 1, 1720}, {common, 2, 15800},
+      {epic, 0, 5},     {epic, 3, 11},     {steep, 0, 3612},  // e = 1.204: 300 x 10 x 1.204
   };
   for (const auto& c : cases) {
     c.info->SetLv(c.lv);
@@ -91,7 +91,8 @@ TEST_F(UpgradeTest, BuyingPaysReportsAndBroadcasts) {
   EXPECT_DOUBLE_EQ(currency->Money(), 1000 - 186);
   EXPECT_EQ(LocalSave::GetInt("7_UpgradeLv", -1), 1);
   // The spend is reported to the missions (flag 0), then the level's kind is broadcast.
-  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"MoneyChange 814", "MissionValueAdd ? 186 0i", "ResearchRefresh P0"}));
+  EXPECT_EQ(journal.Take(),
+            (std::vector<std::string>{"MoneyChange 814", "MissionValueAdd ? 186 0i", "ResearchRefresh P0"}));
 
   Info(UpgradeType::Epic, 0)->Upgrade(false);
   EXPECT_DOUBLE_EQ(currency->Diamond(), 15);
@@ -132,7 +133,7 @@ TEST_F(UpgradeTest, BonusTotalsAndTheirTexts) {
     int lv;
     const char* text;
   } cases[] = {
-      {Info(UpgradeType::Common, 0), 1, "+5%"},  {Info(UpgradeType::Common, 0), 0, "+15%"},
+      {Info(UpgradeType::Common, 0), 1, "+5%"},      {Info(UpgradeType::Common, 0), 0, "+15%"},
       {Info(UpgradeType::Common, 1), 1, "+0.5 min"}, {Info(UpgradeType::Common, 1), 0, "+2 min"},
       {Info(UpgradeType::Epic, 1), 3, "+75%"},
   };

@@ -92,7 +92,12 @@ TEST_F(RefBaseTest, TypedGettersDefaultsAndMessages) {
       {"bool mixed", "fAlSe", Bool, "false", {}},
       {"bool digit", "1", Bool, "false", {CellError("1")}},
       {"bool wide spaces", "\xE3\x80\x80TRUE\xC2\xA0", Bool, "true", {}},  // Unicode trim, unlike numbers
-      {"float wide space", "\xE3\x80\x80" "1.5", Float, "0", {}},
+      {"float wide space",
+       "\xE3\x80\x80"
+       "1.5",
+       Float,
+       "0",
+       {}},
       {"string missing", std::nullopt, Str, "''", {CellError("")}},
       {"string empty", "", Str, "''", {}},
       {"string text", "塔楼 tower", Str, "'塔楼 tower'", {}},

@@ -26,8 +26,8 @@ namespace {
 
 using eng::LogLevel;
 
-const std::vector<std::string> kOrder = {"achievement", "ceo",     "ceoskill", "mission", "product", "spin",
-                                         "tipgift",     "tipguide", "tipnews", "units",   "upgrade"};
+const std::vector<std::string> kOrder = {"achievement", "ceo",      "ceoskill", "mission", "product", "spin",
+                                         "tipgift",     "tipguide", "tipnews",  "units",   "upgrade"};
 
 void ClearAllTables() { RefDataMgr::ClearTables(); }
 
@@ -89,9 +89,11 @@ TEST_F(RefDataMgrTest, RecordsReadEveryColumnOfTheirSchema) {
       {"upgrade",
        "c\nIndex\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n"
        "4\tepic\tCore\tup_x\tDamage {0}\t15\t0.25\tfreecash\t8\t2.5\n"},
-      {"mission", "c\nMissionId\tMissionType\tMissionMethod\tFactorId\tCondition\tDesc\tRewardType\tRewardValue\n"
-                  "9\tAttack\tSingle\t3\t120\tHit {1} on {0}\tDiamond\t7\n"},
-      {"tipguide", "c\nIndex\tTipGuideType\tIconStr\tDesc\tTipGuildShowType\tTime\n2\tSpin\tg_spin\tSpin it\tRandom\t30.5\n"},
+      {"mission",
+       "c\nMissionId\tMissionType\tMissionMethod\tFactorId\tCondition\tDesc\tRewardType\tRewardValue\n"
+       "9\tAttack\tSingle\t3\t120\tHit {1} on {0}\tDiamond\t7\n"},
+      {"tipguide",
+       "c\nIndex\tTipGuideType\tIconStr\tDesc\tTipGuildShowType\tTime\n2\tSpin\tg_spin\tSpin it\tRandom\t30.5\n"},
   });
   RefDataMgr::Instance()->InitBasic();
 
@@ -154,8 +156,7 @@ TEST_F(RefDataMgrTest, MissingTablesLoadEmptyAfterTheLoaderError) {
 TEST_F(RefDataMgrTest, LaterRowWithTheSameKeyReplacesTheRecordInPlace) {
   // "2" and "02" are different first cells to the parser but the same key to the registry; a
   // verbatim repeat is already dropped by the parser.
-  UseTables({{"upgrade",
-              "c\nIndex\tName\tMax\n1\tOne\t1\n2\tFirst\t2\n02\tLast\t3\n2\tDropped\t4\n"}});
+  UseTables({{"upgrade", "c\nIndex\tName\tMax\n1\tOne\t1\n2\tFirst\t2\n02\tLast\t3\n2\tDropped\t4\n"}});
   RefDataMgr::Instance()->InitBasic();
   EXPECT_EQ(RefUpgrade::cacheMap.size(), 2u);
   const RefUpgrade* two = RefUpgrade::GetRef(2);
@@ -175,8 +176,7 @@ TEST_F(RefDataMgrTest, LaterRowWithTheSameKeyReplacesTheRecordInPlace) {
 }
 
 TEST_F(RefDataMgrTest, KeyCellThatIsNotANumberStoresUnderZero) {
-  UseTables({{"tipnews", "c\nIndex\tTitle\tDesc\nfirst\tA\ta\n3\tB\tb\n"},
-             {"units", "c\nPart\nK\n"}});
+  UseTables({{"tipnews", "c\nIndex\tTitle\tDesc\nfirst\tA\ta\n3\tB\tb\n"}, {"units", "c\nPart\nK\n"}});
   RefDataMgr::Instance()->InitBasic();
   ASSERT_NE(RefTipNews::GetRef(0), nullptr);
   EXPECT_EQ(RefTipNews::GetRef(0)->Title, "A");
@@ -238,11 +238,11 @@ TEST_F(RefDataMgrTest, TextAndEnumerationKeysAndFailedRows) {
   RefTable<std::string, RefByName> none;
   EXPECT_TRUE(D2TableMgr::LoadByTable(none, keyless));
   EXPECT_TRUE(none.empty());
-  EXPECT_EQ(Texts(LogLevel::Error),
-            (std::vector<std::string>{"Value cannot be null. (Parameter 'key')",
-                                      "byname表第3行解析错误 字段填写错误或是枚举不存在或是存在空行",
-                                      "Value cannot be null. (Parameter 'key')",
-                                      "byname表第4行解析错误 字段填写错误或是枚举不存在或是存在空行"}));
+  EXPECT_EQ(
+      Texts(LogLevel::Error),
+      (std::vector<std::string>{
+          "Value cannot be null. (Parameter 'key')", "byname表第3行解析错误 字段填写错误或是枚举不存在或是存在空行",
+          "Value cannot be null. (Parameter 'key')", "byname表第4行解析错误 字段填写错误或是枚举不存在或是存在空行"}));
   EXPECT_TRUE(log->Contains("LoadTable:<byname> end !!! cnt:0"));
   EXPECT_EQ(RefBase::lineValue, nullptr);
 

@@ -66,8 +66,9 @@ TEST_F(TableParserTest, RepeatedFirstCellKeepsTheFirstRowAndLogsKeyAndLine) {
   TableInfo t = D2TableMgr::LoadTableByText("upgrade", "c\nIndex\tName\n1\tA\n1\tB\n2\tC\n", 2, 3);
   EXPECT_EQ(Keys(t), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(t.Find("1")->at("Name"), "A");
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "An item with the same key has already been added. Key: 1 upgrade : 键:1 , 行:4"}));
+  EXPECT_EQ(
+      Errors(),
+      (std::vector<std::string>{"An item with the same key has already been added. Key: 1 upgrade : 键:1 , 行:4"}));
 }
 
 TEST_F(TableParserTest, ContentBeforeAnyFieldNamesStopsTheTable) {
@@ -97,8 +98,8 @@ TEST_F(TableParserTest, ResourceTextIsReadUnderItsNameWithoutTheByteOrderMark) {
   TableInfo t = D2TableMgr::LoadTable(&asset, 1, 2);
   ASSERT_EQ(Keys(t), (std::vector<std::string>{"1"}));
   EXPECT_EQ(t.Find("1")->count("Index"), 1u);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "An item with the same key has already been added. Key: 1 spin : 键:1 , 行:3"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"An item with the same key has already been added. Key: 1 spin : 键:1 , 行:3"}));
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST_F(AdManagerTest, NotLoadedEventsComeAtMostOncePerFiveSecondsPerKind) {
   TakeDesign();
   int calls = 0;
   auto tapBoth = [&] {
-    m->ShowRewardAD("Spin", [&] { ++calls; }, [&] { ++calls; });
+    m->ShowRewardAD(
+        "Spin", [&] { ++calls; }, [&] { ++calls; });
     m->ShowInterstitialAD();
   };
   tapBoth();
@@ -153,9 +154,8 @@ TEST_F(AdManagerTest, NotLoadedEventsComeAtMostOncePerFiveSecondsPerKind) {
                           "ad_Total_Interstitial_Not_Load", "ad_Spin_Reward_BtnClick"));
   StepSeconds(3.5f);
   tapBoth();
-  EXPECT_THAT(TakeDesign(),
-              ElementsAre("ad_Spin_Reward_BtnClick", "ad_Total_Reward_Not_Load", "ad_Spin_Reward_Not_Load",
-                          "ad_Total_Interstitial_Not_Load"));
+  EXPECT_THAT(TakeDesign(), ElementsAre("ad_Spin_Reward_BtnClick", "ad_Total_Reward_Not_Load",
+                                        "ad_Spin_Reward_Not_Load", "ad_Total_Interstitial_Not_Load"));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(m->IsPlayingAD());
   EXPECT_EQ(rewarded->showRequests, 0);
@@ -219,7 +219,8 @@ TEST_F(AdManagerTest, AnInterstitialThatFailsToShowLeavesTheScreenAndIsLoadedAga
   inter->FailShow("Internal error");
   EXPECT_FALSE(m->IsPlayingAD());
   EXPECT_EQ(inter->loadRequests, requests + 1);
-  EXPECT_THAT(TakeDesign(), ElementsAre("ad_Total_Interstitial_FailedShow:Internal error", "ad_Total_Interstitial_Request"));
+  EXPECT_THAT(TakeDesign(),
+              ElementsAre("ad_Total_Interstitial_FailedShow:Internal error", "ad_Total_Interstitial_Request"));
 }
 
 TEST_F(AdManagerTest, TheRewardActionRunsOncePerEarnedRewardAndNeverForAFailedShow) {
@@ -234,9 +235,15 @@ TEST_F(AdManagerTest, TheRewardActionRunsOncePerEarnedRewardAndNeverForAFailedSh
   const std::vector<Case> cases = {
       {"watched", {"open", "reward", "close"}, 1, 0, {"ad_FlyCoin_Reward_Done"}},
       {"closed early", {"open", "close"}, 0, 0, {}},
-      {"failed to show, then a stray reward", {"fail", "reward"}, 0, 1,
+      {"failed to show, then a stray reward",
+       {"fail", "reward"},
+       0,
+       1,
        {"ad_FlyCoin_Reward_FailedShow", "ad_FlyCoin_Reward_Done"}},
-      {"reward reported twice", {"open", "reward", "reward", "close"}, 1, 0,
+      {"reward reported twice",
+       {"open", "reward", "reward", "close"},
+       1,
+       0,
        {"ad_FlyCoin_Reward_Done", "ad__Reward_Done"}},
   };
   for (const Case& c : cases) {
@@ -244,7 +251,8 @@ TEST_F(AdManagerTest, TheRewardActionRunsOncePerEarnedRewardAndNeverForAFailedSh
     rewarded->SucceedLoad();
     ASSERT_TRUE(m->IsRewardADReady());
     int done = 0, failed = 0;
-    m->ShowRewardAD("FlyCoin", [&] { ++done; }, [&] { ++failed; });
+    m->ShowRewardAD(
+        "FlyCoin", [&] { ++done; }, [&] { ++failed; });
     EXPECT_TRUE(m->IsPlayingAD());
     TakeDesign();
     bool firstReward = true;

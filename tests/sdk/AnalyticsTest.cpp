@@ -31,22 +31,14 @@ TEST_F(AnalyticsTest, ValuesReadAsTheirDefaultText) {
     const char* text;
   };
   const Case cases[] = {
-      {1500.0, "1500"},
-      {0.1, "0.1"},
-      {1e15, "1E+15"},
-      {123456789012345678.0, "1.23456789012346E+17"},
-      {0.0001, "0.0001"},
-      {0.00001, "1E-05"},
-      {2.5e-7, "2.5E-07"},
-      {-3.25, "-3.25"},
-      {0.0, "0"},
-      {0.15000001f, "0.15"},
-      {15.000001f, "15"},
-      {1e7f, "1E+07"},
-      {42, "42"},
-      {int64_t{-9000000000}, "-9000000000"},
-      {true, "True"},
-      {false, "False"},
+      {1500.0, "1500"},    {0.1, "0.1"},
+      {1e15, "1E+15"},     {123456789012345678.0, "1.23456789012346E+17"},
+      {0.0001, "0.0001"},  {0.00001, "1E-05"},
+      {2.5e-7, "2.5E-07"}, {-3.25, "-3.25"},
+      {0.0, "0"},          {0.15000001f, "0.15"},
+      {15.000001f, "15"},  {1e7f, "1E+07"},
+      {42, "42"},          {int64_t{-9000000000}, "-9000000000"},
+      {true, "True"},      {false, "False"},
       {"Spin", "Spin"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value.DefaultText(), c.text);
@@ -67,8 +59,8 @@ TEST_F(AnalyticsTest, MapAndListEventsComposeTheirNames) {
   AnalyticsManager::TrackCustomEvent("level:WorldNumber_0001", EventValues{"NowLevel_0"});
   SDKBundle::GameLevelEvent(2, 7);
   SDKBundle::GameProductionEvent(1, 3);
-  EXPECT_THAT(TakeDesign(), ElementsAre("x", "x:1:2", "y", "level:WorldNumber_0001:NowLevel_0", "level_2_7",
-                                        "production_1_3"));
+  EXPECT_THAT(TakeDesign(),
+              ElementsAre("x", "x:1:2", "y", "level:WorldNumber_0001:NowLevel_0", "level_2_7", "production_1_3"));
 
   // More than four values: an error line, and the event goes out anyway.
   SDKBundle::TrackCustomEvent("z", EventValues{1, 2, 3, 4, 5});

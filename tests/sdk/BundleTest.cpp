@@ -127,7 +127,10 @@ TEST_F(BundleTest, ARewardedAdPlaysThroughTheSimulatedNetworkAndTheEventLogTells
   ASSERT_TRUE(StepUntil(Ready, 2.f));  // the next one is loaded at once
 
   std::vector<std::string> lines = AdSimControl::TakeEventLines();
-  EXPECT_THAT(lines, Contains(R"(analytics ad ad_Total_Reward_Showed {"action":"Show","type":"RewardedVideo","network":"SimAdNetwork"})"));
+  EXPECT_THAT(
+      lines,
+      Contains(
+          R"(analytics ad ad_Total_Reward_Showed {"action":"Show","type":"RewardedVideo","network":"SimAdNetwork"})"));
   EXPECT_THAT(lines, Contains("analytics design minutes:0"));
 
   // The file: one JSON object per line, in the order the events were sent.
@@ -155,25 +158,17 @@ TEST_F(BundleTest, ARewardedAdPlaysThroughTheSimulatedNetworkAndTheEventLogTells
                    j["name"].get<std::string>());
   }
   EXPECT_EQ(keys.size(), lines.size());
-  EXPECT_TRUE(InOrder(keys, {"analytics init LocalAnalytics",
-                             "analytics design minutes:0",
-                             "analytics design minutes_noAD:0",
-                             "analytics design ad_Total_Interstitial_Request",
-                             "analytics design ad_Total_Reward_Request",
-                             "analytics design ad_Total_Reward_Loaded",
-                             "analytics design ad_Spin_Reward_BtnClick",
-                             "analytics design ad_Spin_Reward_Showed",
-                             "analytics design ad_Total_Reward_Showed",
-                             "analytics ad ad_Total_Reward_Showed",
-                             "analytics impression rewarded",
-                             "social init initialized",  // 1.5 s after the start
-                             "social activation activate_app",
-                             "analytics design ad_Reward_Count_1",
-                             "social app_event ad_Reward_Count_1",
-                             "analytics design ad_Spin_Reward_Done",
-                             "analytics design ad_Total_Reward_Done",
-                             "analytics design ad_Total_Reward_Request",
-                             "analytics design ad_Total_Reward_Loaded"}));
+  EXPECT_TRUE(InOrder(
+      keys,
+      {"analytics init LocalAnalytics", "analytics design minutes:0", "analytics design minutes_noAD:0",
+       "analytics design ad_Total_Interstitial_Request", "analytics design ad_Total_Reward_Request",
+       "analytics design ad_Total_Reward_Loaded", "analytics design ad_Spin_Reward_BtnClick",
+       "analytics design ad_Spin_Reward_Showed", "analytics design ad_Total_Reward_Showed",
+       "analytics ad ad_Total_Reward_Showed", "analytics impression rewarded",
+       "social init initialized",  // 1.5 s after the start
+       "social activation activate_app", "analytics design ad_Reward_Count_1", "social app_event ad_Reward_Count_1",
+       "analytics design ad_Spin_Reward_Done", "analytics design ad_Total_Reward_Done",
+       "analytics design ad_Total_Reward_Request", "analytics design ad_Total_Reward_Loaded"}));
   EXPECT_EQ(eng::Prefs::GetInt("PLAYER_AD_COUNT"), 1);
 
   // Unit ids are settings, never log text.
@@ -191,11 +186,13 @@ TEST_F(BundleTest, TheNextShowOutcomeCanBeScripted) {
     std::vector<std::string> absent;
   };
   const std::vector<Case> cases = {
-      {SimShowOutcome::Watch, 1,
-       {"analytics design ad_Total_Reward_Showed", "analytics design ad_Total_Reward_Done"}, {}},
-      {SimShowOutcome::Skip, 0, {"analytics design ad_Total_Reward_Showed"},
-       {"analytics design ad_Total_Reward_Done"}},
-      {SimShowOutcome::Fail, 0,
+      {SimShowOutcome::Watch,
+       1,
+       {"analytics design ad_Total_Reward_Showed", "analytics design ad_Total_Reward_Done"},
+       {}},
+      {SimShowOutcome::Skip, 0, {"analytics design ad_Total_Reward_Showed"}, {"analytics design ad_Total_Reward_Done"}},
+      {SimShowOutcome::Fail,
+       0,
        {"analytics design ad_FlyCoin_Reward_FailedShow",
         "analytics design ad_Total_Reward_FailedShow:Simulated failure: the ad could not be shown"},
        {"analytics design ad_Total_Reward_Showed"}},

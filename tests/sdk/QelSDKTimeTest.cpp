@@ -55,9 +55,9 @@ TEST_F(QelSDKTimeTest, MinutesWithAnAdOnScreenAreNotCountedAsNoAdMinutes) {
   StepSeconds(20.f, dt);
   ads->SetIsPlayingAD(false);
   StepSeconds(90.f, dt);
-  EXPECT_THAT(TakeMinuteEvents(), ElementsAre("minutes:0@0.25", "minutes_noAD:0@0.25", "minutes:1@60",
-                                              "minutes_noAD:1@60", "minutes:2@120", "minutes_noAD:2@140",
-                                              "minutes:3@180"));
+  EXPECT_THAT(TakeMinuteEvents(),
+              ElementsAre("minutes:0@0.25", "minutes_noAD:0@0.25", "minutes:1@60", "minutes_noAD:1@60", "minutes:2@120",
+                          "minutes_noAD:2@140", "minutes:3@180"));
   EXPECT_EQ(eng::Prefs::GetInt("QelSDK_COUNT_MINUTE_KEY"), 3);
   EXPECT_EQ(eng::Prefs::GetInt("QelSDK_COUNT_REAL_MINUTE_KEY"), 2);
 }
@@ -73,11 +73,21 @@ TEST_F(QelSDKTimeTest, CountingStopsAtOneHundredAndAfterTheInstallDay) {
     int dayKey;
   };
   const std::vector<Case> cases = {
-      {"the hundredth minute is the last", 98, kStartSeconds, kStartSeconds, 240.f,
-       {"minutes:99", "minutes_noAD:99", "minutes:100", "minutes_noAD:100"}, 0},
+      {"the hundredth minute is the last",
+       98,
+       kStartSeconds,
+       kStartSeconds,
+       240.f,
+       {"minutes:99", "minutes_noAD:99", "minutes:100", "minutes_noAD:100"},
+       0},
       {"a restart on the next day counts nothing", 5, kStartSeconds, kStartSeconds + kDay + 10, 180.f, {}, 1},
-      {"midnight passes during play: the minute that ends on the new day is the last", 5, kStartSeconds,
-       kStartSeconds + kDay - 30, 180.f, {"minutes:6", "minutes_noAD:6"}, 1},
+      {"midnight passes during play: the minute that ends on the new day is the last",
+       5,
+       kStartSeconds,
+       kStartSeconds + kDay - 30,
+       180.f,
+       {"minutes:6", "minutes_noAD:6"},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

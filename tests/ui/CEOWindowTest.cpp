@@ -72,7 +72,7 @@ TEST_F(CEOWindowTest, CardsShowLevelSkillsAndPriceAndLevelUpToFive) {
   EXPECT_EQ(TextAt(Card(1, "BG/Text (2)")), "Offline time limit +15 min");
   EXPECT_EQ(TextAt(Card(6, "BG/Text (2)")), "Floor income +12%\nOffline earnings +20%");
   EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "Unlock price of floors 2-5 +0%");  // not hired
-  EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "14");  // 10 + 2 x 3 - 2
+  EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "14");                   // 10 + 2 x 3 - 2
 
   // Level 4 still offers a level-up, level 5 does not; short of diamonds shows the tip.
   CurrencyMgr::Instance()->SetDiamond(25);

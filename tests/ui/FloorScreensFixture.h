@@ -67,7 +67,9 @@ class FloorScreensTest : public EconomyTest {
   }
 
   // A floor controller of the building of a world.
-  static RoadControl* Floor(int bh, int world = 1) { return RoadMgr::Instance()->roadMsgSums.at(world - 1).GetControl(bh); }
+  static RoadControl* Floor(int bh, int world = 1) {
+    return RoadMgr::Instance()->roadMsgSums.at(world - 1).GetControl(bh);
+  }
   // Floors 0..n of the current world bought as the floor code does it, each notice closed again.
   static void UnlockTo(int n) {
     for (int bh = 0; bh <= n; ++bh) {

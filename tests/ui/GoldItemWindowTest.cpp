@@ -31,7 +31,8 @@ TEST_F(GoldItemWindowTest, SellingPaysTheShownAmountClosesAndGivesTheTipBack) {
   EXPECT_EQ(TextAt("Win_GoldItemWindow/Root/title/txtTitle"), "宝箱!");
   EXPECT_EQ(TextAt("Win_GoldItemWindow/Root/txtTip"), "太好了，我们有个宝箱。卖了它你可以赚很多钱!");
   EXPECT_EQ(TextAt("Win_GoldItemWindow/Root/txtCount"), AcNumMgr::ACNum(reward, false, 3));
-  EXPECT_EQ(At("Win_GoldItemWindow/Root/iconGold")->GetComponent<eng::Image>()->spriteName(), "Upgrade_MineralTreasure");
+  EXPECT_EQ(At("Win_GoldItemWindow/Root/iconGold")->GetComponent<eng::Image>()->spriteName(),
+            "Upgrade_MineralTreasure");
 
   const double money = Money();
   const int inters = inter->showRequests;

@@ -28,7 +28,8 @@ TEST_F(MainScreenTest, LoadingWindowShowsTheProgressWhileOpenAndIsClosedOnceTheG
     float shown;
     const char* text;
   };
-  for (const Case& c : {Case{0.25f, 0.25f, "25%"}, Case{1.f, 1.f, "100%"}, Case{1.7f, 1.f, "100%"}, Case{-3.f, 0.f, "0%"}}) {
+  for (const Case& c :
+       {Case{0.25f, 0.25f, "25%"}, Case{1.f, 1.f, "100%"}, Case{1.7f, 1.f, "100%"}, Case{-3.f, 0.f, "0%"}}) {
     Send::SendMsg(SendType::LoadingProgress, c.sent);
     EXPECT_FLOAT_EQ(fill->GetComponent<eng::RectTransform>()->anchorMax().x, c.shown) << c.sent;
     EXPECT_EQ(label->text(), c.text) << c.sent;

@@ -21,10 +21,10 @@ namespace {
 using fgtest::BusLog;
 using fgtest::MainScreenTest;
 
-const char* const kFunctionButtons[] = {"Root/Bottom/btnShop", "Root/Bottom/btnUpgrade", "Root/Bottom/btnAchievement",
-                                        "Root/Bottom/btnMisson", "Root/Bottom/btnCollect", "Root/Top/btnSpin",
-                                        "Root/Top/btnMultiple", "Root/Top/LeftPanel/TimeProgress",
-                                        "Root/Top/LeftPanel/CEO", "Root/Top/LeftPanel/Tip"};
+const char* const kFunctionButtons[] = {
+    "Root/Bottom/btnShop",    "Root/Bottom/btnUpgrade", "Root/Bottom/btnAchievement", "Root/Bottom/btnMisson",
+    "Root/Bottom/btnCollect", "Root/Top/btnSpin",       "Root/Top/btnMultiple",       "Root/Top/LeftPanel/TimeProgress",
+    "Root/Top/LeftPanel/CEO", "Root/Top/LeftPanel/Tip"};
 
 TEST_F(MainScreenTest, AFreshSaveShowsNoFunctionButtonsAndTheFirstFloorShowsThemAll) {
   StartGame(-1);

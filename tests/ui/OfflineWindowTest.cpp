@@ -25,8 +25,8 @@ TEST_F(OfflineWindowTest, TenMinutesAwayOffersTheCappedAmountAndEachChoicePaysIt
     const char* choice;
     double diamonds;
     double paid;
-    double spent;    // diamonds
-    bool stays;      // the window is still open afterwards
+    double spent;  // diamonds
+    bool stays;    // the window is still open afterwards
   } cases[] = {
       {"close", 0, 0, 0, false},
       {"ad", 0, 6000, 0, false},

@@ -23,8 +23,9 @@ class ResetFloorWindowTest : public fgtest::FloorScreensTest {
     return r;
   }
   std::string Sprite(eng::Node* root, const std::string& path) {
-    return At(root, path)->GetComponent<eng::Image>()->sprite() ? At(root, path)->GetComponent<eng::Image>()->sprite()->name
-                                                                : std::string("<none>");
+    return At(root, path)->GetComponent<eng::Image>()->sprite()
+               ? At(root, path)->GetComponent<eng::Image>()->sprite()->name
+               : std::string("<none>");
   }
 };
 

@@ -23,11 +23,12 @@ class TopDataWindowTest : public MainScreenTest {
  protected:
   void SetUp() override {
     MainScreenTest::SetUp();
-    eng::Prefabs::Register("ui/Win_TopDataLender",
-                           eng::Prefabs::Build(R"({"name": "Win_TopDataLender", "components": [{"type": "RectTransform"},
+    eng::Prefabs::Register(
+        "ui/Win_TopDataLender",
+        eng::Prefabs::Build(R"({"name": "Win_TopDataLender", "components": [{"type": "RectTransform"},
                                {"type": "WindowInfo", "windowType": "Modal"}, {"type": "TopDataLender"}],
                                "children": [{"name": "Root"}]})",
-                                               "TopDataLender"));
+                            "TopDataLender"));
   }
   void TearDown() override {
     scene->Clear();

@@ -53,7 +53,8 @@ TEST_F(UpgradeWindowTest, RowsShowLevelBarBonusPriceAndTheirButtons) {
   EXPECT_EQ(TextAt(row, "BG/txtLv"), "LV 3");
   EXPECT_FLOAT_EQ(Fill(row), 0.3f);
   EXPECT_EQ(TextAt(row, "BG/fillBg/Text"), "+15%");
-  EXPECT_EQ(TextAt(row, "BG/Btns/btnUpgrade/txtCount"), AcNumMgr::ACNum(Info(UpgradeType::Common, 0)->GetCost(), false, 3));
+  EXPECT_EQ(TextAt(row, "BG/Btns/btnUpgrade/txtCount"),
+            AcNumMgr::ACNum(Info(UpgradeType::Common, 0)->GetCost(), false, 3));
   EXPECT_TRUE(Shown(row, "BG/Btns/btnUpgrade"));
   EXPECT_FALSE(Shown(row, "BG/Btns/btnUpgrade/unactive"));
   EXPECT_FALSE(Shown(row, "BG/Btns/btnAds"));
@@ -89,9 +90,9 @@ TEST_F(UpgradeWindowTest, RowsShowLevelBarBonusPriceAndTheirButtons) {
 }
 
 TEST_F(UpgradeWindowTest, BuyingWithMoneyAndWithDiamonds) {
-  AddUpgrade(1, UpgradeType::Common, 100, 0.05f, ProfitType::WeaponDamage, 10, 1.f);  // 186, then 1720
+  AddUpgrade(1, UpgradeType::Common, 100, 0.05f, ProfitType::WeaponDamage, 10, 1.f);       // 186, then 1720
   AddUpgrade(2, UpgradeType::Common, 150, 0.05f, ProfitType::WeaponAttackSpeed, 10, 1.f);  // 279
-  AddUpgrade(3, UpgradeType::Epic, 5, 0.1f, ProfitType::WeaponDamage, 10, 2.f);  // 5, then 7
+  AddUpgrade(3, UpgradeType::Epic, 5, 0.1f, ProfitType::WeaponDamage, 10, 2.f);            // 5, then 7
   StartScreens();
   journal.Watch({SendType::ResearchRefresh});
   currency()->SetMoney(400);

@@ -68,8 +68,9 @@ class WindowMgrTest : public fgtest::WorldTest {
     Define("WinScaled", R"({"type": "WindowInfo", "openAnimType": "Scale", "closeAnimType": 3, "animTime": 0.3})");
     Define("WinCustom", R"({"type": "WindowInfo", "openAnimType": "Custom", "closeAnimType": "Custom"})");
     defined.push_back("ui/Win_NoScript");
-    eng::Prefabs::Register("ui/Win_NoScript",
-                           eng::Prefabs::Build(R"({"name": "Win_NoScript", "components": [{"type": "WindowInfo"}]})", "t"));
+    eng::Prefabs::Register(
+        "ui/Win_NoScript",
+        eng::Prefabs::Build(R"({"name": "Win_NoScript", "components": [{"type": "WindowInfo"}]})", "t"));
   }
   void TearDown() override {
     scene->Clear();

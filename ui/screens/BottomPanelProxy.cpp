@@ -78,8 +78,10 @@ void BottomPanelProxy::OnOpen() {
   bind(btnMission, &BottomPanelProxy::OnBtnMissionClick);
   Send::RegisterMsg(SendType::MissionTip, BroadcastCallBack(this, &BottomPanelProxy::OnMissionTip));
   Send::RegisterMsg(SendType::TempMoneyChange, BroadcastCallBack(this, &BottomPanelProxy::TempMoneyChange));
-  Send::RegisterMsg(SendType::AchievementCanComplete, BroadcastCallBack(this, &BottomPanelProxy::OnAchievementCanComplete));
-  Send::RegisterMsg(SendType::AchievementProfitChange, BroadcastCallBack(this, &BottomPanelProxy::OnAchievementProfitChange));
+  Send::RegisterMsg(SendType::AchievementCanComplete,
+                    BroadcastCallBack(this, &BottomPanelProxy::OnAchievementCanComplete));
+  Send::RegisterMsg(SendType::AchievementProfitChange,
+                    BroadcastCallBack(this, &BottomPanelProxy::OnAchievementProfitChange));
   Send::RegisterMsg(SendType::ShowButton, BroadcastCallBack(this, &BottomPanelProxy::OnShowButtonClick));
   Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack(this, &BottomPanelProxy::OnWorldChange));
   open_ = true;
@@ -93,8 +95,10 @@ void BottomPanelProxy::OnClose() {
     if (b) b->onClick.RemoveListeners(this);
   Send::UnregisterMsg(SendType::MissionTip, BroadcastCallBack(this, &BottomPanelProxy::OnMissionTip));
   Send::UnregisterMsg(SendType::TempMoneyChange, BroadcastCallBack(this, &BottomPanelProxy::TempMoneyChange));
-  Send::UnregisterMsg(SendType::AchievementCanComplete, BroadcastCallBack(this, &BottomPanelProxy::OnAchievementCanComplete));
-  Send::UnregisterMsg(SendType::AchievementProfitChange, BroadcastCallBack(this, &BottomPanelProxy::OnAchievementProfitChange));
+  Send::UnregisterMsg(SendType::AchievementCanComplete,
+                      BroadcastCallBack(this, &BottomPanelProxy::OnAchievementCanComplete));
+  Send::UnregisterMsg(SendType::AchievementProfitChange,
+                      BroadcastCallBack(this, &BottomPanelProxy::OnAchievementProfitChange));
   Send::UnregisterMsg(SendType::ShowButton, BroadcastCallBack(this, &BottomPanelProxy::OnShowButtonClick));
   Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack(this, &BottomPanelProxy::OnWorldChange));
 }

@@ -74,8 +74,8 @@ void CEOWindow::FitList() {
   for (auto& c : list->children())
     if (c->activeSelf()) ++shown;
   const float rows = static_cast<float>(shown);
-  const float height = grid->padding.z + grid->padding.w + rows * grid->cellSize.y +
-                       (shown > 0 ? (rows - 1.f) * grid->spacing.y : 0.f);
+  const float height =
+      grid->padding.z + grid->padding.w + rows * grid->cellSize.y + (shown > 0 ? (rows - 1.f) * grid->spacing.y : 0.f);
   rect->SetSizeDelta(eng::Vec2(rect->sizeDelta().x, height));
 }
 

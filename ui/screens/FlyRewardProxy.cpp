@@ -80,7 +80,9 @@ void FlyRewardProxy::Show() {
   waitingForIncome_ = false;
   std::vector<FlyRewardType> candidates{FlyRewardType::Coin, FlyRewardType::Boost, FlyRewardType::AutoCollect};
   AutoRewardMgr* boosts = AutoRewardMgr::Instance();
-  auto drop = [&](FlyRewardType t) { candidates.erase(std::remove(candidates.begin(), candidates.end(), t), candidates.end()); };
+  auto drop = [&](FlyRewardType t) {
+    candidates.erase(std::remove(candidates.begin(), candidates.end(), t), candidates.end());
+  };
   if (boosts->AutoCollect()) drop(FlyRewardType::AutoCollect);
   if (boosts->BoostOpen()) drop(FlyRewardType::Boost);
   curRewardType = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
@@ -138,7 +140,8 @@ void FlyRewardProxy::Reset() {
   startTime = static_cast<float>(eng::Time::time());
   dir = 1;
   moveTW.Kill();
-  moveTW = eng::Tw::LocalMove(n, ToLocal(repePos), 2.f).SetEase(eng::Ease::InOutQuad).OnComplete([this] { RepeMove(); });
+  moveTW =
+      eng::Tw::LocalMove(n, ToLocal(repePos), 2.f).SetEase(eng::Ease::InOutQuad).OnComplete([this] { RepeMove(); });
 }
 
 void FlyRewardProxy::RandomPos() {
@@ -146,7 +149,8 @@ void FlyRewardProxy::RandomPos() {
   eng::Vec3 pick = repePos;
   // Never the point it is already heading to (the list has more than one point).
   if (posList.size() > 1)
-    while (pick == repePos) pick = posList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(posList.size())))];
+    while (pick == repePos)
+      pick = posList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(posList.size())))];
   repePos = pick;
 }
 
@@ -155,13 +159,15 @@ void FlyRewardProxy::MoveAlong(std::vector<eng::Vec3> path, float duration) {
   if (!n) return;
   for (auto& p : path) p = ToLocal(p);
   repeTW.Kill();
-  repeTW = eng::Tw::Path(n, std::move(path), duration, eng::PathType::CatmullRom, 10, true).SetEase(eng::Ease::InOutQuad);
+  repeTW =
+      eng::Tw::Path(n, std::move(path), duration, eng::PathType::CatmullRom, 10, true).SetEase(eng::Ease::InOutQuad);
 }
 
 void FlyRewardProxy::RepeMove() {
   RandomPos();
   dir = -dir;
-  MoveAlong(GetMovePath(CurrentPos(), eng::Vec3(repePos.x * static_cast<float>(dir), repePos.y, repePos.z), 5), ANIM_TIME);
+  MoveAlong(GetMovePath(CurrentPos(), eng::Vec3(repePos.x * static_cast<float>(dir), repePos.y, repePos.z), 5),
+            ANIM_TIME);
   coDelay = eng::RoutineHandle();
   if (eng::Component* h = host_.get(); h && h->isActiveAndEnabled())
     coDelay = h->StartRoutine(DelayRepeMove(this, ANIM_TIME + WAIT_TIME));

@@ -74,7 +74,8 @@ void GoldItemWindow::ClearMsg() {
 }
 
 void GoldItemWindow::OnSellClick() {
-  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, WidgetLookup::WorldPosition(node()), static_cast<int32_t>(10));
+  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, WidgetLookup::WorldPosition(node()),
+                static_cast<int32_t>(10));
   CurrencyMgr::Instance()->AddMoney(reward);
   CloseThis();
   AdManager::Instance()->ShowInterstitialAD();

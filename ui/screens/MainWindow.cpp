@@ -43,9 +43,12 @@ void MainWindow::OnClose() {
 
 void MainWindow::InitMsg() {
   eng::EventTrigger* t = imgCtrl.get();
-  PanelUtil::AddListener(t, eng::UiEventType::Drag, [this](eng::PointerEventData& d) { OnDrag(d); }, this);
-  PanelUtil::AddListener(t, eng::UiEventType::PointerUp, [this](eng::PointerEventData& d) { OnPointUp(d); }, this);
-  PanelUtil::AddListener(t, eng::UiEventType::PointerDown, [this](eng::PointerEventData& d) { OnPointDown(d); }, this);
+  PanelUtil::AddListener(
+      t, eng::UiEventType::Drag, [this](eng::PointerEventData& d) { OnDrag(d); }, this);
+  PanelUtil::AddListener(
+      t, eng::UiEventType::PointerUp, [this](eng::PointerEventData& d) { OnPointUp(d); }, this);
+  PanelUtil::AddListener(
+      t, eng::UiEventType::PointerDown, [this](eng::PointerEventData& d) { OnPointDown(d); }, this);
 }
 
 void MainWindow::ClearMsg() {

@@ -57,8 +57,8 @@ void MissionView::Refresh() {
   const double cur = m.CurValue();
   const std::string amount = AcNumMgr::ACNum(target, false, 3);
   const RefMission* row = m.missionData ? m.missionData->refMission : nullptr;
-  std::string desc = row && row->FactorId != 0 ? eng::Format(m.GetDesc(), row->FactorId, amount)
-                                               : eng::Format(m.GetDesc(), amount);
+  std::string desc =
+      row && row->FactorId != 0 ? eng::Format(m.GetDesc(), row->FactorId, amount) : eng::Format(m.GetDesc(), amount);
   if (auto* t = txtDesc.get()) t->SetText(desc);
   if (auto* t = txtReward.get()) t->SetText(eng::ToText(m.Reward()));
   if (auto* i = imgFill.get()) i->SetFillAmount(target > 0 ? static_cast<float>(cur / target) : 0.f);
@@ -76,7 +76,8 @@ void MissionView::OnCompleteClick() {
   if (!(missionInfo->CurValue() >= missionInfo->TargetValue() && missionInfo->TargetValue() > 0)) return;
   // Keep the mission alive through the completion: the refill may replace this row's data.
   std::shared_ptr<MissionInfo> info = missionInfo;
-  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, WidgetLookup::WorldPosition(btnComplete ? btnComplete->node() : nullptr),
+  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond,
+                WidgetLookup::WorldPosition(btnComplete ? btnComplete->node() : nullptr),
                 static_cast<int32_t>(info->Reward()));
   info->CompleteMission();
 }

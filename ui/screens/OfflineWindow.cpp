@@ -52,7 +52,8 @@ void OfflineWindow::OnCloseClick() { CloseThis(); }
 void OfflineWindow::OnADClick() {
   AdManager* ads = AdManager::Instance();
   if (!ads->IsRewardADReady()) return;
-  ads->ShowRewardAD("OfflineReward", [this] { SuccessAD(); }, nullptr);
+  ads->ShowRewardAD(
+      "OfflineReward", [this] { SuccessAD(); }, nullptr);
 }
 
 void OfflineWindow::SuccessAD() {
@@ -73,5 +74,6 @@ void OfflineWindow::OnDiamondClick() {
 
 void OfflineWindow::Collect(int mul) {
   CurrencyMgr::Instance()->AddMoney(reward * mul);
-  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, WidgetLookup::WorldPosition(node()), static_cast<int32_t>(20));
+  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, WidgetLookup::WorldPosition(node()),
+                static_cast<int32_t>(20));
 }

@@ -67,7 +67,8 @@ void ShopItemView::OnClick() {
   // that no ad to show, or an ad closed early, costs the player nothing.
   AdManager* ads = AdManager::Instance();
   if (!ads->IsRewardADReady()) return;
-  ads->ShowRewardAD("DoubleGold", [this] { SuccessAD(); }, nullptr);
+  ads->ShowRewardAD(
+      "DoubleGold", [this] { SuccessAD(); }, nullptr);
 }
 
 void ShopItemView::SuccessAD() {

@@ -50,7 +50,8 @@ void SpinWindow::OnSpinClick() {
   if (IsSpinning()) return;
   AdManager* ads = AdManager::Instance();
   if (!ads->IsRewardADReady()) return;
-  ads->ShowRewardAD("Spin", [this] { SuccessAD(); }, nullptr);
+  ads->ShowRewardAD(
+      "Spin", [this] { SuccessAD(); }, nullptr);
 }
 
 void SpinWindow::SuccessAD() { StartSpin(); }
@@ -69,8 +70,10 @@ void SpinWindow::StartSpin() {
     return;
   }
   const float current = wheel->localEulerAngles().z;
-  tweener = eng::Tw::LocalRotateBy(wheel, eng::Vec3(0.f, 0.f, target - current + 1080.f), 3.f)
-                .OnComplete([this, index] { OnSpinEnd(index); });
+  tweener =
+      eng::Tw::LocalRotateBy(wheel, eng::Vec3(0.f, 0.f, target - current + 1080.f), 3.f).OnComplete([this, index] {
+        OnSpinEnd(index);
+      });
 }
 
 void SpinWindow::OnSpinEnd(int index) {

@@ -53,9 +53,15 @@ void TimePanelProxy::ShowRow(FlyRewardType type, bool show) {
   RefreshHeight();
 }
 
-void TimePanelProxy::AutoCollectOpen(const Objs& objs) { ShowRow(FlyRewardType::AutoCollect, !objs.empty() && objs[0].ToBool()); }
-void TimePanelProxy::SpeedBoostOpen(const Objs& objs) { ShowRow(FlyRewardType::Boost, !objs.empty() && objs[0].ToBool()); }
-void TimePanelProxy::DoubleIncomeOpen(const Objs& objs) { ShowRow(FlyRewardType::DoubleIncome, !objs.empty() && objs[0].ToBool()); }
+void TimePanelProxy::AutoCollectOpen(const Objs& objs) {
+  ShowRow(FlyRewardType::AutoCollect, !objs.empty() && objs[0].ToBool());
+}
+void TimePanelProxy::SpeedBoostOpen(const Objs& objs) {
+  ShowRow(FlyRewardType::Boost, !objs.empty() && objs[0].ToBool());
+}
+void TimePanelProxy::DoubleIncomeOpen(const Objs& objs) {
+  ShowRow(FlyRewardType::DoubleIncome, !objs.empty() && objs[0].ToBool());
+}
 
 TimeProgressView* TimePanelProxy::GetTimerView(FlyRewardType type) {
   for (auto& v : viewList)

@@ -107,14 +107,15 @@ void TipGiftWindow::OnOKClick() { CollectReward(1.f); }
 void TipGiftWindow::OnADClick() {
   AdManager* ads = AdManager::Instance();
   if (!ads->IsRewardADReady()) return;
-  ads->ShowRewardAD("TipGift", [this] { SuccessAD(); }, nullptr);
+  ads->ShowRewardAD(
+      "TipGift", [this] { SuccessAD(); }, nullptr);
 }
 
 void TipGiftWindow::SuccessAD() { CollectReward(adMul); }
 
 void TipGiftWindow::CollectReward(float mul) {
-  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, WidgetLookup::WorldPosition(btnAD ? btnAD->node() : nullptr),
-                static_cast<int32_t>(10));
+  Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money,
+                WidgetLookup::WorldPosition(btnAD ? btnAD->node() : nullptr), static_cast<int32_t>(10));
   CurrencyMgr::Instance()->AddMoney(reward * mul);
   CloseWindow();
 }

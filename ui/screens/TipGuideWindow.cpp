@@ -6,8 +6,8 @@
 #include "refdata/RefTipGuide.h"
 #include "ui/screens/ShopWindow.h"
 #include "ui/screens/SpinWindow.h"
-#include "ui/screens/UpgradeWindow.h"
 #include "ui/screens/TipWindowOpener.h"
+#include "ui/screens/UpgradeWindow.h"
 #include "ui/screens/WidgetLookup.h"
 
 REGISTER_COMPONENT(TipGuideWindow);

@@ -33,21 +33,29 @@ TipWindowOpener::Open& TipWindowOpener::cashGift() { return openers().cashGift; 
 TipWindowOpener::OpenGold& TipWindowOpener::goldItem() { return openers().goldItem; }
 
 void TipWindowOpener::OpenGuide(const std::shared_ptr<TipInfo>& tip) {
-  if (guide()) guide()(tip);
-  else OpenByName("TipGuideWindow", tip);
+  if (guide())
+    guide()(tip);
+  else
+    OpenByName("TipGuideWindow", tip);
 }
 
 void TipWindowOpener::OpenNews(const std::shared_ptr<TipInfo>& tip) {
-  if (news()) news()(tip);
-  else OpenByName("TipNewsWindow", tip);
+  if (news())
+    news()(tip);
+  else
+    OpenByName("TipNewsWindow", tip);
 }
 
 void TipWindowOpener::OpenCashGift(const std::shared_ptr<TipInfo>& tip) {
-  if (cashGift()) cashGift()(tip);
-  else OpenByName("TipGiftWindow", tip);
+  if (cashGift())
+    cashGift()(tip);
+  else
+    OpenByName("TipGiftWindow", tip);
 }
 
 void TipWindowOpener::OpenGoldItem(const std::shared_ptr<TipInfo>& tip, int factoryID) {
-  if (goldItem()) goldItem()(tip, factoryID);
-  else OpenByName("GoldItemWindow", tip);
+  if (goldItem())
+    goldItem()(tip, factoryID);
+  else
+    OpenByName("GoldItemWindow", tip);
 }

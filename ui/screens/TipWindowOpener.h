@@ -12,9 +12,9 @@ class TipWindowOpener {
   using Open = std::function<void(const std::shared_ptr<TipInfo>&)>;
   using OpenGold = std::function<void(const std::shared_ptr<TipInfo>&, int factoryID)>;
 
-  static Open& guide();     // TipGuideWindow.OpenWindow(tip)
-  static Open& news();      // TipNewsWindow.OpenWindow(tip)
-  static Open& cashGift();  // TipGiftWindow.OpenWindow(tip)
+  static Open& guide();         // TipGuideWindow.OpenWindow(tip)
+  static Open& news();          // TipNewsWindow.OpenWindow(tip)
+  static Open& cashGift();      // TipGiftWindow.OpenWindow(tip)
   static OpenGold& goldItem();  // GoldItemWindow.OpenWindow(tip, factoryID)
 
   static void OpenGuide(const std::shared_ptr<TipInfo>& tip);

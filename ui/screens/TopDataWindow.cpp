@@ -79,8 +79,8 @@ void TopDataWindow::ShowFlyCoin(const Objs& objs) {
   if (objs.size() < 3) return;
   eng::Vec3 target(0.f);
   std::string icon = "coin_02";
-  CurrencyType type = objs[0].Is<CurrencyType>() ? objs[0].As<CurrencyType>()
-                                                 : static_cast<CurrencyType>(objs[0].ToInt());
+  CurrencyType type =
+      objs[0].Is<CurrencyType>() ? objs[0].As<CurrencyType>() : static_cast<CurrencyType>(objs[0].ToInt());
   if (type == CurrencyType::Diamond) {
     if (eng::Image* img = imgDiamond.get()) target = img->node()->position();
     icon = "diamond_11";
@@ -97,7 +97,8 @@ void TopDataWindow::ShowFlyCoin(const Objs& objs) {
   ShowFlyEffect(start, target, objs[2].ToInt(), icon);
 }
 
-void TopDataWindow::ShowFlyEffect(const eng::Vec3& start, const eng::Vec3& final, int count, const std::string& iconStr) {
+void TopDataWindow::ShowFlyEffect(const eng::Vec3& start, const eng::Vec3& final, int count,
+                                  const std::string& iconStr) {
   UIRootTwoD* root = UIRootTwoD::Instance();
   eng::Node* canvas = root ? root->systemCanvas.get() : nullptr;
   for (int i = 1; i <= count; ++i) {

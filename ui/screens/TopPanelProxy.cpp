@@ -9,7 +9,6 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/PanelUtil.h"
 
-
 TopPanelProxy::TopPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_itemGO) {
   btnSpin.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnSpin"));
   btnNewFloor.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnNewFloor"));

@@ -22,7 +22,8 @@ void UpgradeWindow::InitCtrl() {
   epic = InitProxy("Root/BG/Epic", "Root/BG/btnEpic", UpgradeType::Epic);
 }
 
-std::unique_ptr<UpgradePanelProxy> UpgradeWindow::InitProxy(const char* itemPath, const char* btnPath, UpgradeType type) {
+std::unique_ptr<UpgradePanelProxy> UpgradeWindow::InitProxy(const char* itemPath, const char* btnPath,
+                                                            UpgradeType type) {
   auto proxy = std::make_unique<UpgradePanelProxy>(node()->Find(itemPath), type);
   eng::Node* title = node()->Find(btnPath);
   eng::Button* btn = title ? title->GetComponent<eng::Button>() : nullptr;

@@ -28,8 +28,7 @@ class WidgetLookup {
 
   // The sprite of that name from the atlas on the image; a missing sprite logs
   // "Sprite is null <atlas>/<name>" and clears the picture. setNative sizes the image to the sprite.
-  static void SetSprite(eng::Image* image, const std::string& spriteName, const std::string& atlasName,
-                        bool setNative);
+  static void SetSprite(eng::Image* image, const std::string& spriteName, const std::string& atlasName, bool setNative);
 
   // World position of a node (the zero vector for none).
   static eng::Vec3 WorldPosition(const eng::Node* node);

@@ -148,8 +148,9 @@ bool SdlApp::PumpEvents() {
   float sx = static_cast<float>(drawableWidth()) / std::max(1, ww);
   float sy = static_cast<float>(drawableHeight()) / std::max(1, wh);
   auto button = [](Uint8 b) {
-    return b == SDL_BUTTON_RIGHT ? PointerButton::Right : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
-                                                                                 : PointerButton::Left;
+    return b == SDL_BUTTON_RIGHT    ? PointerButton::Right
+           : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
+                                    : PointerButton::Left;
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -166,7 +167,8 @@ bool SdlApp::PumpEvents() {
         impl_->mouseX = e.button.x * sx;
         impl_->mouseY = e.button.y * sy;
         impl_->mouseDown = true;
-        if (input_) input_->InjectPointer(PointerPhase::Down, Vec2(impl_->mouseX, impl_->mouseY), button(e.button.button));
+        if (input_)
+          input_->InjectPointer(PointerPhase::Down, Vec2(impl_->mouseX, impl_->mouseY), button(e.button.button));
         break;
       case SDL_MOUSEMOTION:
         impl_->mouseX = e.motion.x * sx;
@@ -177,7 +179,8 @@ bool SdlApp::PumpEvents() {
         impl_->mouseX = e.button.x * sx;
         impl_->mouseY = e.button.y * sy;
         impl_->mouseDown = false;
-        if (input_) input_->InjectPointer(PointerPhase::Up, Vec2(impl_->mouseX, impl_->mouseY), button(e.button.button));
+        if (input_)
+          input_->InjectPointer(PointerPhase::Up, Vec2(impl_->mouseX, impl_->mouseY), button(e.button.button));
         break;
       case SDL_MOUSEWHEEL:
         if (input_)
@@ -200,9 +203,7 @@ bool SdlApp::PumpEvents() {
             Screen::SetSize(drawableWidth(), drawableHeight());
             if (onResize) onResize(drawableWidth(), drawableHeight());
             break;
-          case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
-            break;
+          case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
           default: break;
         }
         break;

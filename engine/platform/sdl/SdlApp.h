@@ -22,7 +22,7 @@ struct SdlAppConfig {
   int height = 960;
   bool resizable = true;
   int fps = 60;
-  bool hidden = false;          // no visible window (tests)
+  bool hidden = false;            // no visible window (tests)
   bool softwareRenderer = false;  // skip the hardware renderer
   bool audio = true;              // open the sound device and install it as the audio backend
 };
@@ -42,10 +42,10 @@ class SdlApp {
   // Pointer events go to this input (mouse as touch: press, drag, release; wheel as scroll).
   void SetUiInput(UiInput* input) { input_ = input; }
 
-  std::function<void()> onEscape;           // Esc (or the back key) pressed
-  std::function<void(bool)> onFocus;        // focus gained (true) / lost (false)
-  std::function<void()> onQuit;             // the window was closed
-  std::function<void(int, int)> onResize;   // new drawable size in pixels
+  std::function<void()> onEscape;          // Esc (or the back key) pressed
+  std::function<void(bool)> onFocus;       // focus gained (true) / lost (false)
+  std::function<void()> onQuit;            // the window was closed
+  std::function<void(int, int)> onResize;  // new drawable size in pixels
 
   // Handles pending window and input events; false once quitting was asked for.
   bool PumpEvents();

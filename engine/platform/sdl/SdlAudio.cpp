@@ -20,8 +20,8 @@ void Callback(void* user, Uint8* stream, int len) {
 
 // Converts any SDL-described PCM to interleaved stereo floats at the mixer's rate.
 bool Convert(SDL_AudioFormat format, int channels, int rate, const void* data, int bytes, std::vector<float>& out) {
-  SDL_AudioStream* s = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
-                                          SdlAudio::kChannels, SdlAudio::kRate);
+  SDL_AudioStream* s = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, SdlAudio::kChannels,
+                                          SdlAudio::kRate);
   if (!s) return false;
   bool ok = SDL_AudioStreamPut(s, data, bytes) == 0 && SDL_AudioStreamFlush(s) == 0;
   if (ok) {
@@ -96,7 +96,8 @@ std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Decode(const std::string& clip) {
     short* data = nullptr;
     int frames = stb_vorbis_decode_filename(info->file.c_str(), &channels, &rate, &data);
     if (frames > 0 && data) {
-      ok = Convert(AUDIO_S16SYS, channels, rate, data, frames * channels * static_cast<int>(sizeof(short)), pcm->samples);
+      ok = Convert(AUDIO_S16SYS, channels, rate, data, frames * channels * static_cast<int>(sizeof(short)),
+                   pcm->samples);
       std::free(data);
     }
   } else {
