@@ -18,7 +18,7 @@
 #include "engine/platform/sdl/SdlApp.h"
 #endif
 #include "sdk/SDKServices.h"
-#include "sdk/sim/UiAdOverlay.h"
+#include "ui/UiAdOverlay.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <functional>
 
 #include "app/host/GameHost.h"
+#include "base/AcNumMgr.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadLockUI.h"
 #include "battle/RoadMgr.h"
 #include "battle/RoadUI.h"
 #include "engine/time/Time.h"
-#include "frame/AcNumMgr.h"
-#include "frame/LevelMgr.h"
+#include "flow/LevelMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/NewFloorWindow.h"

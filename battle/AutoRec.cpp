@@ -1,11 +1,11 @@
 #include "battle/AutoRec.h"
 
+#include "base/ObjectPool.h"
 #include "battle/BattleLinks.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
-#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(AutoRec);
 

@@ -1,11 +1,11 @@
 #include "battle/AutoRecycleObj.h"
 
+#include "base/ObjectPool.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BattleLinks.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
-#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(AutoRecycleObj);
 

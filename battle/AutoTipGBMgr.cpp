@@ -1,11 +1,11 @@
 #include "battle/AutoTipGBMgr.h"
 
+#include "base/ObjectPool.h"
+#include "base/Singleton.h"
+#include "base/Util.h"
 #include "battle/AutoRecycleObj.h"
 #include "battle/BattleLinks.h"
 #include "engine/core/Node.h"
-#include "frame/ObjectPool.h"
-#include "frame/Singleton.h"
-#include "frame/Util.h"
 
 namespace {
 

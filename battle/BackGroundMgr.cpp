@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/ObjectPool.h"
+#include "base/Send.h"
 #include "battle/BattleLinks.h"
 #include "battle/CameraMgr.h"
 #include "battle/EnemyView.h"
@@ -11,9 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tw.h"
-#include "frame/LevelMgr.h"
-#include "frame/ObjectPool.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 
 void BackGroundMgr::Init() {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Box.h"
+#include "base/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "frame/Box.h"
-#include "frame/Singleton.h"
 
 namespace eng {
 class Node;

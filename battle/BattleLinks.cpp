@@ -1,9 +1,9 @@
 #include "battle/BattleLinks.h"
 
+#include "base/Singleton.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
-#include "frame/Singleton.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/NewFloorWindow.h"

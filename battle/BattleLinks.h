@@ -3,8 +3,8 @@
 // kept in this one pair of files; and two small adapters onto the UI widgets.
 #include <string>
 
+#include "base/Box.h"
 #include "engine/core/Math.h"
-#include "frame/Box.h"
 
 namespace eng {
 class Node;

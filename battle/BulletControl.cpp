@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/ObjectPool.h"
 #include "battle/AutoLight.h"
 #include "battle/AutoRec.h"
 #include "battle/BattleLinks.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
-#include "frame/ObjectPool.h"
 #include "progression/AutoRewardMgr.h"
 
 REGISTER_COMPONENT(BulletControl);

@@ -1,10 +1,10 @@
 #include "battle/CameraMgr.h"
 
+#include "base/ObjectPool.h"
 #include "battle/BattleLinks.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "frame/LevelMgr.h"
-#include "frame/ObjectPool.h"
+#include "flow/LevelMgr.h"
 
 void CameraMgr::Init() {
   if (!F.get()) {

@@ -2,8 +2,8 @@
 // The camera and the holder node it hangs on; the building view turns the holder.
 #include <string>
 
+#include "base/Singleton.h"
 #include "engine/core/Object.h"
-#include "frame/Singleton.h"
 
 namespace eng {
 class Component;

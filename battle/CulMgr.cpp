@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/Send.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
 #include "battle/ShotControl.h"
@@ -14,8 +15,7 @@
 #include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Random.h"
-#include "frame/LevelMgr.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/UpgradeMgr.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Box.h"
+#include "base/Singleton.h"
 #include "battle/BattleLinks.h"
-#include "frame/Box.h"
-#include "frame/Singleton.h"
 
 namespace eng {
 class Fields;

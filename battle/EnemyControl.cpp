@@ -1,5 +1,7 @@
 #include "battle/EnemyControl.h"
 
+#include "base/ObjectPool.h"
+#include "base/Send.h"
 #include "battle/AniProxy.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
@@ -11,9 +13,7 @@
 #include "engine/core/Registry.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "frame/LevelMgr.h"
-#include "frame/ObjectPool.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "refdata/RefEnums.h"
 

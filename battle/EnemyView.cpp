@@ -1,5 +1,6 @@
 #include "battle/EnemyView.h"
 
+#include "base/ObjectPool.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
 #include "engine/anim/Animator.h"
@@ -7,8 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
-#include "frame/LevelMgr.h"
-#include "frame/ObjectPool.h"
+#include "flow/LevelMgr.h"
 
 REGISTER_COMPONENT(EnemyView);
 

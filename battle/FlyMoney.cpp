@@ -1,11 +1,11 @@
 #include "battle/FlyMoney.h"
 
+#include "base/ObjectPool.h"
 #include "battle/BattleLinks.h"
 #include "battle/FlyMoneyMgr.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
-#include "frame/ObjectPool.h"
 
 REGISTER_COMPONENT(FlyMoney);
 

@@ -2,7 +2,7 @@
 // The living money labels of the current world, released together at world clear.
 #include <vector>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 
 class FlyMoney;
 

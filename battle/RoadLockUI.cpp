@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "base/AcNumMgr.h"
+#include "base/CoDelegator.h"
+#include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CulMgr.h"
@@ -12,9 +15,6 @@
 #include "engine/text/Rounding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
-#include "frame/CoDelegator.h"
-#include "frame/LocalSave.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "sdk/AdManager.h"

@@ -1,14 +1,14 @@
 #include "battle/RoadMgr.h"
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
 #include "battle/RoadControl.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
-#include "frame/LevelMgr.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "refdata/RefEnums.h"
 #include "sdk/AnalyticsManager.h"
 

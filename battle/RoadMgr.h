@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "battle/LockCdt.h"
-#include "frame/Singleton.h"
 
 namespace eng {
 class Node;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/AcNumMgr.h"
+#include "base/LocalAssetMgr.h"
+#include "base/Send.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/anim/ParticleFx.h"
@@ -11,9 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
-#include "frame/LocalAssetMgr.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/ResetFloorWindow.h"

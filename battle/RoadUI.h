@@ -5,8 +5,8 @@
 // by its floor, created by the floor's SetUI and released by its Clear.
 #include <vector>
 
+#include "base/Box.h"
 #include "engine/core/Object.h"
-#include "frame/Box.h"
 
 namespace eng {
 class Button;

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/ObjectPool.h"
 #include "battle/BattleLinks.h"
 #include "battle/BulletControl.h"
 #include "battle/CulMgr.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
-#include "frame/ObjectPool.h"
 #include "progression/AutoRewardMgr.h"
 
 REGISTER_COMPONENT(ShotControl);

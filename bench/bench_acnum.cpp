@@ -1,8 +1,8 @@
 // The number display every money label goes through, over the real units table.
 #include <benchmark/benchmark.h>
 
+#include "base/AcNumMgr.h"
 #include "engine/log/Log.h"
-#include "frame/AcNumMgr.h"
 #include "refdata/RefDataMgr.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/ObjectPool.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "frame/ObjectPool.h"
 
 namespace {
 

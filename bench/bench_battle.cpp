@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "base/ObjectPool.h"
+#include "base/Singleton.h"
 #include "battle/BulletControl.h"
 #include "battle/EnemyControl.h"
 #include "battle/RoadControl.h"
@@ -15,9 +17,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Random.h"
-#include "frame/LevelMgr.h"
-#include "frame/ObjectPool.h"
-#include "frame/Singleton.h"
+#include "flow/LevelMgr.h"
 #include "refdata/RefDataMgr.h"
 
 namespace {

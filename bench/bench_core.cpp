@@ -1,8 +1,8 @@
 // Engine spine costs: one bus dispatch to ten handlers, one scene frame of 1,000 updating nodes.
 #include <benchmark/benchmark.h>
 
+#include "base/Send.h"
 #include "engine/core/Scene.h"
-#include "frame/Send.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/host/GameHost.h"
+#include "base/Singleton.h"
 #include "engine/log/Log.h"
-#include "frame/Singleton.h"
 
 namespace {
 

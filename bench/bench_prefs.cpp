@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/LocalSave.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
-#include "frame/LocalSave.h"
 #include "progression/CurrencyMgr.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/text/NumText.h"
 #include "engine/text/Rounding.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
 #include "progression/AchievementInfo.h"
 #include "refdata/RefAchievement.h"
 

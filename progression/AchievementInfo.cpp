@@ -1,6 +1,6 @@
 #include "progression/AchievementInfo.h"
 
-#include "frame/Send.h"
+#include "base/Send.h"
 #include "progression/AchievementData.h"
 #include "refdata/RefAchievement.h"
 

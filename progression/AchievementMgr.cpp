@@ -1,7 +1,7 @@
 #include "progression/AchievementMgr.h"
 
+#include "base/Send.h"
 #include "engine/log/Log.h"
-#include "frame/Send.h"
 #include "progression/AchievementData.h"
 #include "progression/AchievementInfo.h"
 #include "refdata/RefAchievement.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/Box.h"
-#include "frame/Singleton.h"
+#include "base/Box.h"
+#include "base/Singleton.h"
 #include "refdata/RefEnums.h"
 
 class AchievementData;

@@ -1,10 +1,10 @@
 #include "progression/AutoRewardMgr.h"
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "frame/LevelMgr.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"
 

@@ -9,8 +9,8 @@
 // running across a change of world.
 #include <string>
 
-#include "frame/Box.h"
-#include "frame/Singleton.h"
+#include "base/Box.h"
+#include "base/Singleton.h"
 
 class AutoRewardMgr : public Singleton<AutoRewardMgr> {
  public:

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/log/Log.h"
 #include "engine/text/TextParse.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 
 CEOInfo::CEOInfo(const RefCEO* row) : refCEO(row) {

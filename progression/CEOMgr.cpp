@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdint>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
+#include "base/ToolMgr.h"
 #include "engine/log/Log.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
-#include "frame/ToolMgr.h"
 #include "progression/CurrencyMgr.h"
 
 void CEOMgr::SetHireCount(int value) {

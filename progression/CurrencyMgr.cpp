@@ -1,8 +1,8 @@
 #include "progression/CurrencyMgr.h"
 
-#include "frame/LevelMgr.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "base/LocalSave.h"
+#include "base/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/MissionType.h"
 
 int CurrencyMgr::CurrentGameLv() { return LevelMgr::Instance()->GameLv(); }

@@ -5,7 +5,7 @@
 // balances only through here and checks affordability itself: balances are never clamped.
 #include <string>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
  public:

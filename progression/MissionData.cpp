@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/LocalSave.h"
+#include "base/LocalSave.h"
 #include "refdata/RefMission.h"
 
 namespace {

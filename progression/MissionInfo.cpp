@@ -1,11 +1,11 @@
 #include "progression/MissionInfo.h"
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/text/Rounding.h"
 #include "engine/text/TextParse.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionData.h"
 #include "progression/MissionMgr.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/log/Log.h"
 #include "engine/text/Rounding.h"
 #include "engine/time/Random.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
 #include "progression/MissionData.h"
 #include "progression/MissionInfo.h"
 #include "progression/RewardIncome.h"

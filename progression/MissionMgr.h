@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Box.h"
-#include "frame/Singleton.h"
+#include "base/Box.h"
+#include "base/Singleton.h"
 #include "progression/MissionType.h"
 
 class MissionData;

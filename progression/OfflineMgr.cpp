@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/log/Log.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
-#include "frame/TimeMgr.h"
+#include "flow/TimeMgr.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/OfflineWindow.h"
 

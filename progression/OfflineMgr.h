@@ -6,7 +6,7 @@
 // paid automatically.
 #include <cstdint>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 
 class OfflineMgr : public Singleton<OfflineMgr> {
  public:

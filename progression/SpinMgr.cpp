@@ -1,7 +1,7 @@
 #include "progression/SpinMgr.h"
 
+#include "base/ToolMgr.h"
 #include "engine/core/Registry.h"
-#include "frame/ToolMgr.h"
 #include "progression/SpinInfo.h"
 #include "refdata/RefSpin.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 
 class SpinInfo;
 

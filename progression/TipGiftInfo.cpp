@@ -1,6 +1,6 @@
 #include "progression/TipGiftInfo.h"
 
-#include "frame/ToolMgr.h"
+#include "base/ToolMgr.h"
 #include "progression/RewardIncome.h"
 #include "progression/TipGift.h"
 #include "refdata/RefTipGift.h"

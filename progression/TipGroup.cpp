@@ -1,7 +1,7 @@
 #include "progression/TipGroup.h"
 
+#include "base/Send.h"
 #include "engine/time/Random.h"
-#include "frame/Send.h"
 #include "progression/TipInfo.h"
 
 void TipGroup::Init() {

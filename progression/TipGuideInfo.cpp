@@ -1,7 +1,7 @@
 #include "progression/TipGuideInfo.h"
 
+#include "base/Send.h"
 #include "engine/time/Time.h"
-#include "frame/Send.h"
 #include "progression/TipGuide.h"
 #include "refdata/RefTipGuide.h"
 

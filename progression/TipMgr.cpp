@@ -1,6 +1,6 @@
 #include "progression/TipMgr.h"
 
-#include "frame/Send.h"
+#include "base/Send.h"
 
 void TipMgr::Init() {
   tipGift.Init();

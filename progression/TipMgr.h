@@ -2,8 +2,8 @@
 // The three tip groups, ticked once a frame from the start-up component after the timed boosts.
 // A group announces a tip with ShowTip; the window the tip opens gives it back with Recycle().
 // Nothing of the tips is saved.
-#include "frame/Box.h"
-#include "frame/Singleton.h"
+#include "base/Box.h"
+#include "base/Singleton.h"
 #include "progression/TipGift.h"
 #include "progression/TipGuide.h"
 #include "progression/TipNews.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/text/NumText.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 
 UpgradeInfo::UpgradeInfo(const RefUpgrade* row) : refUpgrade(row) { InitData(); }

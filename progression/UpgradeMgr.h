@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 #include "progression/UpgradeInfo.h"
 #include "refdata/RefEnums.h"
 

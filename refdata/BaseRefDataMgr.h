@@ -3,11 +3,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "base/LocalAssetMgr.h"
+#include "base/Singleton.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
-#include "frame/LocalAssetMgr.h"
-#include "frame/Singleton.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/RefTable.h"
 

@@ -1,6 +1,6 @@
 #include "refdata/RefDataMgr.h"
 
-#include "frame/CoDelegator.h"
+#include "base/CoDelegator.h"
 #include "refdata/RefAchievement.h"
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"

@@ -1,8 +1,8 @@
 #include "sdk/AdManager.h"
 
+#include "base/LocalSave.h"
 #include "engine/core/Registry.h"
 #include "engine/time/Time.h"
-#include "frame/LocalSave.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/QelLog.h"
 #include "sdk/SDKBundle.h"

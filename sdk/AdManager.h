@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 #include "sdk/AdsHandler.h"
 #include "sdk/WaitLogEvent.h"
 

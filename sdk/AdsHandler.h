@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "engine/routine/Routine.h"
-#include "frame/Singleton.h"
 #include "sdk/AdSdk.h"
 #include "sdk/WaitRequest.h"
 

@@ -3,8 +3,8 @@
 // the local social SDK's start-up wait run here.
 #include <string_view>
 
+#include "base/Singleton.h"
 #include "engine/routine/Routine.h"
-#include "frame/Singleton.h"
 
 class QelCoDelegator : public SingletonComponent<QelCoDelegator> {
  public:

@@ -1,10 +1,10 @@
 #include "sdk/QelSDKTime.h"
 
+#include "base/LocalSave.h"
 #include "engine/core/Registry.h"
 #include "engine/text/DateText.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "frame/LocalSave.h"
 #include "sdk/AdManager.h"
 #include "sdk/QelLog.h"
 #include "sdk/SDKBundle.h"

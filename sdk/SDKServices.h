@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/Singleton.h"
 #include "engine/core/Object.h"
-#include "frame/Singleton.h"
 
 class AdSdk;
 class SocialSdk;

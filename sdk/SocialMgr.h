@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/Singleton.h"
+#include "base/Singleton.h"
 #include "sdk/EventValue.h"
 
 class SocialMgr : public Singleton<SocialMgr> {

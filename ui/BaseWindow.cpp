@@ -1,13 +1,13 @@
 #include "ui/BaseWindow.h"
 
+#include "base/LocalAssetMgr.h"
+#include "base/Util.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "frame/LocalAssetMgr.h"
-#include "frame/Util.h"
 #include "ui/MaskItemView.h"
 #include "ui/WindowMgr.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/LocalAssetMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
-#include "frame/LocalAssetMgr.h"
 #include "ui/BaseWindow.h"
 #include "ui/MaskItemView.h"
 #include "ui/UIRootTwoD.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Singleton.h"
 #include "engine/core/Component.h"
-#include "frame/Singleton.h"
 
 namespace eng {
 class Node;

@@ -15,7 +15,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiInput.h"
-#include "frame/Launch.h"
+#include "flow/Launch.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"

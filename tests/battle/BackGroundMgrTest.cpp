@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "base/Send.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -8,7 +9,6 @@
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "frame/Send.h"
 #include "progression/AutoRewardMgr.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "BattleFixture.h"
+#include "base/Send.h"
 #include "battle/AniProxy.h"
 #include "battle/AutoLight.h"
 #include "battle/AutoRec.h"
@@ -29,7 +30,6 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/ObjectPool.h"
 #include "battle/BattleLinks.h"
 #include "battle/CulMgr.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
-#include "frame/LevelMgr.h"
-#include "frame/ObjectPool.h"
+#include "flow/LevelMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefProduct.h"
 #include "support/Fixture.h"

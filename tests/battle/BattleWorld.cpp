@@ -1,5 +1,6 @@
 #include "BattleWorld.h"
 
+#include "base/ObjectPool.h"
 #include "battle/AniProxy.h"
 #include "battle/AutoLight.h"
 #include "battle/AutoRec.h"
@@ -17,7 +18,6 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "frame/ObjectPool.h"
 #include "progression/CurrencyMgr.h"
 
 namespace fgtest {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "BattleFixture.h"
+#include "base/Send.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
-#include "frame/Send.h"
 #include "progression/CEOMgr.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeMgr.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "base/Send.h"
 #include "battle/AniProxy.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/EnemyControl.h"
@@ -8,7 +9,6 @@
 #include "battle/RoadControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
-#include "frame/Send.h"
 #include "progression/AutoRewardMgr.h"
 
 namespace {

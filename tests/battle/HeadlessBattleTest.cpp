@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "base/Send.h"
 #include "battle/EnemyControl.h"
 #include "battle/RoadControl.h"
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
-#include "frame/Send.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "base/AcNumMgr.h"
 #include "battle/CameraMgr.h"
 #include "battle/EnemyControl.h"
 #include "battle/FlyMoney.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleWorld.h"
+#include "base/ObjectPool.h"
+#include "base/Send.h"
 #include "battle/DoorControl.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
@@ -8,8 +10,6 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
-#include "frame/ObjectPool.h"
-#include "frame/Send.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"

@@ -2,12 +2,12 @@
 // cover, buying levels, and at 25 the reset, then MAX.
 #include <gtest/gtest.h>
 
+#include "base/AcNumMgr.h"
+#include "base/Send.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadUI.h"
 #include "engine/ui/Image.h"
-#include "frame/AcNumMgr.h"
-#include "frame/LevelMgr.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/FloorScreensFixture.h"
 #include "ui/screens/ResetFloorWindow.h"

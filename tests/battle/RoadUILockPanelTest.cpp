@@ -3,11 +3,11 @@
 // its resumption after a restart.
 #include <gtest/gtest.h>
 
+#include "base/AcNumMgr.h"
+#include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadLockUI.h"
-#include "frame/AcNumMgr.h"
-#include "frame/LocalSave.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/FloorScreensFixture.h"
 

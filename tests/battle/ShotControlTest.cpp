@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "BattleWorld.h"
+#include "base/ObjectPool.h"
 #include "battle/AutoLight.h"
 #include "battle/AutoRec.h"
 #include "battle/BulletControl.h"
@@ -13,7 +14,6 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "frame/ObjectPool.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
 

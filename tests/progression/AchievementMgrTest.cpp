@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "progression/AchievementData.h"
 #include "progression/AchievementInfo.h"
 #include "refdata/RefAchievement.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "frame/LevelMgr.h"
+#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "base/ToolMgr.h"
 #include "engine/time/Random.h"
-#include "frame/LevelMgr.h"
-#include "frame/ToolMgr.h"
+#include "flow/LevelMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 

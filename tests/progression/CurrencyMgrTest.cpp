@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
-#include "frame/LevelMgr.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/MissionType.h"
 #include "support/Fixture.h"
 

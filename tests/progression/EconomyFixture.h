@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/assets/Resources.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/text/NumText.h"
-#include "frame/Launch.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "flow/Launch.h"
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"
 #include "refdata/RefUpgrade.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/time/Random.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionData.h"
 #include "progression/MissionInfo.h"

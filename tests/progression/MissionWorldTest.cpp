@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/LevelMgr.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "base/LocalSave.h"
+#include "base/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/AchievementData.h"
 #include "progression/AchievementMgr.h"
 #include "progression/MissionInfo.h"

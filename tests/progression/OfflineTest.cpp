@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "frame/LevelMgr.h"
+#include "flow/LevelMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/OfflineMgr.h"
 #include "progression/RewardIncome.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Send.h"
 #include "engine/time/Random.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionType.h"
 #include "progression/RewardIncome.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "engine/core/Component.h"
 #include "engine/time/Time.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
 #include "progression/RewardIncome.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipGuideInfo.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EconomyFixture.h"
-#include "frame/LevelMgr.h"
+#include "flow/LevelMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/CoDelegator.h"
 #include "engine/assets/Resources.h"
-#include "frame/CoDelegator.h"
 #include "refdata/RefAchievement.h"
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "base/Singleton.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "frame/Singleton.h"
 
 namespace fgtest {
 

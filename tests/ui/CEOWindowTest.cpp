@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgressScreensFixture.h"
+#include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
-#include "frame/LevelMgr.h"
-#include "frame/LocalSave.h"
+#include "flow/LevelMgr.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/CEOView.h"
 #include "ui/screens/CEOWindow.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "MainScreenFixture.h"
+#include "base/AcNumMgr.h"
 #include "battle/CulMgr.h"
 #include "engine/time/Time.h"
-#include "frame/AcNumMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgressScreensFixture.h"
+#include "base/AcNumMgr.h"
 #include "engine/ui/Image.h"
-#include "frame/AcNumMgr.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipMgr.h"
 #include "ui/screens/GoldItemWindow.h"

@@ -2,7 +2,7 @@
 // open and close like any other.
 #include "MainScreenFixture.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/GameStateMgr.h"
+#include "flow/GameStateMgr.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/BattleWindow.h"
 #include "ui/screens/CopyWindow.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LocalSave.h"
+#include "base/Send.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Screen.h"
@@ -15,9 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiLayout.h"
-#include "frame/Launch.h"
-#include "frame/LocalSave.h"
-#include "frame/Send.h"
+#include "flow/Launch.h"
 #include "sdk/AdManager.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKBundleSettings.h"

@@ -1,6 +1,7 @@
 // The main screen over a running game: which buttons show when, the world arrows, collecting,
 // the badges, the new-floor offer, and how taps and drags on the control surface travel.
 #include "MainScreenFixture.h"
+#include "base/LocalSave.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
 #include "battle/CulMgr.h"
@@ -10,8 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/LevelMgr.h"
-#include "frame/LocalSave.h"
+#include "flow/LevelMgr.h"
 #include "progression/AchievementMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionMgr.h"

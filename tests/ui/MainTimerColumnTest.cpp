@@ -1,8 +1,8 @@
 // The timer column: a row per running boost with its remaining time, refreshed once a second,
 // gone when the boost ends; the column is exactly as tall as its shown rows.
 #include "MainScreenFixture.h"
+#include "base/LocalSave.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/LocalSave.h"
 
 namespace {
 

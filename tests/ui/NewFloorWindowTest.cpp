@@ -8,7 +8,7 @@
 #include "battle/EnemyControl.h"
 #include "battle/EnemyView.h"
 #include "battle/RoadLockUI.h"
-#include "frame/LevelMgr.h"
+#include "flow/LevelMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/NewFloorWindow.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "base/Box.h"
+#include "base/Send.h"
+#include "base/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/Box.h"
-#include "frame/Launch.h"
-#include "frame/Send.h"
-#include "frame/Singleton.h"
+#include "flow/Launch.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/CurrencyType.h"
 #include "progression/RewardIncome.h"

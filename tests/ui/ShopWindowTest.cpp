@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgressScreensFixture.h"
+#include "base/AcNumMgr.h"
 #include "battle/AutoTipGBMgr.h"
-#include "frame/AcNumMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "ui/screens/ShopWindow.h"
 

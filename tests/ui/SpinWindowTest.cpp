@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ProgressScreensFixture.h"
-#include "frame/AcNumMgr.h"
+#include "base/AcNumMgr.h"
 #include "progression/SpinInfo.h"
 #include "progression/SpinMgr.h"
 #include "refdata/RefSpin.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ProgressScreensFixture.h"
+#include "base/AcNumMgr.h"
 #include "engine/ui/Image.h"
-#include "frame/AcNumMgr.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipGuideInfo.h"
 #include "progression/TipMgr.h"

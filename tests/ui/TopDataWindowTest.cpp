@@ -1,10 +1,10 @@
 // The money bar: its balances, its add buttons, the close button it lends to another window,
 // and the reward coins it flies into its counters.
 #include "MainScreenFixture.h"
+#include "base/LocalSave.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
-#include "frame/LocalSave.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/CurrencyType.h"
 #include "ui/BaseWindowWrapper.h"

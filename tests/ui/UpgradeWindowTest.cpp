@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FloorScreensFixture.h"
+#include "base/AcNumMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/ScrollRect.h"
-#include "frame/AcNumMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "ui/WindowMgr.h"

@@ -1,12 +1,12 @@
 #include "ui/screens/AchievementWindow.h"
 
+#include "base/Util.h"
 #include "engine/core/Registry.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "frame/Util.h"
 #include "progression/AchievementData.h"
 #include "progression/AchievementMgr.h"
 #include "sdk/AdManager.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "base/AcNumMgr.h"
+#include "base/Send.h"
 #include "battle/RoadMgr.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
-#include "frame/LevelMgr.h"
-#include "frame/Send.h"
+#include "flow/LevelMgr.h"
 #include "progression/AchievementMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionMgr.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The bottom bar of the main screen: the world arrows, the collect button with the uncollected
 // money, and the shop, upgrade, achievement and mission buttons with their badges.
+#include "base/Box.h"
 #include "engine/core/Object.h"
-#include "frame/Box.h"
 
 namespace eng {
 class Node;

@@ -1,11 +1,11 @@
 #include "ui/screens/CEOView.h"
 
+#include "base/AcNumMgr.h"
 #include "battle/AutoTipGBMgr.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
 #include "progression/CEOInfo.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/CEOWindow.h"

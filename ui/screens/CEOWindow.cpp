@@ -1,5 +1,7 @@
 #include "ui/screens/CEOWindow.h"
 
+#include "base/AcNumMgr.h"
+#include "base/Send.h"
 #include "battle/AutoTipGBMgr.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -7,8 +9,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
-#include "frame/Send.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/WidgetLookup.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Send.h"
 #include "battle/CulMgr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -9,7 +10,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
-#include "frame/Send.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "ui/screens/FlyRewardWindow.h"

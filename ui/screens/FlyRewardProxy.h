@@ -6,11 +6,11 @@
 // from the centre of the screen (x right, y up); z is the depth the pick-up travels at.
 #include <vector>
 
+#include "base/Box.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "frame/Box.h"
 #include "ui/screens/FlyRewardType.h"
 
 namespace eng {

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/ObjectPool.h"
+#include "base/ToolMgr.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Image.h"
-#include "frame/ObjectPool.h"
-#include "frame/ToolMgr.h"
 #include "ui/screens/PanelUtil.h"
 
 REGISTER_COMPONENT(FxCoinProxy);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/Send.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/Send.h"
 #include "ui/screens/PanelUtil.h"
 
 REGISTER_COMPONENT(LoadingWindow);

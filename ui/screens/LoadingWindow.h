@@ -1,6 +1,6 @@
 #pragma once
 // The loading screen of the Loading state. It follows the load progress messages with a bar.
-#include "frame/Box.h"
+#include "base/Box.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace eng {

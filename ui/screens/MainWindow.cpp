@@ -1,12 +1,12 @@
 #include "ui/screens/MainWindow.h"
 
+#include "base/Send.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UiInput.h"
-#include "frame/Send.h"
 #include "ui/screens/PanelUtil.h"
 
 REGISTER_COMPONENT(MainWindow);

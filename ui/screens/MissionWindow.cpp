@@ -1,9 +1,9 @@
 #include "ui/screens/MissionWindow.h"
 
+#include "base/Send.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "frame/Send.h"
 #include "progression/MissionInfo.h"
 #include "progression/MissionMgr.h"
 #include "ui/screens/WidgetLookup.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Box.h"
+#include "base/Box.h"
 #include "ui/BaseWindowWrapper.h"
 #include "ui/screens/MissionView.h"
 

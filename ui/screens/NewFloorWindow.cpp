@@ -7,7 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
-#include "frame/LevelMgr.h"
+#include "flow/LevelMgr.h"
 #include "sdk/AdManager.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/TopDataWindow.h"

@@ -1,10 +1,10 @@
 #include "ui/screens/PanelUtil.h"
 
+#include "base/LocalAssetMgr.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/LocalAssetMgr.h"
 
 void PanelUtil::SetText(eng::Text* text, const std::string& str) {
   if (text) text->SetText(str);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/LocalAssetMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/LocalAssetMgr.h"
 #include "sdk/AdManager.h"
 #include "ui/WindowMgr.h"
 

@@ -1,11 +1,11 @@
 #include "ui/screens/ShopItemView.h"
 
+#include "base/AcNumMgr.h"
+#include "base/Send.h"
 #include "battle/AutoTipGBMgr.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 #include "sdk/AdManager.h"
 #include "ui/screens/ShopWindow.h"

@@ -1,10 +1,10 @@
 #include "ui/screens/SpinView.h"
 
+#include "base/AcNumMgr.h"
 #include "engine/core/Node.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
 #include "progression/SpinInfo.h"
 #include "refdata/RefSpin.h"
 #include "ui/screens/WidgetLookup.h"

@@ -1,11 +1,11 @@
 #include "ui/screens/SpinWindow.h"
 
+#include "base/Send.h"
 #include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
-#include "frame/Send.h"
 #include "progression/CurrencyType.h"
 #include "progression/SpinInfo.h"
 #include "progression/SpinMgr.h"

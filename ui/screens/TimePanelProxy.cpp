@@ -1,10 +1,10 @@
 #include "ui/screens/TimePanelProxy.h"
 
+#include "base/Send.h"
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Send.h"
 #include "progression/AutoRewardMgr.h"
 #include "ui/screens/PanelUtil.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/Box.h"
 #include "engine/core/Object.h"
-#include "frame/Box.h"
 #include "ui/screens/FlyRewardType.h"
 #include "ui/screens/TimeProgressView.h"
 

@@ -1,8 +1,8 @@
 #include "ui/screens/TimeProgressView.h"
 
+#include "base/ToolMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/ToolMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "ui/screens/PanelUtil.h"
 

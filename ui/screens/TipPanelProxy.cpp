@@ -1,10 +1,10 @@
 #include "ui/screens/TipPanelProxy.h"
 
+#include "base/Send.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Send.h"
 #include "progression/TipInfo.h"
 #include "ui/screens/PanelUtil.h"
 

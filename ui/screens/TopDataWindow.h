@@ -3,8 +3,8 @@
 // counters, and lends its close button to a window that has none of its own (the shop).
 #include <string>
 
+#include "base/Box.h"
 #include "engine/core/Math.h"
-#include "frame/Box.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace eng {

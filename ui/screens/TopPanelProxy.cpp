@@ -1,10 +1,10 @@
 #include "ui/screens/TopPanelProxy.h"
 
+#include "base/Send.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "frame/Send.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/PanelUtil.h"

@@ -3,8 +3,8 @@
 // with the timers, the CEO button and the tips.
 #include <memory>
 
+#include "base/Box.h"
 #include "engine/core/Object.h"
-#include "frame/Box.h"
 #include "ui/screens/CEOPanelProxy.h"
 #include "ui/screens/TimePanelProxy.h"
 #include "ui/screens/TipPanelProxy.h"

@@ -1,5 +1,7 @@
 #include "ui/screens/UpgradePanelProxy.h"
 
+#include "base/CoDelegator.h"
+#include "base/Util.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
@@ -7,8 +9,6 @@
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiLayout.h"
-#include "frame/CoDelegator.h"
-#include "frame/Util.h"
 #include "progression/UpgradeMgr.h"
 #include "ui/screens/UpgradeView.h"
 

@@ -1,5 +1,7 @@
 #include "ui/screens/UpgradeView.h"
 
+#include "base/AcNumMgr.h"
+#include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/log/Log.h"
@@ -7,8 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/AcNumMgr.h"
-#include "frame/LocalAssetMgr.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeMgr.h"
 #include "sdk/AdManager.h"

@@ -1,10 +1,10 @@
 #include "ui/screens/UpgradeWindow.h"
 
+#include "base/Send.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
-#include "frame/Send.h"
 #include "ui/WindowMgr.h"
 
 REGISTER_COMPONENT(UpgradeWindow);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/Box.h"
+#include "base/Box.h"
 #include "refdata/RefEnums.h"
 #include "ui/BaseWindowWrapper.h"
 #include "ui/screens/UpgradePanelProxy.h"

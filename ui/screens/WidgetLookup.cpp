@@ -1,8 +1,8 @@
 #include "ui/screens/WidgetLookup.h"
 
+#include "base/LocalAssetMgr.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
-#include "frame/LocalAssetMgr.h"
 
 eng::Node* WidgetLookup::FindNode(const eng::Node* from, std::string_view path) {
   eng::Node* n = from ? from->Find(path) : nullptr;

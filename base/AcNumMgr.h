@@ -1,0 +1,20 @@
+#pragma once
+// The big-number display with unit suffixes that every money, diamond and cost label uses.
+#include <string>
+
+#include "base/Singleton.h"
+
+class AcNumMgr : public Singleton<AcNumMgr> {
+ public:
+  // num below 10^unitCount: "#0" (or "#0.0" with getFloat); above: divided by 1000 while it stays
+  // at least 10^unitCount, shown with "##.#" and the suffix of the number of divisions.
+  static std::string ACNum(double num, bool getFloat, int unitCount);
+  // The same for integers, dividing with truncation.
+  static std::string ACNum(int num, bool getFloat, int unitCount);
+  // Like ACNum with the number part always rounded to an integer.
+  static std::string ACNumToRound(double num, int unitCount);
+  // Only the suffix; empty for values up to 1000.
+  static std::string GetNumToUnit(double num);
+  // The suffix for 1000 to the power Units; empty past the table.
+  static std::string GetUnit(int Units);
+};

@@ -1,0 +1,63 @@
+#include "base/LocalSave.h"
+
+#include "engine/prefs/Prefs.h"
+#include "engine/text/NumText.h"
+#include "engine/text/TextParse.h"
+
+int32_t LocalSave::GetInt(std::string_view key, int32_t defaultValue) { return eng::Prefs::GetInt(key, defaultValue); }
+void LocalSave::SetInt(std::string_view key, int32_t value) { eng::Prefs::SetInt(key, value); }
+float LocalSave::GetFloat(std::string_view key, float defaultValue) { return eng::Prefs::GetFloat(key, defaultValue); }
+void LocalSave::SetFloat(std::string_view key, float value) { eng::Prefs::SetFloat(key, value); }
+std::string LocalSave::GetString(std::string_view key, const std::string& defaultValue) {
+  return eng::Prefs::GetString(key, defaultValue);
+}
+void LocalSave::SetString(std::string_view key, std::string_view value) { eng::Prefs::SetString(key, value); }
+bool LocalSave::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
+void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+bool LocalSave::HasKey(std::string_view key) { return eng::Prefs::HasKey(key); }
+void LocalSave::DeleteAll() { eng::Prefs::DeleteAll(); }
+
+double LocalSave::GetDouble(std::string_view key) { return TextToDouble(GetString(key, "0")); }
+void LocalSave::SetDouble(std::string_view key, double value) { SetString(key, DoubleToText(value)); }
+
+int64_t LocalSave::GetLong(std::string_view key, int64_t defaultValue) {
+  int64_t v = 0;
+  return TryParseLong(GetString(key, "0"), &v) ? v : defaultValue;
+}
+void LocalSave::SetLong(std::string_view key, int64_t value) { SetString(key, std::to_string(value)); }
+
+std::string LocalSave::DoubleToText(double value) { return eng::ToText(value); }
+
+double LocalSave::TextToDouble(std::string_view text) {
+  // Beyond the double range the value reads as infinity rather than failing: the writer's text of
+  // the largest doubles ("1.79769313486232E+308") rounds up past it.
+  double value = 0.0;
+  return eng::ParseDouble(text, value) == eng::ParseStatus::Format ? 0.0 : value;
+}
+
+bool LocalSave::TryParseLong(std::string_view text, int64_t* out) { return eng::TryParseInt64(text, *out); }
+
+std::string LocalSave::WorldKey(std::string_view base, int world) { return std::string(base) + std::to_string(world); }
+
+std::string LocalSave::FloorKey(std::string_view base, int bh, int world) {
+  return std::string(base) + std::to_string(bh) + std::to_string(world);
+}
+
+std::string LocalSave::RecordKey(std::string_view base, int index) { return std::string(base) + std::to_string(index); }
+
+std::string LocalSave::FormatKey(std::string_view pattern, int index) {
+  std::string out;
+  const std::string number = std::to_string(index);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.compare(i, 3, "{0}") == 0) {
+      out += number;
+      i += 2;
+    } else if (pattern.compare(i, 2, "{{") == 0 || pattern.compare(i, 2, "}}") == 0) {
+      out += pattern[i];
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The game's thin static wrapper over the preference store (eng::Prefs). Every set is on disk when
+// it returns; there is nothing to flush.
+//
+// Encodings every saver follows:
+//   counts, levels, indexes, enum values  integer
+//   booleans                              integer 1 / 0; read as true only when exactly 1
+//   money, diamonds, boost times (double) string: 15-significant-digit general text ("1E+15" form);
+//                                         missing reads "0", unparsable text reads 0
+//   time stamps (64-bit seconds)          string: decimal digits; missing reads "0"
+//
+// Keys: a fixed word ("GAMELV"), base + world ("TEMPMONEY" + 1 = TEMPMONEY1), base + floor + world
+// ("ROADLV" + 0 + 1 = ROADLV01; floor 10 of world 1 = ROADLV101), base + record index ("CEOLv_" + 3)
+// or a pattern with the record index ("{0}_UpgradeLv" with 7 = 7_UpgradeLv). Numbers are plain
+// decimal, no padding. Worlds are one digit, so floor and world never run together ambiguously.
+// A class keeps the base in a field with a trailing underscore (ROADLV_) and the composed key in
+// the field without it (ROADLV), composed once when it loads its data.
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "base/SendType.h"
+
+// Key text of an enumeration value: its member name (found next to the enum), or its number.
+inline std::string EnumName(SendType type) { return SendTypeName(type); }
+
+class LocalSave {
+ public:
+  LocalSave() = delete;
+
+  static int32_t GetInt(std::string_view key, int32_t defaultValue);
+  static void SetInt(std::string_view key, int32_t value);
+  // The same with the key taken from the text form of a value: an enum gives its member name
+  // (GetInt(SendType::MoneyChange, 5) reads "MoneyChange"), an integer its decimal text.
+  template <class T>
+  requires(std::is_enum_v<T> || std::is_integral_v<T>) static int32_t GetInt(T obj, int32_t defaultValue) {
+    return GetInt(std::string_view(KeyText(obj)), defaultValue);
+  }
+  template <class T>
+  requires(std::is_enum_v<T> || std::is_integral_v<T>) static void SetInt(T obj, int32_t value) {
+    SetInt(std::string_view(KeyText(obj)), value);
+  }
+
+  static float GetFloat(std::string_view key, float defaultValue);
+  static void SetFloat(std::string_view key, float value);
+  static std::string GetString(std::string_view key, const std::string& defaultValue);
+  static void SetString(std::string_view key, std::string_view value);
+  // Reads the integer with default 1 or 0; true only when it is exactly 1.
+  static bool GetBool(std::string_view key, bool defaultValue);
+  static void SetBool(std::string_view key, bool value);
+  static bool HasKey(std::string_view key);
+  static void DeleteAll();
+
+  // Doubles saved as text (money, diamonds, boost times): a missing key reads the text "0",
+  // unparsable text reads 0.
+  static double GetDouble(std::string_view key);
+  static void SetDouble(std::string_view key, double value);
+  // 64-bit time stamps saved as decimal text; missing or not a decimal integer gives defaultValue.
+  static int64_t GetLong(std::string_view key, int64_t defaultValue = 0);
+  static void SetLong(std::string_view key, int64_t value);
+
+  // The saved text of a double: general format, at most 15 significant digits, exponent notation
+  // below 1E-04 and from 1E+15 up ("1.23456789012346E+17", "1E-05"), "." separator.
+  static std::string DoubleToText(double value);
+  // The lenient read of that text: optional white space and sign, digits with one ".", optional
+  // exponent; anything else gives 0, a value beyond the double range gives +/-infinity. Also reads
+  // the exact words "Infinity", "-Infinity" and "NaN", which the writer produces for those values.
+  static double TextToDouble(std::string_view text);
+  // Integer text: optional white space and sign, decimal digits only; false when it does not parse.
+  static bool TryParseLong(std::string_view text, int64_t* out);
+
+  // Key composition.
+  static std::string WorldKey(std::string_view base, int world);          // TEMPMONEY1
+  static std::string FloorKey(std::string_view base, int bh, int world);  // ROADLV01, WALLCDT32
+  static std::string RecordKey(std::string_view base, int index);         // CEOLv_3
+  static std::string FormatKey(std::string_view pattern, int index);      // {0}_UpgradeLv -> 7_UpgradeLv
+
+ private:
+  template <class T>
+  static std::string KeyText(T obj) {
+    if constexpr (std::is_enum_v<T>) {
+      if constexpr (requires {
+                      { EnumName(obj) } -> std::convertible_to<std::string>;
+                    })
+        return std::string(EnumName(obj));
+      else
+        return std::to_string(static_cast<std::underlying_type_t<T>>(obj));
+    } else {
+      return std::to_string(obj);
+    }
+  }
+};
+
+// Index of every saved key family, with its owner. Exact defaults and write moments are with the
+// owner. The application frame's own keys:
+//   "GAMELV"                integer, default 1     LevelMgr: current world, written on world switch
+//   "ONCETIME"              integer 1/0, def. 0   LevelMgr: first launch recorded
+//   "CountMinute" + world   integer, default 0     TimeMgr: each counted minute of play
+//   "CountDay" + world      integer, default 0     TimeMgr: only through CountDay (stays 0)
+// The others:
+//   "MONEY", "DIAMOND"      fixed, double as text              CurrencyMgr (shared by both worlds)
+//   "TEMPMONEY" + world     double as text                     CurrencyMgr
+//   "ROADFLV" + world       integer, default -1                RoadMgr (read for every world at start)
+//   "ROADLV", "WALLCDT", "THREATLEVEL", "RESET" + floor + world
+//                           integer, defaults 1, 0, 0, 0       RoadControl
+//   "LOCKTIME", "LOCKTIMEEND" + world   integer                RoadLockUI
+//   "SHOPBOOSTTIME" + world double as text                     AutoRewardMgr
+//   "OfflineDate"           fixed, 64-bit seconds as text      OfflineMgr
+//   "{0}_UpgradeLv"         upgrade record Index (both worlds), integer     UpgradeInfo
+//   "CEOLv_" + CEO record Index         integer                CEOInfo
+//   "HireCEOCount"          fixed, integer                     CEOMgr
+//   "AchievementCurValue_{0}", "AchievementState_{0}"  achievement record Index (both worlds),
+//                           integer                            AchievementData
+//   "MissionDataID_", "MissionType_", "MissionTarget_", "MissionCur_", "MissionReward_",
+//   "MissionState_" + mission slot or mission record number
+//                           integer or double as text          MissionInfo, MissionData, MissionMgr
+// The ads and analytics bundle keeps its own counters and settings in the same store.
+namespace SaveKey {
+inline constexpr const char* GAMELV = "GAMELV";
+inline constexpr const char* ONCETIME = "ONCETIME";
+inline constexpr const char* CountMinute = "CountMinute";
+inline constexpr const char* CountDay = "CountDay";
+inline constexpr const char* MONEY = "MONEY";
+inline constexpr const char* DIAMOND = "DIAMOND";
+inline constexpr const char* TEMPMONEY = "TEMPMONEY";
+inline constexpr const char* ROADFLV = "ROADFLV";
+inline constexpr const char* ROADLV = "ROADLV";
+inline constexpr const char* WALLCDT = "WALLCDT";
+inline constexpr const char* THREATLEVEL = "THREATLEVEL";
+inline constexpr const char* RESET = "RESET";
+inline constexpr const char* LOCKTIME = "LOCKTIME";
+inline constexpr const char* LOCKTIMEEND = "LOCKTIMEEND";
+inline constexpr const char* SHOPBOOSTTIME = "SHOPBOOSTTIME";
+inline constexpr const char* OfflineDate = "OfflineDate";
+inline constexpr const char* UpgradeLv = "{0}_UpgradeLv";
+inline constexpr const char* CEOLv_ = "CEOLv_";
+inline constexpr const char* HireCEOCount = "HireCEOCount";
+inline constexpr const char* AchievementCurValue = "AchievementCurValue_{0}";
+inline constexpr const char* AchievementState = "AchievementState_{0}";
+inline constexpr const char* MissionDataID_ = "MissionDataID_";
+inline constexpr const char* MissionType_ = "MissionType_";
+inline constexpr const char* MissionTarget_ = "MissionTarget_";
+inline constexpr const char* MissionCur_ = "MissionCur_";
+inline constexpr const char* MissionReward_ = "MissionReward_";
+inline constexpr const char* MissionState_ = "MissionState_";
+}  // namespace SaveKey

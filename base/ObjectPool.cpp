@@ -1,0 +1,87 @@
+#include "base/ObjectPool.h"
+
+#include "base/LocalAssetMgr.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+
+void ObjectPool::Init() {
+  eng::Scene* scene = eng::Scene::Current();
+  if (!scene) {
+    eng::Log::Error("ObjectPool.Init: no current scene for the pool root");
+    return;
+  }
+  // A second Init in the same scene keeps the root it already made rather than orphaning it.
+  if (eng::Node* root = poolTrans.get(); root && root->scene() == scene && !root->destroyPending()) return;
+  poolTrans.reset(scene->CreateNode("Pool"));
+}
+
+eng::Node* ObjectPool::GetGO(const std::string& path, const std::string& moldName, eng::Node* parent, bool isResetPos) {
+  std::string cloneName = moldName + "(Clone)";
+  eng::Node* go = nullptr;
+
+  if (auto it = poolDic.find(cloneName); it != poolDic.end()) {
+    auto& list = it->second;
+    while (!list.empty() && !go) {
+      go = list.front().get();  // oldest first; entries destroyed elsewhere are dropped
+      list.pop_front();
+      if (go && go->destroyPending()) go = nullptr;
+    }
+    if (go) go->SetParent(parent, true);
+  }
+
+  if (!go) {
+    eng::Node* mold = nullptr;
+    if (auto it = GODic.find(moldName); it != GODic.end()) mold = it->second.get();
+    if (!mold) {
+      mold = LocalAssetMgr::Instance()->Load_Mold(path.empty() ? moldName : path + "/" + moldName);
+      if (!mold) return nullptr;
+      GODic[moldName].reset(mold);
+    }
+    eng::Scene* scene = parent && parent->scene() ? parent->scene() : eng::Scene::Current();
+    if (!scene) {
+      eng::Log::Error("ObjectPool.GetGO: no scene to place " + cloneName + " in");
+      return nullptr;
+    }
+    go = scene->Instantiate(*mold, parent);
+  }
+
+  go->SetName(cloneName);
+  if (isResetPos) {
+    go->SetLocalPosition(eng::Vec3(0.f));
+    go->SetLocalEulerAngles(eng::Vec3(0.f));
+  }
+  go->SetActive(true);
+  return go;
+}
+
+eng::Node* ObjectPool::Get(const std::string& moldName, eng::Node* parent, bool isResetPos) {
+  return GetGO("", moldName, parent, isResetPos);
+}
+
+eng::Node* ObjectPool::Get(const std::string& moldName, bool isResetPos) {
+  return GetGO("", moldName, poolTrans.get(), isResetPos);
+}
+
+eng::Node* ObjectPool::Get(const std::string& path, const std::string& moldName, eng::Node* parent, bool isResetPos) {
+  return GetGO(path, moldName, parent, isResetPos);
+}
+
+eng::Node* ObjectPool::Get(const std::string& path, const std::string& moldName, bool isResetPos) {
+  return GetGO(path, moldName, poolTrans.get(), isResetPos);
+}
+
+eng::Node* ObjectPool::Recycle(eng::Node* obj, bool isResetParent) {
+  if (!obj) {
+    eng::Log::Warning("ObjectPool.Recycle: nothing to recycle");
+    return nullptr;
+  }
+  poolDic[obj->name()].emplace_back(obj);
+  if (isResetParent && poolTrans.get()) obj->SetParent(poolTrans.get(), true);
+  obj->SetActive(false);
+  return obj;
+}
+
+void ObjectPool::Clear() {
+  poolDic.clear();
+  GODic.clear();
+}

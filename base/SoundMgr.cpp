@@ -1,0 +1,5 @@
+#include "base/SoundMgr.h"
+
+#include "engine/core/Registry.h"
+
+REGISTER_COMPONENT(SoundMgr);

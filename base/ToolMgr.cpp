@@ -1,0 +1,87 @@
+#include "base/ToolMgr.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/CoDelegator.h"
+#include "engine/log/Log.h"
+#include "engine/time/Random.h"
+
+int ToolMgr::RangeWithMax(int min, int max) { return eng::Random::Range(min, max + 1); }
+int ToolMgr::Range(int min, int max) { return eng::Random::Range(min, max); }
+bool ToolMgr::RangeTrueOrFalse() { return eng::Random::Range(0.f, 1.f) >= 0.5f; }
+
+int ToolMgr::RandomRange(const std::vector<int>& list) {
+  if (list.empty()) {
+    eng::Log::Error("getrandom list is null");
+    return 0;
+  }
+  if (list.size() == 1) return list[0];
+  return RangeWithMax(list[0], list[1]);
+}
+
+int ToolMgr::RandomWithWeight(const std::vector<int>& list, const std::vector<int>& weightList) {
+  if (list.size() != weightList.size()) {
+    eng::Log::Error("list and weight count is unique");
+    return 0;
+  }
+  int total = 0;
+  for (int w : weightList) total += w;
+  int r = eng::Random::Range(0, total);
+  int run = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    run += weightList[i];
+    if (run > r) return list[i];
+  }
+  eng::Log::Error("getrandom list is null");
+  return 0;
+}
+
+std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {
+  if (_second == 0.f && !containZero) return "--:--";
+  // Truncated toward zero; out-of-range values saturate instead of overflowing.
+  double d = static_cast<double>(_second);
+  int s = d >= 2147483647.0 ? 2147483647 : d <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(d);
+  if (s >= 86400) return std::to_string(s / 86400) + "day";
+  if (s >= 3600) return std::to_string(s / 3600) + "hour";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
+  return buf;
+}
+
+int ToolMgr::Lerp(int a, int b, float t) {
+  if (t <= 0.f) return a;
+  if (t >= 1.f) return b;
+  return a + static_cast<int>(static_cast<float>(b - a) * t);
+}
+
+int64_t ToolMgr::Lerp(int64_t a, int64_t b, float t) {
+  if (t <= 0.f) return a;
+  if (t >= 1.f) return b;
+  return a + static_cast<int64_t>(static_cast<float>(b - a) * t);
+}
+
+eng::Vec3 ToolMgr::GetRotPos(const eng::Vec3& pos1, const eng::Vec3& centerPos, float angle, bool yAxis) {
+  float r = angle * 0.0174532924f;
+  float dx = pos1.x - centerPos.x;
+  float d2 = yAxis ? pos1.z - centerPos.z : pos1.y - centerPos.y;
+  float x = centerPos.x + dx * std::cos(r) - d2 * std::sin(r);
+  if (yAxis) return eng::Vec3(x, centerPos.y, centerPos.z + d2 * std::cos(r) + dx * std::sin(r));
+  return eng::Vec3(x, centerPos.y + d2 * std::cos(r) + dx * std::sin(r), centerPos.z);
+}
+
+namespace {
+eng::Routine Delayed(std::function<void()> callBack, float delayTime) {
+  co_await eng::WaitForSeconds(delayTime);
+  if (callBack) callBack();
+}
+}  // namespace
+
+void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) {
+  CoDelegator::StartRoutine(Delayed(std::move(callBack), delayTime));
+}
+
+eng::Vec3 ToolMgr::Bezier(const eng::Vec3& p0, const eng::Vec3& p1, const eng::Vec3& p2, float t) {
+  float u = 1.f - t;
+  return u * u * p0 + 2.f * u * t * p1 + t * t * p2;
+}

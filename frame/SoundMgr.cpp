@@ -1,5 +1,0 @@
-#include "frame/SoundMgr.h"
-
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(SoundMgr);

@@ -1,7 +1,0 @@
-#pragma once
-// Placeholder: the world lifecycle calls it in its fixed order; the real component replaces this file.
-#include "frame/Singleton.h"
-
-class SoundMgr : public SingletonComponent<SoundMgr> {
- public:
-};
