@@ -1,0 +1,209 @@
+#!/bin/sh
+# Builds the browser build's libraries with emscripten from Debian's own source packages
+# (`apt-get source`), each into a cache folder outside the clone named by its package and version:
+#   $FG_WEB_CACHE/<source package>-<version>/{include,lib,share}   (default /var/cache/floorguard-web)
+# A folder whose stamp matches this script and the emscripten version is reused as it is, so only
+# a new package version, a new emscripten or a change here rebuilds it.
+# Writes the CMake initial cache that points the game's build at these folders to $1.
+#
+#   tools/web/build-deps.sh build-web/deps.cmake
+set -eu
+
+OUT=${1:?usage: build-deps.sh OUTPUT.cmake}
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+CACHE=${FG_WEB_CACHE:-/var/cache/floorguard-web}
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+export NODE_PATH=/usr/share/nodejs
+export NODE_OPTIONS=--no-experimental-fetch
+
+EMCC_VERSION=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+RECIPE=$(sha256sum "$0" | cut -c1-16)
+STAMP_TEXT="emscripten $EMCC_VERSION, recipe $RECIPE"
+mkdir -p "$CACHE/src" "$CACHE/work"
+
+# One build at a time per cache: a second clone building at once waits here.
+exec 9>"$CACHE/.lock"
+flock 9
+
+GEN=""
+command -v ninja >/dev/null 2>&1 && GEN="-G Ninja"
+PREFIXES=""
+
+log() { printf '== %s\n' "$*"; }
+
+# The version apt would fetch for a source package.
+src_version() {
+  apt-get source --print-uris -qq "$1" 2>/dev/null | awk '{ print $2 }' |
+    sed -n "s/^$1_\(.*\)\.dsc$/\1/p" | head -n 1
+}
+
+# Unpacks (with Debian's patches applied) the source package $1 at version $2 and prints its folder.
+fetch_src() {
+  dir="$CACHE/src/$1-$2"
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get source -qq "$1=$2" >/dev/null 2>"$dir/.fetch.log") || {
+      cat "$dir/.fetch.log" >&2
+      echo "apt-get source $1=$2 failed (is there a deb-src entry? tools/web/install.sh adds one)" >&2
+      exit 1
+    }
+    touch "$dir/.unpacked"
+  fi
+  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+# cmake_dep SRC PREFIX ARGS...: configures, builds and installs one CMake project for the browser.
+cmake_dep() {
+  src=$1 prefix=$2
+  shift 2
+  bld="$CACHE/work/$(basename "$prefix")"
+  rm -rf "$bld"
+  # shellcheck disable=SC2086
+  cmake -S "$src" -B "$bld" $GEN -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
+    -DCMAKE_FIND_ROOT_PATH="$PREFIXES" -DCMAKE_PREFIX_PATH="$PREFIXES" "$@" >"$bld.log" 2>&1 &&
+    cmake --build "$bld" -j "$JOBS" >>"$bld.log" 2>&1 &&
+    cmake --install "$bld" >>"$bld.log" 2>&1 || {
+    tail -n 40 "$bld.log" >&2
+    echo "building $(basename "$prefix") failed: the whole log is $bld.log" >&2
+    exit 1
+  }
+  rm -rf "$bld"
+}
+
+# dep NAME BUILD_FUNCTION: builds source package NAME into its cache folder unless that is current.
+dep() {
+  name=$1 fn=$2
+  version=$(src_version "$name")
+  [ -n "$version" ] || { echo "no source package $name known to apt (run tools/web/install.sh)" >&2; exit 1; }
+  prefix="$CACHE/$name-$version"
+  if [ "$(cat "$prefix/.built" 2>/dev/null)" != "$STAMP_TEXT" ]; then
+    log "building $name $version"
+    start=$(date +%s)
+    rm -rf "$prefix"
+    src=$(fetch_src "$name" "$version")
+    "$fn" "$src" "$prefix"
+    echo "$STAMP_TEXT" >"$prefix/.built"
+    log "$name $version built in $(($(date +%s) - start)) s"
+  fi
+  PREFIXES="${PREFIXES:+$PREFIXES;}$prefix"
+}
+
+# Header-only libraries are taken from the installed Debian -dev packages, copied with their CMake
+# files so that the browser build never sees /usr/include.
+headers() {
+  pkg=$1
+  shift
+  version=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null) ||
+    { echo "$pkg is not installed (tools/install-deps.sh installs it)" >&2; exit 1; }
+  prefix="$CACHE/$pkg-$version"
+  if [ "$(cat "$prefix/.built" 2>/dev/null)" != "$STAMP_TEXT" ]; then
+    rm -rf "$prefix"
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    for d in "$@"; do
+      case "$d" in
+        cmake/*) cp -r "/usr/share/$d" "$prefix/share/cmake/" ;;
+        *) cp -r "/usr/include/$d" "$prefix/include/" ;;
+      esac
+    done
+    echo "$STAMP_TEXT" >"$prefix/.built"
+  fi
+  PREFIXES="${PREFIXES:+$PREFIXES;}$prefix"
+}
+
+build_sdl2() {
+  cmake_dep "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+}
+
+build_freetype() {
+  cmake_dep "$1" "$2" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_sdl2_ttf() {
+  cmake_dep "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}
+
+build_ogg() {
+  cmake_dep "$1" "$2" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+}
+
+build_vorbis() {
+  cmake_dep "$1" "$2" -DBUILD_TESTING=OFF
+}
+
+# Ogg Vorbis through libvorbisfile: the mixer's own copy of stb_vorbis would clash at link time with
+# the stb_vorbis in libstb, which the engine reads clip lengths with.
+build_sdl2_mixer() {
+  cmake_dep "$1" "$2" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF
+}
+
+build_fmt() {
+  cmake_dep "$1" "$2" -DCMAKE_CXX_FLAGS=-fexceptions -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
+}
+
+build_gtest() {
+  cmake_dep "$1" "$2" -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
+}
+
+# SQLite's amalgamation is generated by its own (native) tools, then compiled for the browser with
+# the options the game's store relies on: no threads, no extension loading.
+build_sqlite3() {
+  bld="$CACHE/work/$(basename "$2")"
+  rm -rf "$bld" && mkdir -p "$bld" "$2/include" "$2/lib/pkgconfig"
+  (cd "$bld" && "$1/configure" --disable-tcl >"$bld.log" 2>&1 && make sqlite3.c >>"$bld.log" 2>&1 &&
+    emcc -O2 -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+      -c sqlite3.c -o sqlite3.o >>"$bld.log" 2>&1 && emar rcs "$2/lib/libsqlite3.a" sqlite3.o) || {
+    tail -n 40 "$bld.log" >&2
+    echo "building sqlite3 failed: the whole log is $bld.log" >&2
+    exit 1
+  }
+  cp "$bld/sqlite3.h" "$bld/sqlite3ext.h" "$2/include/"
+  rm -rf "$bld"
+}
+
+# libstb as Debian builds it (its own Makefile), for the browser.
+build_libstb() {
+  bld="$CACHE/work/$(basename "$2")"
+  rm -rf "$bld" && cp -r "$1" "$bld"
+  (cd "$bld" && emmake make -j "$JOBS" libstb.a stb.pc CC=emcc AR=emar MULTIARCH=wasm32-emscripten \
+    PREFIX="$2" LIBDIR=lib CFLAGS="-O2 -DNDEBUG" >"$bld.log" 2>&1) || {
+    tail -n 40 "$bld.log" >&2
+    echo "building libstb failed: the whole log is $bld.log" >&2
+    exit 1
+  }
+  mkdir -p "$2/include/stb" "$2/lib/pkgconfig"
+  cp "$bld"/*.h "$bld/stb_vorbis.c" "$2/include/stb/"
+  cp "$bld/libstb.a" "$2/lib/"
+  cp "$bld/stb.pc" "$2/lib/pkgconfig/"
+  rm -rf "$bld"
+}
+
+total_start=$(date +%s)
+dep libsdl2 build_sdl2
+dep freetype build_freetype
+dep libsdl2-ttf build_sdl2_ttf
+dep libogg build_ogg
+dep libvorbis build_vorbis
+dep libsdl2-mixer build_sdl2_mixer
+dep fmtlib build_fmt
+dep googletest build_gtest
+dep sqlite3 build_sqlite3
+dep libstb build_libstb
+headers nlohmann-json3-dev nlohmann cmake/nlohmann_json
+headers libglm-dev glm cmake/glm
+headers libcli11-dev CLI cmake/CLI11
+
+mkdir -p "$(dirname "$OUT")"
+cat >"$OUT" <<EOF
+# Written by tools/web/build-deps.sh: the browser build's libraries, built from Debian sources.
+set(CMAKE_TOOLCHAIN_FILE "$TOOLCHAIN" CACHE FILEPATH "")
+set(CMAKE_FIND_ROOT_PATH "$PREFIXES" CACHE STRING "")
+set(CMAKE_PREFIX_PATH "$PREFIXES" CACHE STRING "")
+set(CMAKE_CROSSCOMPILING_EMULATOR "$(command -v node)" CACHE FILEPATH "")
+EOF
+log "libraries ready in $(($(date +%s) - total_start)) s (cache $CACHE)"
