@@ -136,7 +136,8 @@ void CulMgr::SetAllWeaponAttackSpeed() {
     if (!road) continue;
     road->speed = static_cast<float>(RoadSpeed);
     ShotControl* shot = road->weaponControl ? road->weaponControl->GetNowShot() : nullptr;
-    if (shot) shot->speed = (1.f + ExtraWeaponSpeed) * static_cast<float>(WeaponSpeed);
+    // The base rate: the turret's own tick doubles it under the speed boost.
+    if (shot) shot->Initspeed = GetWeaponAttackRate();
   }
 }
 
@@ -286,6 +287,10 @@ float CulMgr::GetWeaponSpeed(int bh, int /*lv*/) const {
   const BulletAttr* a = Attr(bh);
   return a ? a->AttackSpeedMin : 1.f;
 }
+
+float CulMgr::GetWeaponAttackRate() const { return (1.f + ExtraWeaponSpeed) * static_cast<float>(WeaponSpeed); }
+
+double CulMgr::GetAttackIncomeFactor() const { return 1.0 + static_cast<double>(ExtraWeaponAttackIncome); }
 
 float CulMgr::GetBulletSpeed(int bh) const {
   const BulletAttr* a = Attr(bh);

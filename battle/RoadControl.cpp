@@ -289,8 +289,10 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
     go->SetPosition(Pos + eng::Vec3(0.f, 7.f, 0.f));
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
-  double amount = CulMgr::Instance()->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
-                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits)));
+  const CulMgr* cul = CulMgr::Instance();
+  double amount = cul->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
+                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits))) *
+                  cul->GetAttackIncomeFactor();
   std::string text = AcNumMgr::ACNum(amount, false, 3);
   if (AutoRewardMgr::Instance()->DoubleIncome()) {
     text += "x2";

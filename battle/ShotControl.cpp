@@ -47,7 +47,11 @@ void ShotControl::OnStart(int _bh, RoadControl* _roadControl) {
   roadControl = _roadControl;
 }
 
-void ShotControl::StartBattle() { IsBattle = true; }
+void ShotControl::StartBattle() {
+  // A model that takes over (new floor, next band of levels) fires at the upgraded rate at once.
+  Initspeed = CulMgr::Instance()->GetWeaponAttackRate();
+  IsBattle = true;
+}
 
 int ShotControl::WeaponLevel() const {
   return roadControl ? CulMgr::Instance()->RoadLv2WeaponLv(roadControl->RoadLV()) : 0;

@@ -26,6 +26,10 @@ void OfflineMgr::Init() {
   hasInit = true;
 }
 
+void OfflineMgr::Clear() {
+  if (hasInit) SetOfflineDate(TimeMgr::GetTimeStamp(true));
+}
+
 int64_t OfflineMgr::CountOffTime() {
   const int64_t now = TimeStamp::Now(true);
   const int64_t elapsed = m_offlineDate == 0 ? 0 : now - m_offlineDate;
