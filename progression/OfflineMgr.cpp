@@ -27,7 +27,7 @@ void OfflineMgr::Init() {
 }
 
 void OfflineMgr::Clear() {
-  if (hasInit) SetOfflineDate(TimeMgr::GetTimeStamp(true));
+  if (hasInit) SetOfflineDate(TimeStamp::Now(true));
 }
 
 int64_t OfflineMgr::CountOffTime() {
