@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
 
-.PHONY: all deps build run test bench debug asan asan-test fuzz clean
+.PHONY: all deps build run test bench debug asan asan-test fuzz clean web-deps web web-serve web-test
 
 all: build
 
@@ -56,5 +56,27 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_refdata
 	mkdir -p build-fuzz/corpus && ./build-fuzz/fuzz/fuzz_refdata -max_total_time=$${FUZZ_SECONDS:-60} -dict=fuzz/refdata.dict build-fuzz/corpus assets/refdata
 
+# The browser build (README: "Play in the browser"). Its libraries are built from Debian's source
+# packages into $(FG_WEB_CACHE) (default /var/cache/floorguard-web), one folder per package version,
+# so a second build only builds the game.
+WEB_BUILD ?= build-web
+WEB_ENV := NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
+
+web-deps: deps
+	@./tools/web/install.sh
+	@$(WEB_ENV) JOBS=$(JOBS) ./tools/web/build-deps.sh $(WEB_BUILD)/deps.cmake
+
+web: web-deps
+	$(WEB_ENV) cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -C $(WEB_BUILD)/deps.cmake -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	node tools/web/serve.mjs $(WEB_BUILD)/web 8080
+
+# The scenarios under node against the native runner, the unit tests that apply under node, and the
+# page in headless Chromium.
+web-test: web build
+	@BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) ./tools/web/test.sh
+
 clean:
-	rm -rf $(BUILD) build-debug build-asan build-fuzz
+	rm -rf $(BUILD) build-debug build-asan build-fuzz $(WEB_BUILD)

@@ -57,7 +57,16 @@ int Exec(sqlite3* db, const char* sql, std::string* firstRow = nullptr, int* row
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Opens the file and makes it ready: integrity checked, WAL on, table in place.
+#ifdef __EMSCRIPTEN__
+// In the browser the save folder is copied to IndexedDB file by file between frames. With the
+// rollback journal, deleted at each commit, the database file alone always holds a whole state;
+// WAL would need its -wal and -shm copied together with it.
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
+// Opens the file and makes it ready: integrity checked, journal mode set, table in place.
 sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* error) {
   sqlite3* db = nullptr;
   int rc =
@@ -87,10 +96,11 @@ sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* er
   if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
   std::string mode;
-  rc = Exec(db, "PRAGMA journal_mode=WAL", &mode);
+  rc = Exec(db, (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), &mode);
   if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-  if (mode != "wal")
-    Log::Warning(fmt::format("Preference store {}: WAL journal unavailable, using journal mode '{}'", path, mode));
+  if (mode != kJournalMode)
+    Log::Warning(fmt::format("Preference store {}: {} journal unavailable, using journal mode '{}'", path,
+                             kJournalMode, mode));
   rc = Exec(db, "PRAGMA synchronous=NORMAL");
   if (rc == SQLITE_OK) rc = Exec(db, (std::string("PRAGMA journal_size_limit=") + kJournalSizeLimit).c_str());
   if (rc == SQLITE_OK)
@@ -279,6 +289,7 @@ bool SqlitePrefs::Write(sqlite3_stmt* stmt, int bindResult, std::string_view wha
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   if (rc == SQLITE_DONE) {
+    ++writes_;
     if (failingRun_ > 0) {
       Log::Info(fmt::format("Preference store {}: writes succeed again after {} failed", path_, failingRun_));
       failingRun_ = 0;

@@ -45,6 +45,8 @@ class SqlitePrefs : public PrefsStore {
   const std::string& path() const { return path_; }
   // Writes refused by the file since it was opened (disk full, read-only, locked, I/O error).
   int64_t failedWrites() const { return failedWrites_; }
+  // Writes that reached the file since it was opened (the browser build copies the folder after them).
+  int64_t writes() const { return writes_; }
 
  private:
   SqlitePrefs(std::string path, sqlite3* db);
@@ -62,6 +64,7 @@ class SqlitePrefs : public PrefsStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   MemoryPrefs view_;
   int64_t failedWrites_ = 0;
+  int64_t writes_ = 0;
   int64_t failingRun_ = 0;  // consecutive failed writes; only the first of a run is logged
 };
 

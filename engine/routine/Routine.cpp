@@ -54,7 +54,7 @@ bool Routine::done() const { return !state_ || state_->finished || state_->stopp
 
 bool Routine::await_ready() const noexcept { return !state_ || state_->finished || state_->stopped; }
 
-void Routine::await_suspend(std::coroutine_handle<>) {
+void Routine::await_suspend(eng::coroutine_handle<>) {
   detail::RoutineState* cur = detail::CurrentRoutine();
   if (!cur) return;
   cur->wait = detail::WaitKind::Child;
@@ -65,7 +65,7 @@ void Routine::await_suspend(std::coroutine_handle<>) {
   detail::Resume(*state_);
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<>) {
+void WaitForSeconds::await_suspend(eng::coroutine_handle<>) {
   if (auto* cur = detail::CurrentRoutine()) {
     cur->wait = detail::WaitKind::Seconds;
     cur->wakeAt = Time::time() + seconds;
@@ -73,7 +73,7 @@ void WaitForSeconds::await_suspend(std::coroutine_handle<>) {
   }
 }
 
-void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<>) {
+void WaitForSecondsRealtime::await_suspend(eng::coroutine_handle<>) {
   if (auto* cur = detail::CurrentRoutine()) {
     cur->wait = detail::WaitKind::Realtime;
     cur->wakeAt = Time::unscaledTime() + seconds;
@@ -81,7 +81,7 @@ void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<>) {
   }
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<>) {
+void NextFrame::await_suspend(eng::coroutine_handle<>) {
   if (auto* cur = detail::CurrentRoutine()) {
     cur->wait = detail::WaitKind::Frame;
     cur->wakeFrame = Time::frameCount() + 1;

@@ -9,11 +9,11 @@
 // Waits: WaitForSeconds (scaled time), WaitForSecondsRealtime (unscaled), NextFrame, and another
 // Routine (runs it as a child on the same host and resumes when it ends). A Routine object is a
 // shared reference to one coroutine: copies refer to the same run, so it can be stopped by it.
-#include <coroutine>
 #include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/StdCompat.h"
 
 namespace eng {
 
@@ -26,7 +26,7 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = eng::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
@@ -37,7 +37,7 @@ class Routine {
 
   // Awaiting a routine inside another runs it as a child.
   bool await_ready() const noexcept;
-  void await_suspend(std::coroutine_handle<> parent);
+  void await_suspend(eng::coroutine_handle<> parent);
   void await_resume() const noexcept {}
 
  private:
@@ -48,7 +48,7 @@ struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h);
+  void await_suspend(eng::coroutine_handle<> h);
   void await_resume() const noexcept {}
 };
 
@@ -56,13 +56,13 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h);
+  void await_suspend(eng::coroutine_handle<> h);
   void await_resume() const noexcept {}
 };
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h);
+  void await_suspend(eng::coroutine_handle<> h);
   void await_resume() const noexcept {}
 };
 
@@ -110,8 +110,8 @@ RoutineState* CurrentRoutine();
 struct Routine::promise_type {
   detail::RoutineState* state = nullptr;
   Routine get_return_object();
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  eng::suspend_always initial_suspend() noexcept { return {}; }
+  eng::suspend_always final_suspend() noexcept { return {}; }
   void return_void() noexcept {}
   void unhandled_exception();
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/StdCompat.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -54,7 +55,7 @@ Decimal FromBinary(F v, int precision) {
   if (v == 0) return x;
   x.neg = std::signbit(v);
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
+  auto r = eng::ToChars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
   ReadScientific(x, buf, r.ptr);
   x.neg = std::signbit(v) && x.n > 0;
   return x;
@@ -258,11 +259,11 @@ void AppendRoundTrip(std::string& out, const Value& v) {
   bool same = false;
   if (v.type == Value::Type::Double) {
     double back = 0;
-    auto r = std::from_chars(shortText.data(), shortText.data() + shortText.size(), back);
+    auto r = eng::FromChars(shortText.data(), shortText.data() + shortText.size(), back);
     same = r.ec == std::errc() && back == v.d;
   } else {
     float back = 0;
-    auto r = std::from_chars(shortText.data(), shortText.data() + shortText.size(), back);
+    auto r = eng::FromChars(shortText.data(), shortText.data() + shortText.size(), back);
     same = r.ec == std::errc() && back == v.f;
   }
   if (same) {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/StdCompat.h"
+
 namespace eng {
 namespace {
 
@@ -135,7 +137,7 @@ ParseStatus ParseFloating(std::string_view text, F& out) {
   if (i != s.size()) return ParseStatus::Format;
 
   F value = 0;
-  const auto r = std::from_chars(s.data() + body, s.data() + s.size(), value, std::chars_format::general);
+  const auto r = eng::FromChars(s.data() + body, s.data() + s.size(), value);
   if (r.ptr != s.data() + s.size()) return ParseStatus::Format;
   if (r.ec == std::errc::result_out_of_range) {
     // Out of range either way: from 1 up it is too large, below 1 too small and reads as zero.

@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "engine/core/StdCompat.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "support/Fixture.h"
 
@@ -72,16 +72,22 @@ class PrefsSqliteTest : public fgtest::WorldTest {
   std::string dir, path;
 };
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "delete";  // the browser's store: the file alone is a whole state
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 TEST_F(PrefsSqliteTest, EverythingSurvivesReopenBitExact) {
   // A spread of float bit patterns: normals, subnormals, signed zeros, the extremes.
   std::vector<uint32_t> bits;
   for (uint64_t b = 0; b <= 0xffffffffull; b += 0x000fffffull) bits.push_back(static_cast<uint32_t>(b));
   for (uint32_t b : {0x00000000u, 0x80000000u, 0x00000001u, 0x807fffffu, 0x7f7fffffu, 0xff7fffffu, 0x3e19999au})
     bits.push_back(b);
-  std::erase_if(bits, [](uint32_t b) { return !std::isfinite(std::bit_cast<float>(b)); });
+  std::erase_if(bits, [](uint32_t b) { return !std::isfinite(eng::BitCast<float>(b)); });
   {
     auto s = OpenStore();
-    for (size_t i = 0; i < bits.size(); ++i) s->SetFloat("f" + std::to_string(i), std::bit_cast<float>(bits[i]));
+    for (size_t i = 0; i < bits.size(); ++i) s->SetFloat("f" + std::to_string(i), eng::BitCast<float>(bits[i]));
     s->SetInt("int", -123456789);
     s->SetString("text", "1.23456789012346E+17");
     s->SetInt("retyped", 3);
@@ -91,12 +97,12 @@ TEST_F(PrefsSqliteTest, EverythingSurvivesReopenBitExact) {
   }
   {
     RawDb raw(path);
-    EXPECT_EQ(raw.One("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.One("PRAGMA journal_mode"), kJournalMode);
     EXPECT_EQ(raw.One("PRAGMA integrity_check"), "ok");
   }
   auto s = OpenStore();
   for (size_t i = 0; i < bits.size(); ++i)
-    EXPECT_EQ(std::bit_cast<uint32_t>(s->GetFloat("f" + std::to_string(i), 1.f)), bits[i]) << i;
+    EXPECT_EQ(eng::BitCast<uint32_t>(s->GetFloat("f" + std::to_string(i), 1.f)), bits[i]) << i;
   EXPECT_EQ(s->GetInt("int", 0), -123456789);
   EXPECT_EQ(s->GetString("text", ""), "1.23456789012346E+17");
   EXPECT_EQ(s->TypeOf("retyped"), PrefType::String);
@@ -188,6 +194,7 @@ TEST_F(PrefsSqliteTest, RefusedWritesAreLoggedAndNotKept) {
   auto s = OpenStore();
   s->SetInt("a", 1);
   s->SetString("b", "before");
+  EXPECT_EQ(s->writes(), 2);
   {
     // Another writer holds the file: every write is refused.
     RawDb other(path);
@@ -199,6 +206,7 @@ TEST_F(PrefsSqliteTest, RefusedWritesAreLoggedAndNotKept) {
     s->DeleteKey("a");
     s->DeleteAll();
     EXPECT_EQ(s->failedWrites(), 5);
+    EXPECT_EQ(s->writes(), 2);  // refused writes are not counted as written
     int errors = 0;
     for (auto& line : log->Lines()) errors += line.level == LogLevel::Error;
     EXPECT_EQ(errors, 1);  // one line for the run, not one per write
@@ -210,6 +218,7 @@ TEST_F(PrefsSqliteTest, RefusedWritesAreLoggedAndNotKept) {
     other.Exec("ROLLBACK");
   }
   s->SetInt("a", 3);
+  EXPECT_EQ(s->writes(), 3);
   EXPECT_TRUE(log->ContainsPart("writes succeed again after 5 failed"));
   s.reset();
   auto again = OpenStore();

@@ -2,8 +2,9 @@
 # Builds the browser build's libraries with emscripten from Debian's own source packages
 # (`apt-get source`), each into a cache folder outside the clone named by its package and version:
 #   $FG_WEB_CACHE/<source package>-<version>/{include,lib,share}   (default /var/cache/floorguard-web)
-# A folder whose stamp matches this script and the emscripten version is reused as it is, so only
-# a new package version, a new emscripten or a change here rebuilds it.
+# A folder whose stamp names the same emscripten and the same recipe (the shell functions below
+# that built it) is reused as it is: only a new package version, a new emscripten or a changed
+# recipe builds a package again. Each folder is built once for all clones on the machine.
 # Writes the CMake initial cache that points the game's build at these folders to $1.
 #
 #   tools/web/build-deps.sh build-web/deps.cmake
@@ -18,8 +19,14 @@ export NODE_PATH=/usr/share/nodejs
 export NODE_OPTIONS=--no-experimental-fetch
 
 EMCC_VERSION=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
-RECIPE=$(sha256sum "$0" | cut -c1-16)
-STAMP_TEXT="emscripten $EMCC_VERSION, recipe $RECIPE"
+SELF="$ROOT/tools/web/build-deps.sh"
+
+# What a folder was built with: the emscripten version and the text of the shell functions that
+# built it, so that changing one package's recipe rebuilds that package only.
+stamp_of() {
+  recipe=$(for fn in "$@"; do sed -n "/^$fn() {/,/^}/p" "$SELF"; done | sha256sum | cut -c1-16)
+  echo "emscripten $EMCC_VERSION, recipe $recipe"
+}
 mkdir -p "$CACHE/src" "$CACHE/work"
 
 # One build at a time per cache: a second clone building at once waits here.
@@ -28,7 +35,6 @@ flock 9
 
 GEN=""
 command -v ninja >/dev/null 2>&1 && GEN="-G Ninja"
-PREFIXES=""
 
 log() { printf '== %s\n' "$*"; }
 
@@ -73,22 +79,28 @@ cmake_dep() {
   rm -rf "$bld"
 }
 
+# The cache folder of source package $1 at the version apt would fetch.
+prefix_of() {
+  version=$(src_version "$1")
+  [ -n "$version" ] || { echo "no source package $1 known to apt (run tools/web/install.sh)" >&2; exit 1; }
+  echo "$CACHE/$1-$version"
+}
+
 # dep NAME BUILD_FUNCTION: builds source package NAME into its cache folder unless that is current.
 dep() {
   name=$1 fn=$2
-  version=$(src_version "$name")
-  [ -n "$version" ] || { echo "no source package $name known to apt (run tools/web/install.sh)" >&2; exit 1; }
-  prefix="$CACHE/$name-$version"
-  if [ "$(cat "$prefix/.built" 2>/dev/null)" != "$STAMP_TEXT" ]; then
+  prefix=$(prefix_of "$name")
+  version=${prefix#"$CACHE/$name-"}
+  stamp=$(stamp_of cmake_dep "$fn")
+  if [ "$(cat "$prefix/.built" 2>/dev/null)" != "$stamp" ]; then
     log "building $name $version"
     start=$(date +%s)
     rm -rf "$prefix"
     src=$(fetch_src "$name" "$version")
     "$fn" "$src" "$prefix"
-    echo "$STAMP_TEXT" >"$prefix/.built"
+    echo "$stamp" >"$prefix/.built"
     log "$name $version built in $(($(date +%s) - start)) s"
   fi
-  PREFIXES="${PREFIXES:+$PREFIXES;}$prefix"
 }
 
 # Header-only libraries are taken from the installed Debian -dev packages, copied with their CMake
@@ -99,7 +111,8 @@ headers() {
   version=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null) ||
     { echo "$pkg is not installed (tools/install-deps.sh installs it)" >&2; exit 1; }
   prefix="$CACHE/$pkg-$version"
-  if [ "$(cat "$prefix/.built" 2>/dev/null)" != "$STAMP_TEXT" ]; then
+  stamp=$(stamp_of headers)
+  if [ "$(cat "$prefix/.built" 2>/dev/null)" != "$stamp" ]; then
     rm -rf "$prefix"
     mkdir -p "$prefix/include" "$prefix/share/cmake"
     for d in "$@"; do
@@ -108,9 +121,9 @@ headers() {
         *) cp -r "/usr/include/$d" "$prefix/include/" ;;
       esac
     done
-    echo "$STAMP_TEXT" >"$prefix/.built"
+    echo "$stamp" >"$prefix/.built"
   fi
-  PREFIXES="${PREFIXES:+$PREFIXES;}$prefix"
+  PREFIXES="$PREFIXES;$prefix"
 }
 
 build_sdl2() {
@@ -137,7 +150,7 @@ build_vorbis() {
 # Ogg Vorbis through libvorbisfile: the mixer's own copy of stb_vorbis would clash at link time with
 # the stb_vorbis in libstb, which the engine reads clip lengths with.
 build_sdl2_mixer() {
-  cmake_dep "$1" "$2" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  cmake_dep "$1" "$2" -DCMAKE_C_FLAGS="-isystem $(prefix_of libogg)/include" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF
 }
@@ -171,7 +184,7 @@ build_libstb() {
   bld="$CACHE/work/$(basename "$2")"
   rm -rf "$bld" && cp -r "$1" "$bld"
   (cd "$bld" && emmake make -j "$JOBS" libstb.a stb.pc CC=emcc AR=emar MULTIARCH=wasm32-emscripten \
-    PREFIX="$2" LIBDIR=lib CFLAGS="-O2 -DNDEBUG" >"$bld.log" 2>&1) || {
+    PREFIX="$2" LIBDIR=lib CFLAGS="-O2 -DNDEBUG -include string.h" >"$bld.log" 2>&1) || {
     tail -n 40 "$bld.log" >&2
     echo "building libstb failed: the whole log is $bld.log" >&2
     exit 1
@@ -184,16 +197,24 @@ build_libstb() {
 }
 
 total_start=$(date +%s)
-dep libsdl2 build_sdl2
+# Every folder is known before anything is built, so that each build can look in all of them.
+PREFIXES=""
+for name in libsdl2 freetype libsdl2-ttf libogg libvorbis libsdl2-mixer fmtlib googletest sqlite3 libstb; do
+  PREFIXES="${PREFIXES:+$PREFIXES;}$(prefix_of "$name")"
+done
+# SDL's configure step alone takes longer than all the others together: it runs beside them.
+dep libsdl2 build_sdl2 &
+sdl_job=$!
 dep freetype build_freetype
-dep libsdl2-ttf build_sdl2_ttf
 dep libogg build_ogg
 dep libvorbis build_vorbis
-dep libsdl2-mixer build_sdl2_mixer
 dep fmtlib build_fmt
 dep googletest build_gtest
 dep sqlite3 build_sqlite3
 dep libstb build_libstb
+wait "$sdl_job" || exit 1
+dep libsdl2-ttf build_sdl2_ttf
+dep libsdl2-mixer build_sdl2_mixer
 headers nlohmann-json3-dev nlohmann cmake/nlohmann_json
 headers libglm-dev glm cmake/glm
 headers libcli11-dev CLI cmake/CLI11
@@ -202,8 +223,8 @@ mkdir -p "$(dirname "$OUT")"
 cat >"$OUT" <<EOF
 # Written by tools/web/build-deps.sh: the browser build's libraries, built from Debian sources.
 set(CMAKE_TOOLCHAIN_FILE "$TOOLCHAIN" CACHE FILEPATH "")
-set(CMAKE_FIND_ROOT_PATH "$PREFIXES" CACHE STRING "")
-set(CMAKE_PREFIX_PATH "$PREFIXES" CACHE STRING "")
+set(CMAKE_FIND_ROOT_PATH "$PREFIXES" CACHE STRING "" FORCE)
+set(CMAKE_PREFIX_PATH "$PREFIXES" CACHE STRING "" FORCE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "$(command -v node)" CACHE FILEPATH "")
 EOF
 log "libraries ready in $(($(date +%s) - total_start)) s (cache $CACHE)"

@@ -253,13 +253,16 @@ float SdlApp::WaitNextFrame() {
   return std::min(dt, 0.1f);
 }
 
+bool SdlApp::Tick(Scene& scene, const std::function<bool(float)>& step, float dt) {
+  if (!PumpEvents()) return false;
+  if (step && !step(dt)) return false;
+  RenderFrame(scene);
+  return true;
+}
+
 int SdlApp::Run(Scene& scene, const std::function<bool(float)>& step) {
   float dt = 1.f / static_cast<float>(impl_->fps);
-  while (PumpEvents()) {
-    if (step && !step(dt)) break;
-    RenderFrame(scene);
-    dt = WaitNextFrame();
-  }
+  while (Tick(scene, step, dt)) dt = WaitNextFrame();
   return 0;
 }
 

@@ -59,7 +59,9 @@ class SdlApp {
   // Waits for the next frame's deadline; returns the seconds since the previous frame.
   float WaitNextFrame();
 
-  // pump -> step(dt) -> render -> wait, until quit or step returns false. Returns 0.
+  // One frame: pump -> step(dt) -> render. False once quitting was asked for or step returned false.
+  bool Tick(Scene& scene, const std::function<bool(float dt)>& step, float dt);
+  // Tick -> wait, until Tick returns false. Returns 0. (The browser calls Tick from its own frames.)
   int Run(Scene& scene, const std::function<bool(float dt)>& step);
 
   int drawableWidth() const;

@@ -1,0 +1,85 @@
+#!/bin/sh
+# make web-test: the browser build checked three ways.
+#  1. every scenario script under node against the native runner, line by line;
+#  2. the unit test programs under node, less the tests that need what a browser has not
+#     (fork(), a sound device, a window on a display; listed below with the reason);
+#  3. the page in headless Chromium (tests/web, playwright-core driving Debian's chromium).
+# Ends with one line "web-test: N passed, N failed" counting the scenarios, the unit tests and the
+# browser tests; it exits non-zero when any failed or a part could not run at all.
+set -u
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$ROOT"
+BUILD=${BUILD:-build}
+WEB_BUILD=${WEB_BUILD:-build-web}
+export NODE_OPTIONS=--no-experimental-fetch
+passed=0 failed=0 broken=0
+LOGS="$WEB_BUILD/web-test"
+mkdir -p "$LOGS"
+
+# part NAME COMMAND...: runs one part, shows its output and adds up its counts.
+part() {
+  name=$1
+  shift
+  rm -f "$LOGS/$name.rc"
+  "$@" 2>&1 | tee "$LOGS/$name.log"
+  # The part's own exit code, not tee's.
+  rc=$(cat "$LOGS/$name.rc" 2>/dev/null || echo 1)
+  p=0 f=0
+  case $name in
+    scenarios) p=$(sed -n 's/^scenarios: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$LOGS/$name.log")
+               f=$(sed -n 's/^scenarios: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$LOGS/$name.log") ;;
+    unit) p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests*\..*/\1/p' "$LOGS/$name.log" | awk '{ s += $1 } END { print s + 0 }')
+          f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests*, listed below.*/\1/p' "$LOGS/$name.log" | awk '{ s += $1 } END { print s + 0 }') ;;
+    browser) p=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$LOGS/$name.log")
+             f=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$LOGS/$name.log") ;;
+  esac
+  passed=$((passed + ${p:-0}))
+  failed=$((failed + ${f:-0}))
+  if [ "$rc" != 0 ] && [ "${f:-0}" = 0 ]; then
+    broken=$((broken + 1))
+    echo "web-test: the $name part failed before its tests could report"
+  fi
+}
+
+# Runs a part's command and keeps its exit code for part() (it runs in a pipeline).
+run() {
+  name=$1
+  shift
+  "$@"
+  echo $? >"$LOGS/$name.rc"
+}
+
+echo "== scenarios: native runner and the browser build's runner under node"
+part scenarios run scenarios tools/web/compare-scenarios.sh "$BUILD/app/floorguard" "$WEB_BUILD/app/floorguard.js" \
+  "$WEB_BUILD/scenario-compare"
+
+# Not for the browser build: each needs something a page does not have.
+SKIP="PrefsSqliteTest.KilledWriterLosesNoCompletedWrite"   # fork() and kill(): one process only
+SKIP="$SKIP:SdlAudio*:*Audio*Device*"                     # a sound device opened by the test itself
+SKIP="$SKIP:RenderWindowTest.*"                            # a desktop window (SDL's video driver)
+
+unit() {
+  status=0
+  for t in "$WEB_BUILD"/tests/fg_test_*.js; do
+    echo "-- $(basename "$t" .js)"
+    # From the source folder, as ctest runs them; gtest's own summary says what ran.
+    if ! FG_ASSET_DIR="$ROOT/assets" node "$t" --gtest_filter="-$SKIP" --gtest_brief=1; then
+      status=1
+    fi
+  done
+  return $status
+}
+echo "== unit tests under node"
+part unit run unit unit
+
+browser() {
+  if [ ! -d tests/web/node_modules/playwright-core ]; then
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) || return 1
+  fi
+  FG_WEB_DIR="$WEB_BUILD/web" FG_WEB_SHOTS="$WEB_BUILD/browser-test" node --test tests/web/browser.test.mjs
+}
+echo "== the page in headless Chromium"
+part browser run browser browser
+
+echo "web-test: $passed passed, $failed failed"
+[ "$failed" -eq 0 ] && [ "$broken" -eq 0 ]
