@@ -179,20 +179,16 @@ build_sqlite3() {
   rm -rf "$bld"
 }
 
-# libstb as Debian builds it (its own Makefile), for the browser.
+# libstb as Debian builds and installs it (its own Makefile), for the browser.
 build_libstb() {
   bld="$CACHE/work/$(basename "$2")"
   rm -rf "$bld" && cp -r "$1" "$bld"
-  (cd "$bld" && emmake make -j "$JOBS" libstb.a stb.pc CC=emcc AR=emar MULTIARCH=wasm32-emscripten \
-    PREFIX="$2" LIBDIR=lib CFLAGS="-O2 -DNDEBUG -include string.h" >"$bld.log" 2>&1) || {
+  (cd "$bld" && emmake make -j "$JOBS" install-static install-header CC=emcc AR=emar MULTIARCH=wasm32-emscripten \
+    PREFIX="$2" LIBDIR=lib INCLUDEDIR=include/stb CFLAGS="-O2 -DNDEBUG -include string.h" >"$bld.log" 2>&1) || {
     tail -n 40 "$bld.log" >&2
     echo "building libstb failed: the whole log is $bld.log" >&2
     exit 1
   }
-  mkdir -p "$2/include/stb" "$2/lib/pkgconfig"
-  cp "$bld"/*.h "$bld/stb_vorbis.c" "$2/include/stb/"
-  cp "$bld/libstb.a" "$2/lib/"
-  cp "$bld/stb.pc" "$2/lib/pkgconfig/"
   rm -rf "$bld"
 }
 

@@ -1,8 +1,8 @@
 #!/bin/sh
 # make web-test: the browser build checked three ways.
 #  1. every scenario script under node against the native runner, line by line;
-#  2. the unit test programs under node, less the tests that need what a browser has not
-#     (fork(), a sound device, a window on a display; listed below with the reason);
+#  2. the unit test programs under node, less the two that need what the browser build has not
+#     (listed below with the reason);
 #  3. the page in headless Chromium (tests/web, playwright-core driving Debian's chromium).
 # Ends with one line "web-test: N passed, N failed" counting the scenarios, the unit tests and the
 # browser tests; it exits non-zero when any failed or a part could not run at all.
@@ -54,9 +54,8 @@ part scenarios run scenarios tools/web/compare-scenarios.sh "$BUILD/app/floorgua
   "$WEB_BUILD/scenario-compare"
 
 # Not for the browser build: each needs something a page does not have.
-SKIP="PrefsSqliteTest.KilledWriterLosesNoCompletedWrite"   # fork() and kill(): one process only
-SKIP="$SKIP:SdlAudio*:*Audio*Device*"                     # a sound device opened by the test itself
-SKIP="$SKIP:RenderWindowTest.*"                            # a desktop window (SDL's video driver)
+SKIP="PrefsSqliteTest.KilledWriterLosesNoCompletedWrite"                     # fork() and kill()
+SKIP="$SKIP:RenderWindowTest.WindowOpensDrawsTakesScreenshotsAndDeliversInput"  # a window: the page test has it
 
 unit() {
   status=0
@@ -76,7 +75,9 @@ browser() {
   if [ ! -d tests/web/node_modules/playwright-core ]; then
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) || return 1
   fi
-  FG_WEB_DIR="$WEB_BUILD/web" FG_WEB_SHOTS="$WEB_BUILD/browser-test" node --test tests/web/browser.test.mjs
+  # Playwright needs node's fetch, which the emscripten programs above must not see.
+  env -u NODE_OPTIONS FG_WEB_DIR="$WEB_BUILD/web" FG_WEB_SHOTS="$WEB_BUILD/browser-test" \
+    node --test tests/web/browser.test.mjs
 }
 echo "== the page in headless Chromium"
 part browser run browser browser
