@@ -76,6 +76,7 @@ void LevelMgr::InitLv() {
   SpinMgr::Instance()->Init();
   Step("CEOMgr.Init");
   CEOMgr::Instance()->Init();
+  RoadMgr::Instance()->ApplyCEOFactors();
   Step("TipMgr.Init");
   TipMgr::Instance()->Init();
   Step("LevelMgr.RefreshWindowModel");
