@@ -1,6 +1,7 @@
 #include "battle/RoadControl.h"
 
 #include "base/AcNumMgr.h"
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
@@ -17,16 +18,12 @@
 #include "battle/WeaponControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "refdata/RefEnums.h"
-
-REGISTER_COMPONENT(RoadControl);
 
 RoadControl::RoadControl() = default;
 
@@ -69,7 +66,7 @@ void RoadControl::SetReSet(int value) {
 
 // ---------------------------------------------------------------- start
 
-void RoadControl::OnStart(int _bh, LockCdt _lockCdt) { OnStart(_bh, _lockCdt, LevelMgr::Instance()->GameLv()); }
+void RoadControl::OnStart(int _bh, LockCdt _lockCdt) { OnStart(_bh, _lockCdt, CurrentWorld::GameLv()); }
 
 void RoadControl::OnStart(int _bh, LockCdt _lockCdt, int world) {
   bh = _bh;

@@ -7,6 +7,7 @@
 #include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
+#include "battle/BattleLinks.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/core/Node.h"
@@ -18,7 +19,6 @@
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "sdk/AdManager.h"
-#include "ui/screens/MainWindow.h"
 
 namespace {
 
@@ -47,10 +47,7 @@ int WithCEOFactor(int seconds) {
 }
 
 // Floating tips sit on the main screen.
-void Tip(const char* text) {
-  MainWindow* main = MainWindow::Instance();
-  AutoTipGBMgr::TipAc(0, text, main ? main->node() : nullptr);
-}
+void Tip(const char* text) { AutoTipGBMgr::TipAc(0, text, BattleLinks::MainScreen()); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "battle/RoadMgr.h"
 
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
@@ -9,7 +10,6 @@
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
-#include "flow/LevelMgr.h"
 #include "refdata/RefEnums.h"
 #include "sdk/AnalyticsManager.h"
 
@@ -28,7 +28,7 @@ void RoadMgr::SetRoadFLV(int value) {
 }
 
 void RoadMgr::Init() {
-  level = LevelMgr::Instance()->GameLv();
+  level = CurrentWorld::GameLv();
   InitModel();
   LoadData();
   LoadModel();
@@ -36,7 +36,7 @@ void RoadMgr::Init() {
 }
 
 void RoadMgr::InitModel() {
-  const int worlds = LevelMgr::Instance()->levelMax;
+  const int worlds = CurrentWorld::kWorlds;
   while (static_cast<int>(roadMsgSums.size()) < worlds) {
     int g = static_cast<int>(roadMsgSums.size()) + 1;
     roadMsgSums.emplace_back(g);

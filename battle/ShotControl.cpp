@@ -10,12 +10,9 @@
 #include "battle/RoadControl.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "progression/AutoRewardMgr.h"
-
-REGISTER_COMPONENT(ShotControl);
 
 namespace {
 
