@@ -16,6 +16,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiInput.h"
+#include "flow/GameLayers.h"
 #include "flow/Launch.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
@@ -43,6 +44,7 @@ GameHost::~GameHost() {
 
 bool GameHost::Start() {
   if (started_) return true;
+  GameLayers::RegisterAll();
   if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
   std::error_code ec;
   fs::create_directories(options_.saveDir, ec);

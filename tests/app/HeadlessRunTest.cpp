@@ -144,9 +144,14 @@ struct RunnerTestWindow : BaseWindowWrapper<RunnerTestWindow> {
       b->GetComponent<eng::Button>()->onClick.AddListener([this] { CloseWindow(); });
   }
 };
-REGISTER_COMPONENT(RunnerTestWindow);
 
-class RunnerWindowTest : public fgtest::WorldTest {};
+class RunnerWindowTest : public fgtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::ComponentRegistry::Add<RunnerTestWindow>();
+  }
+};
 
 TEST_F(RunnerWindowTest, TapsACloseButtonThroughTheRealInputPath) {
   std::string dir = TempDir();
