@@ -130,7 +130,14 @@ int main(int argc, char** argv) {
     // Made before the start so that its `log` command sees the start-up lines too.
     runner = std::make_unique<ScenarioRunner>(host, std::cout, dt);
   }
-  if (!host.Start()) return 1;
+  if (!host.Start()) {
+#ifdef FG_HAVE_SDL
+    if (host.saveFolderInUse() && !headless)
+      eng::SdlApp::ShowError("Floorguard", "Floorguard is already running on the save folder " + host.saveDir() +
+                                               ".\nOnly one game can use a save folder at a time.");
+#endif
+    return 1;
+  }
   int rc = 0;
   if (runner) {
     rc = runner->RunScript(in, script);
