@@ -5,6 +5,7 @@
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
+#include "battle/RoadLockUI.h"
 #include "battle/RoadControl.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
@@ -92,6 +93,12 @@ void RoadMgr::Clear() {
   for (auto& sum : roadMsgSums)
     for (RoadControl* road : sum.roadControls)
       if (road) road->Clear();
+}
+
+void RoadMgr::ApplyCEOFactors() {
+  for (auto& sum : roadMsgSums)
+    for (RoadControl* road : sum.roadControls)
+      if (road && road->roadLockUI) road->roadLockUI->ApplyCEOFactor();
 }
 
 RoadMsgSum* RoadMgr::Current() {
