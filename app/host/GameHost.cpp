@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/Backup.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/time/Clock.h"
@@ -37,6 +38,7 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
   uiInput_.reset();
   scene_.reset();
+  backups_.reset();
   eng::Log::SetFile("");
 }
 
@@ -108,7 +110,13 @@ void GameHost::BuildStartScene() {
 void GameHost::OpenStore() {
   // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
   // when no file can be used).
-  eng::Prefs::SetStore(eng::OpenPrefsStore(options_.saveDir));
+  store_ = eng::OpenPrefsStore(options_.saveDir);
+  eng::Prefs::SetStore(store_);
+  // Backups in backups/ of the save folder: one now, then every ten minutes of play.
+  if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get())) {
+    backups_ = std::make_unique<eng::BackupSchedule>(*file);
+    backups_->Start();
+  }
 }
 
 std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
@@ -145,6 +153,7 @@ void GameHost::Step(float dt) {
   if (!started_ || quit_) return;
   if (manualClock_) manualClock_->AdvanceSeconds(dt);
   scene_->Step(dt);
+  if (backups_) backups_->Tick(dt);
 }
 
 void GameHost::RunSeconds(double seconds, float dt) {
