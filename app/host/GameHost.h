@@ -44,7 +44,7 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // Sets up the services and builds the start scene (Launch wakes here). Returns false with an
-  // error line when the save folder cannot be used.
+  // error line when the save folder cannot be used or the assets folder is missing.
   bool Start();
   // One frame of dt seconds (the manual UTC clock moves along).
   void Step(float dt);
