@@ -15,6 +15,7 @@
 #include "progression/OfflineMgr.h"
 #include "progression/TipMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "ui/screens/AdHold.h"
 #include "ui/screens/TopDataWindow.h"
 
 REGISTER_COMPONENT(Launch);
@@ -43,6 +44,7 @@ void Launch::InitLogic() {
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
   TopDataWindow::Instance()->OpenThis();
+  AdHold::Install();
 }
 
 void Launch::Update() {
