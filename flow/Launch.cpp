@@ -5,7 +5,6 @@
 #include "base/SoundMgr.h"
 #include "base/Util.h"
 #include "battle/BackGroundMgr.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "flow/GameStateMgr.h"
@@ -17,8 +16,6 @@
 #include "refdata/RefDataMgr.h"
 #include "ui/screens/AdHold.h"
 #include "ui/screens/TopDataWindow.h"
-
-REGISTER_COMPONENT(Launch);
 
 void Launch::Awake() {
   eng::Log::Info(" Launch Awake Begin......");
@@ -43,7 +40,7 @@ void Launch::InitLogic() {
   ObjectPool::Instance()->Init();
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
-  TopDataWindow::Instance()->OpenThis();
+  TopDataWindow::OpenThis();
   AdHold::Install();
 }
 

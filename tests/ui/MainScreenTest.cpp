@@ -1,6 +1,7 @@
 // The main screen over a running game: which buttons show when, the world arrows, collecting,
 // the badges, the new-floor offer, and how taps and drags on the control surface travel.
 #include "MainScreenFixture.h"
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/LevelMgr.h"
 #include "progression/AchievementMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionMgr.h"
@@ -58,7 +58,7 @@ TEST_F(MainScreenTest, WorldArrowsSwitchWorldsAndEachWorldKeepsItsOwnState) {
   EXPECT_EQ(MainText("Root/Bottom/btnCollect/txtGold"), "1.5K");
 
   TapMain("Root/Bottom/btnNext");
-  EXPECT_EQ(LevelMgr::Instance()->GameLv(), 2);
+  EXPECT_EQ(CurrentWorld::GameLv(), 2);
   EXPECT_EQ(LocalSave::GetInt("GAMELV", 0), 2);
   EXPECT_TRUE(MainShown("Root/Bottom/btnPre"));
   EXPECT_FALSE(MainShown("Root/Bottom/btnNext"));
@@ -67,7 +67,7 @@ TEST_F(MainScreenTest, WorldArrowsSwitchWorldsAndEachWorldKeepsItsOwnState) {
   EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "40");            // money is shared
 
   TapMain("Root/Bottom/btnPre");
-  EXPECT_EQ(LevelMgr::Instance()->GameLv(), 1);
+  EXPECT_EQ(CurrentWorld::GameLv(), 1);
   EXPECT_EQ(RoadMgr::Instance()->RoadFLV(), 2);
   EXPECT_EQ(MainText("Root/Bottom/btnCollect/txtGold"), "1.5K");
   EXPECT_TRUE(MainShown("Root/Bottom/btnShop"));

@@ -3,7 +3,6 @@
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/text/NumText.h"
@@ -13,8 +12,6 @@
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeMgr.h"
 #include "sdk/AdManager.h"
-
-REGISTER_COMPONENT(UpgradeView);
 
 namespace {
 
