@@ -108,6 +108,7 @@ TEST_F(PrefsSqliteTest, EverythingSurvivesReopenBitExact) {
 }
 
 TEST_F(PrefsSqliteTest, DamagedFileIsMovedAsideAndKept) {
+  ExpectErrors({"Preference store"});
   // Build a real store big enough to span many pages, to damage one in the middle.
   {
     auto s = OpenStore();
@@ -162,6 +163,7 @@ TEST_F(PrefsSqliteTest, DamagedFileIsMovedAsideAndKept) {
 }
 
 TEST_F(PrefsSqliteTest, UnusablePlacesAreLeftAloneAndTheGameRunsFromMemory) {
+  ExpectErrors({"Preference store", "Cannot create the preference store", "Cannot create the save folder"});
   // A directory where the file should be is not a store, and not ours to move: it stays.
   fs::create_directories(path);
   SqlitePrefs::OpenOutcome outcome;
@@ -201,6 +203,7 @@ TEST_F(PrefsSqliteTest, UnusablePlacesAreLeftAloneAndTheGameRunsFromMemory) {
 
 // One game per save folder: the store is held locked while open, by this or another process.
 TEST_F(PrefsSqliteTest, OneProcessPerStore) {
+  ExpectErrors({"Preference store"});
   auto first = OpenStore();
   first->SetInt("a", 1);
   SqlitePrefs::OpenOutcome outcome;
@@ -230,6 +233,7 @@ TEST_F(PrefsSqliteTest, OneProcessPerStore) {
 // Stores carry the game's application id and layout version; a save made before the stamp is
 // adopted, another program's database is moved aside, a newer layout is left alone.
 TEST_F(PrefsSqliteTest, ApplicationIdDecidesWhatIsOurs) {
+  ExpectErrors({"Preference store"});
   auto make = [&](const char* sql) {
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -311,6 +315,7 @@ class ScratchMount {
 
 // A full disk: writes are refused and not kept, the file stays good, writes succeed once there is room.
 TEST_F(PrefsSqliteTest, FullDiskRefusesWritesAndLeavesTheStoreGood) {
+  ExpectErrors({"Preference store"});
   ScratchMount volume(dir, "512k");
   NEED_MOUNT(volume);
   {
@@ -352,6 +357,7 @@ TEST_F(PrefsSqliteTest, FullDiskRefusesWritesAndLeavesTheStoreGood) {
 // read-only volume: the file is left as it is, the game runs from its values in memory, and
 // writes them back once the file can be written again.
 TEST_F(PrefsSqliteTest, UnwritableStoreRunsFromMemoryAndIsWrittenBackLater) {
+  ExpectErrors({"Preference store"});
   ScratchMount volume(dir, "512k");
   NEED_MOUNT(volume);
   for (const char* kind : {"full disk", "read-only volume"}) {
