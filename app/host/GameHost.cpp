@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -143,6 +144,7 @@ void GameHost::Step(float dt) {
   if (!started_ || quit_) return;
   if (manualClock_) manualClock_->AdvanceSeconds(dt);
   scene_->Step(dt);
+  eng::AudioBackend::Get().Advance(eng::Time::unscaledTime());
 }
 
 void GameHost::RunSeconds(double seconds, float dt) {
