@@ -7,11 +7,8 @@
 #include "engine/anim/AudioSource.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-
-REGISTER_COMPONENT(SoundMgr);
 
 void SoundMgr::Start() {
   MakePlayers();

@@ -2,7 +2,6 @@
 #include "base/SoundMgr.h"
 
 #include "base/Send.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/tween/Tw.h"
@@ -13,8 +12,6 @@
 #include "refdata/RefSpin.h"
 #include "sdk/AdManager.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(SpinWindow);
 
 void SpinWindow::InitCtrl() {
   eng::Node* n = node();
