@@ -39,7 +39,7 @@ void Launch::InitLogic() {
   ObjectPool::Instance()->Init();
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
-  TopDataWindow::Instance()->OpenThis();
+  TopDataWindow::OpenThis();
 }
 
 void Launch::Update() {

@@ -140,12 +140,15 @@ void LevelMgr::GoToWorld(int Lv) {
 }
 
 void LevelMgr::RefreshWindowModel() {
-  NewFloorWindow::Instance()->SetModel();
+  // A window whose template is missing has been reported by the window manager; the world runs on.
+  if (NewFloorWindow* window = NewFloorWindow::Instance()) window->SetModel();
   if (AutoRewardMgr::Instance()->m_shopBoostTime > 0) Send::SendMsg(SendType::DoubleIncomeOpen, true);
   Send::SendMsg(SendType::ShowButton, RoadMgr::Instance()->m_RoadFLV != -1);
 }
 
-void LevelMgr::RefreshWindowData() { TopDataWindow::Instance()->SetView(); }
+void LevelMgr::RefreshWindowData() {
+  if (TopDataWindow* window = TopDataWindow::Instance()) window->SetView();
+}
 
 void LevelMgr::InitMsg() {
   Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(this, &LevelMgr::OnOfflineTimeGain));

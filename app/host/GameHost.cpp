@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -54,12 +55,17 @@ bool GameHost::OpenSave(bool takeBackups) {
     return false;
   }
   eng::Log::SetStderr(options_.logToStderr);
+  if (!fs::is_directory(eng::Resources::Root(), ec)) {
+    eng::Log::Error("The game's assets folder " + eng::Resources::Root() +
+                    " is missing (FG_ASSET_DIR names the folder holding ui/, refdata/, scenes/ ...)");
+    return false;
+  }
   if (!eng::Log::SetFile((fs::path(options_.saveDir) / "floorguard.log").string()))
     eng::Log::Warning("Cannot open the log file in " + options_.saveDir);
 
   if (options_.manualClock || options_.nowSeconds) {
     int64_t start = options_.nowSeconds ? *options_.nowSeconds : eng::SystemClock().NowSeconds();
-    manualClock_ = std::make_shared<eng::ManualClock>(start * 1000);
+    manualClock_ = std::make_shared<eng::ManualClock>(eng::ManualClock::SecondsToMilliseconds(start));
     eng::Clock::Set(manualClock_);
   } else {
     eng::Clock::Set(nullptr);

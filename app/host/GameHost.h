@@ -44,7 +44,7 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // Sets up the services and builds the start scene (Launch wakes here). Returns false with an
-  // error line when the save folder cannot be used.
+  // error line when the save folder cannot be used or the assets folder is missing.
   bool Start();
   // Only the save folder, the log and the store, for the save tools of the command line (no scene,
   // no backups of its own). Start does this first.

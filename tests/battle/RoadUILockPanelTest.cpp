@@ -33,6 +33,15 @@ class RoadUILockPanelTest : public fgtest::FloorScreensTest {
     return r;
   }
   static double UnlockPrice(int bh) { return CulMgr::Instance()->GetRoadUnLockMoney(bh); }
+  // The game started, floor 5's permit bought and 100 of its 300 seconds waited.
+  void PermitWith200SecondsLeft() {
+    StartScreens();
+    ToFloor5();
+    currency()->SetMoney(UnlockPrice(5));
+    Click(Floor(5)->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
+    StepSeconds(100.f, 0.1f);
+    ASSERT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 200);
+  }
   CurrencyMgr* currency() { return CurrencyMgr::Instance(); }
 };
 
@@ -147,12 +156,7 @@ TEST_F(RoadUILockPanelTest, AWatchedAdSkipsTheWait) {
 }
 
 TEST_F(RoadUILockPanelTest, TheCountdownResumesAfterARestart) {
-  StartScreens();
-  ToFloor5();
-  currency()->SetMoney(UnlockPrice(5));
-  Click(Floor(5)->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
-  StepSeconds(100.f, 0.1f);
-  EXPECT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 200);
+  PermitWith200SecondsLeft();
 
   RestartScreens();
   RoadControl* r = Floor(5);
@@ -169,12 +173,7 @@ TEST_F(RoadUILockPanelTest, TheCountdownResumesAfterARestart) {
 TEST_F(RoadUILockPanelTest, TheCountdownResumedAfterARestartTakesTheFloorTimeFactor) {
   AddSkill(1, CEOSkillType::FloorTime, -0.05f);
   AddCEO(1, "1", 10);  // not hired yet
-  StartScreens();
-  ToFloor5();
-  currency()->SetMoney(UnlockPrice(5));
-  Click(Floor(5)->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
-  StepSeconds(100.f, 0.1f);
-  ASSERT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 200);
+  PermitWith200SecondsLeft();
 
   LocalSave::SetInt("CEOLv_1", 4);  // hired meanwhile: the permit's wait -5% a level
   RestartScreens();
