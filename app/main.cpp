@@ -11,6 +11,8 @@
 #include "app/host/GameHost.h"
 #include "app/host/ScenarioRunner.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Backup.h"
+#include "flow/SaveTools.h"
 #include "engine/time/Time.h"
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
@@ -71,6 +73,26 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
 #endif
 }
 
+// --export-save / --import-save: the save folder's store only, no game. Exit 2 on a bad file.
+int RunSaveTool(const std::string& saveDir, const std::string& exportPath, const std::string& importPath) {
+  GameOptions options;
+  options.saveDir = saveDir;
+  options.logToStderr = false;  // the log file has the details; the outcome is printed here
+  GameHost host(options);
+  if (!host.OpenSave()) {
+    std::fprintf(stderr, "Cannot use the save folder %s\n", host.saveDir().c_str());
+    return 1;
+  }
+  if (auto restored = eng::LastRestoreReport()) {
+    std::fprintf(stderr, "The saved game was damaged and moved to %s; %s\n", restored->movedAsideTo.c_str(),
+                 restored->backup ? ("restored the backup " + restored->backup->path).c_str()
+                                  : "there was no good backup: the store is empty");
+  }
+  SaveTools::Result r = exportPath.empty() ? SaveTools::Import(importPath) : SaveTools::Export(exportPath);
+  std::fprintf(r.ok() ? stdout : stderr, "%s\n", r.message.c_str());
+  return r.exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +117,14 @@ int main(int argc, char** argv) {
   cli.add_option("--audio-out", audioOut, "WAV file that gets everything the mixer plays");
   cli.add_option("--size", size, "screen size WxH (default 540x960)");
   cli.add_option("--set", sets, "KEY=TYPE:VALUE written to the store before the game starts (repeatable)");
+  std::string exportSave, importSave;
+  auto* exportOpt = cli.add_option("--export-save", exportSave, "write the saved game to FILE (JSON) and exit");
+  auto* importOpt =
+      cli.add_option("--import-save", importSave, "check FILE, back up the saved game, replace it with FILE and exit");
+  exportOpt->excludes(importOpt);
   CLI11_PARSE(cli, argc, argv);
+
+  if (*exportOpt || *importOpt) return RunSaveTool(saveDir, exportSave, importSave);
 
   // Without a display there is no window: run the headless demo instead.
   const char* display = std::getenv("DISPLAY");

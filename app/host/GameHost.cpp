@@ -20,6 +20,7 @@
 #include "engine/ui/UiInput.h"
 #include "flow/GameLayers.h"
 #include "flow/Launch.h"
+#include "flow/SaveTools.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
@@ -44,8 +45,8 @@ GameHost::~GameHost() {
   eng::Log::SetFile("");
 }
 
-bool GameHost::Start() {
-  if (started_) return true;
+bool GameHost::OpenSave(bool takeBackups) {
+  if (saveOpen_) return true;
   GameLayers::RegisterAll();
   if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
   std::error_code ec;
@@ -75,7 +76,15 @@ bool GameHost::Start() {
   eng::Time::Reset();
   eng::Screen::SetSize(options_.width, options_.height);
 
-  OpenStore();
+  OpenStore(takeBackups);
+  saveOpen_ = true;
+  return true;
+}
+
+bool GameHost::Start() {
+  if (started_) return true;
+  if (!OpenSave(true)) return false;
+  SaveTools::LinkScreens(options_.saveDir);
   for (auto& p : options_.presets) {
     switch (p.type) {
       case GameOptions::Preset::Type::Int: eng::Prefs::SetInt(p.key, std::stoi(p.value)); break;
@@ -114,13 +123,14 @@ void GameHost::BuildStartScene() {
   scene_->CreateNode("Launch")->AddComponent<Launch>();
 }
 
-void GameHost::OpenStore() {
+void GameHost::OpenStore(bool takeBackups) {
   // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
   // when no file can be used).
   store_ = eng::OpenPrefsStore(options_.saveDir);
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
-  if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get())) {
+  auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
+  if (file && takeBackups) {
     backups_ = std::make_unique<eng::BackupSchedule>(*file);
     backups_->Start();
   }
