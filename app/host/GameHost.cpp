@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiInput.h"
 #include "flow/GameLayers.h"
 #include "flow/Launch.h"
+#include "flow/SaveTools.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
@@ -48,8 +50,8 @@ GameHost::~GameHost() {
   eng::Log::SetFile("");
 }
 
-bool GameHost::Start() {
-  if (started_) return true;
+bool GameHost::OpenSave(bool takeBackups) {
+  if (saveOpen_) return true;
   GameLayers::RegisterAll();
   if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
   std::error_code ec;
@@ -79,7 +81,15 @@ bool GameHost::Start() {
   eng::Time::Reset();
   eng::Screen::SetSize(options_.width, options_.height);
 
-  if (!OpenStore()) return false;
+  if (!OpenStore(takeBackups)) return false;
+  saveOpen_ = true;
+  return true;
+}
+
+bool GameHost::Start() {
+  if (started_) return true;
+  if (!OpenSave(true)) return false;
+  SaveTools::LinkScreens(options_.saveDir);
   for (auto& p : options_.presets) {
     switch (p.type) {
       case GameOptions::Preset::Type::Int: eng::Prefs::SetInt(p.key, std::stoi(p.value)); break;
@@ -119,7 +129,7 @@ void GameHost::BuildStartScene() {
   scene_->CreateNode("Launch")->AddComponent<Launch>();
 }
 
-bool GameHost::OpenStore() {
+bool GameHost::OpenStore(bool takeBackups) {
   // The saved game: one SQLite file in the save folder, held by this process alone. While it
   // cannot be written the game runs from memory and tries it again during play.
   eng::StoreOpening opening;
@@ -132,7 +142,8 @@ bool GameHost::OpenStore() {
   }
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
-  if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get())) {
+  auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
+  if (file && takeBackups) {
     backups_ = std::make_unique<eng::BackupSchedule>(*file);
     backups_->Start();
   }
@@ -184,6 +195,7 @@ void GameHost::Step(float dt) {
   if (!started_ || quit_) return;
   if (manualClock_) manualClock_->AdvanceSeconds(dt);
   scene_->Step(dt);
+  eng::AudioBackend::Get().Advance(eng::Time::unscaledTime());
   if (backups_) backups_->Tick(dt);
   if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(store_.get())) retrying->Tick(dt);
   UpdateSaveWarning();

@@ -47,6 +47,9 @@ class GameHost {
   // error line when the save folder cannot be used, another game holds it (saveFolderInUse) or the
   // assets folder is missing.
   bool Start();
+  // Only the save folder, the log and the store, for the save tools of the command line (no scene,
+  // no backups of its own). Start does this first.
+  bool OpenSave(bool takeBackups = false);
   // One frame of dt seconds (the manual UTC clock moves along).
   void Step(float dt);
   // Runs frames of dt for the given game seconds.
@@ -73,7 +76,7 @@ class GameHost {
   static std::string DefaultSaveDir();
 
  private:
-  bool OpenStore();
+  bool OpenStore(bool takeBackups);
   void UpdateSaveWarning();
   void BuildStartScene();
   GameOptions options_;
@@ -82,6 +85,7 @@ class GameHost {
   std::shared_ptr<eng::ManualClock> manualClock_;
   std::shared_ptr<eng::PrefsStore> store_;
   std::unique_ptr<eng::BackupSchedule> backups_;
+  bool saveOpen_ = false;
   bool started_ = false;
   bool saveFolderInUse_ = false;
   bool savingPaused_ = false;
