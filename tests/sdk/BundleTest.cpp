@@ -250,6 +250,9 @@ TEST_F(BundleTest, AnInterstitialShowsForItsCountdownAndClosesItself) {
   StartBundle();
   AdManager* ads = AdManager::Instance();
   ASSERT_TRUE(StepUntil([&] { return ads->IsInterstitialADReady(); }, 2.f));
+  ads->ShowInterstitialAD();  // too early in the session
+  EXPECT_FALSE(ads->IsPlayingAD());
+  StepSeconds(300.f, 0.25f);
   ads->ShowInterstitialAD();
   EXPECT_TRUE(ads->IsPlayingAD());
   EXPECT_EQ(overlay->kind(), AdFormat::Interstitial);
