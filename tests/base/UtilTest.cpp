@@ -34,6 +34,7 @@ class UtilTest : public fgtest::WorldTest {
 };
 
 TEST_F(UtilTest, TryDoubleParseReadsNumbersAndReportsWhatItCannot) {
+  ExpectErrors({" Error:"});
   const char* const kFormat = "Input string was not in a correct format.";
   const char* const kRange = "Value was either too large or too small for a Double.";
   const struct {
@@ -78,6 +79,7 @@ TEST_F(UtilTest, TextsPlainFormattedNumbersAndDates) {
 }
 
 TEST_F(UtilTest, SpritesComeFromTheirAtlasAndAMissingOneIsReportedAndCleared) {
+  ExpectErrors({"Load_UISprite: sprite = Atlas/Test/nope", "Sprite is null Test/nope"});
   eng::Node* n = scene->CreateNode("icon");
   auto* rt = n->AddComponent<eng::RectTransform>();
   rt->SetSizeDelta(eng::Vec2(100.f, 100.f));
