@@ -1,4 +1,5 @@
 #include "battle/RoadUI.h"
+#include "base/SoundMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -119,6 +120,7 @@ void RoadUI::OnUpGradeClick() {
   if (currency->Money() < price) return;
   currency->DecreaseMoney(price);
   roadControl->LevelUp();
+  SoundMgr::Instance()->PlaySound("levelup");
   SetView();
 }
 
