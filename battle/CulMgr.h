@@ -98,7 +98,7 @@ class CulMgr : public SingletonComponent<CulMgr> {
   // ---- prices and income
   double GetRoadUnLockMoney(int bh) const;
   double GetRoadLvMoney(int bh, int lv, int Reset) const;
-  double GetSecondsProfit(int bh, int lv, int Reset, int level) const;
+  double GetSecondsProfit(int bh, int lv, int Reset, int world) const;
   double GetAllIncome(int Time) const;
   // Damage turned into money; no battle rule pays it (income per hit comes from GetSecondsProfit).
   double AttackEnemy2Money(int damage, int bh) const;
@@ -117,6 +117,12 @@ class CulMgr : public SingletonComponent<CulMgr> {
   int GetBulletSputteringDamage(int bh, int weaponlv) const;
   float GetBulletSputteringRange(int bh, int weaponlv) const;
   float GetWeaponSpeed(int bh, int lv) const;
+  // Rate of every turret's firing clock: (1 + attack-speed upgrade total) x WeaponSpeed. The
+  // interval between shots is the model's interval divided by it (halved again under the speed
+  // boost); a shot still pays the model's full interval of income, so a faster turret earns more.
+  float GetWeaponAttackRate() const;
+  // Factor of every landed shot's payout: 1 + the attack-income upgrade total.
+  double GetAttackIncomeFactor() const;
   float GetBulletSpeed(int bh) const;
 
   // ---- world factors (single precision)

@@ -27,6 +27,8 @@ class ShotControl : public eng::ComponentT<ShotControl> {
   bool IsBattle = false;
   float nowTime = 0.f;
   float maxTime = 3.f;
+  // Clock rate of this frame and its base: the attack-speed upgrade's rate (CulMgr), doubled
+  // under the speed boost.
   float speed = 1.f;
   float Initspeed = 1.f;
   RoadControl* roadControl = nullptr;
@@ -48,10 +50,10 @@ class ShotControl : public eng::ComponentT<ShotControl> {
   void StartBattle();
   // Finds the model's parts, sets the firing interval and the damage-per-second figure.
   void SetView(int Grade);
-  void OnceShot(float nowTime);
+  void OnceShot(float shotTime);
   void LookView(bool active);
-  void TrueShot(EnemyControl* enemyControl, const eng::Vec3& Endpos, float nowTime);
-  void AddBullet(int bh, float nowtime, const eng::Vec3& Endpos, bool showFlyMoney);
+  void TrueShot(EnemyControl* enemyControl, const eng::Vec3& Endpos, float shotTime);
+  void AddBullet(int model, float nowtime, const eng::Vec3& Endpos, bool showFlyMoney);
   void Clear();
 
  protected:
