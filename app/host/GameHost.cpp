@@ -133,7 +133,10 @@ bool GameHost::OpenStore(bool takeBackups) {
   // The saved game: one SQLite file in the save folder, held by this process alone. While it
   // cannot be written the game runs from memory and tries it again during play.
   eng::StoreOpening opening;
-  store_ = eng::OpenPrefsStore(options_.saveDir, &opening);
+  if (options_.memoryStore)
+    store_ = std::make_shared<eng::MemoryPrefs>();
+  else
+    store_ = eng::OpenPrefsStore(options_.saveDir, &opening);
   if (opening.inUse) {
     saveFolderInUse_ = true;
     eng::Log::Error("Another Floorguard is already running on the save folder " + options_.saveDir +
