@@ -123,10 +123,9 @@ int main(int argc, char** argv) {
   std::ifstream in;
   std::unique_ptr<ScenarioRunner> runner;
   if (!script.empty()) {
-    in.open(script);
-    if (!in) {
-      std::fprintf(stderr, "cannot read the script %s\n", script.c_str());
-      return 2;
+    if (std::string err = OpenScriptFile(script, in); !err.empty()) {
+      std::fprintf(stderr, "%s\n", err.c_str());
+      return 1;
     }
     // Made before the start so that its `log` command sees the start-up lines too.
     runner = std::make_unique<ScenarioRunner>(host, std::cout, dt);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/text/NumText.h"
-#include "refdata/RefUnits.h"
 
 std::string AcNumMgr::ACNum(double num, bool getFloat, int unitCount) {
   double limit = std::pow(10.0, unitCount);
@@ -51,8 +50,13 @@ std::string AcNumMgr::GetNumToUnit(double num) {
   return GetUnit(count);
 }
 
+AcNumMgr::UnitTable& AcNumMgr::Units() {
+  static UnitTable table;
+  return table;
+}
+
 std::string AcNumMgr::GetUnit(int Units) {
-  if (Units < 1 || static_cast<int64_t>(RefUnits::cacheMap.size()) <= Units) return "";
-  const RefUnits* row = RefUnits::GetRef(Units - 1);
-  return row ? row->Part : "";
+  const UnitTable& table = AcNumMgr::Units();
+  if (Units < 1 || !table.count || !table.part || table.count() <= Units) return "";
+  return table.part(Units - 1);
 }

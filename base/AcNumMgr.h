@@ -1,5 +1,7 @@
 #pragma once
 // The big-number display with unit suffixes that every money, diamond and cost label uses.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/Singleton.h"
@@ -17,4 +19,12 @@ class AcNumMgr : public Singleton<AcNumMgr> {
   static std::string GetNumToUnit(double num);
   // The suffix for 1000 to the power Units; empty past the table.
   static std::string GetUnit(int Units);
+
+  // The suffix table (the units table's rows in order), filled by the table layer once it loads:
+  // how many rows there are and the suffix of a row.
+  struct UnitTable {
+    std::function<int64_t()> count;
+    std::function<std::string(int row)> part;
+  };
+  static UnitTable& Units();
 };

@@ -1,9 +1,5 @@
 #include "base/CoDelegator.h"
 
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(CoDelegator);
-
 eng::RoutineHandle CoDelegator::StartRoutine(eng::Routine routine) {
   return Instance()->eng::Component::StartRoutine(std::move(routine));
 }

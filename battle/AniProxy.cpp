@@ -1,9 +1,5 @@
 #include "battle/AniProxy.h"
 
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(AniProxy);
-
 void MulticastAction::Add(const void* owner, std::function<void()> fn) { handlers_.emplace_back(owner, std::move(fn)); }
 
 void MulticastAction::Remove(const void* owner) {

@@ -4,10 +4,7 @@
 #include "battle/BattleLinks.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/tween/Tw.h"
-
-REGISTER_COMPONENT(AutoLight);
 
 void AutoLight::Awake() { particleSystems = node()->GetComponentsInChildren<eng::ParticleFx>(true); }
 

@@ -5,9 +5,6 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(AutoRec);
 
 namespace {
 eng::Routine RecAfter(AutoRec* self, float seconds) {

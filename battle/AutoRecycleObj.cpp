@@ -5,9 +5,6 @@
 #include "battle/BattleLinks.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(AutoRecycleObj);
 
 namespace {
 eng::Routine RecAfter(AutoRecycleObj* self, float seconds) {

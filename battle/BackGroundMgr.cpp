@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "battle/BattleLinks.h"
@@ -13,21 +14,20 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tw.h"
-#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 
 void BackGroundMgr::Init() {
   if (!F.get()) {
     if (eng::Scene* scene = eng::Scene::Current()) F.reset(scene->CreateNode(FName));
   }
-  level = LevelMgr::Instance()->GameLv();
+  level = CurrentWorld::GameLv();
   ScreenMax = static_cast<float>(eng::Screen::width()) * 5.f;
   InitModel();
   InitMsg();
 }
 
 void BackGroundMgr::InitModel() {
-  const int worlds = LevelMgr::Instance()->levelMax;
+  const int worlds = CurrentWorld::kWorlds;
   while (static_cast<int>(BackGround.size()) < worlds) {
     int i = static_cast<int>(BackGround.size()) + 1;
     eng::Node* go = ObjectPool::Instance()->GetGO("BackGround", "BackGround" + std::to_string(i), F.get(), false);

@@ -4,9 +4,6 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
-#include "ui/WindowMgr.h"
-#include "ui/screens/MainWindow.h"
-#include "ui/screens/NewFloorWindow.h"
 
 namespace BattleLinks {
 
@@ -29,16 +26,26 @@ Interim& interim() {
 
 void ResetInterim() { interim() = Interim{}; }
 
-void OpenNewFloorWindow(int bh) { NewFloorWindow::OpenThis(bh); }
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
+void OpenNewFloorWindow(int bh) {
+  if (hooks().openNewFloorWindow) hooks().openNewFloorWindow(bh);
+}
 
 void ChangeNewFloor(bool show) {
   interim().newFloorOffer = show;
   ++interim().newFloorOffers;
-  // The main screen exists from the start of the game; battle tests that run without it only record.
-  if (WindowMgr::Instance()->allList.count("MainWindow")) {
-    if (MainWindow* main = MainWindow::Instance()) main->ChangeNewFloor(show);
-  }
+  if (hooks().changeNewFloor) hooks().changeNewFloor(show);
 }
+
+void OpenResetFloorWindow(RoadControl* road) {
+  if (hooks().openResetFloorWindow) hooks().openResetFloorWindow(road);
+}
+
+eng::Node* MainScreen() { return hooks().mainScreen ? hooks().mainScreen() : nullptr; }
 
 void SetLabel(eng::Node* node, const std::string& text) {
   if (!node) return;

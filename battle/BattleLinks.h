@@ -1,6 +1,9 @@
 #pragma once
-// The battle's calls into the screens (the new-floor window, the main screen's new-floor offer),
-// kept in this one pair of files; and two small adapters onto the UI widgets.
+// The battle's calls into the screens (the new-floor and reset windows, the main screen's
+// new-floor offer and its node), which sit above the battle: the screens fill the hooks at
+// start-up. Unfilled (battle tests without the screens), a call only records what it was told.
+// Also two small adapters onto the UI widgets.
+#include <functional>
 #include <string>
 
 #include "base/Box.h"
@@ -9,13 +12,26 @@
 namespace eng {
 class Node;
 }
+class RoadControl;
 
 namespace BattleLinks {
+
+struct Hooks {
+  std::function<void(int bh)> openNewFloorWindow;          // NewFloorWindow.OpenThis(bh)
+  std::function<void(bool show)> changeNewFloor;           // MainWindow.ChangeNewFloor(show)
+  std::function<void(RoadControl*)> openResetFloorWindow;  // ResetFloorWindow opened with its floor
+  std::function<eng::Node*()> mainScreen;                  // the main window's node, or null
+};
+Hooks& hooks();
 
 // NewFloorWindow.OpenThis(bh)
 void OpenNewFloorWindow(int bh);
 // MainWindow.ChangeNewFloor(show)
 void ChangeNewFloor(bool show);
+// The reset window for a floor.
+void OpenResetFloorWindow(RoadControl* road);
+// Where floating tips of the battle sit: the main screen, or null without it.
+eng::Node* MainScreen();
 
 // The text widget on a node (or the first one below it).
 void SetLabel(eng::Node* node, const std::string& text);

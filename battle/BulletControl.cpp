@@ -14,11 +14,8 @@
 #include "battle/ShotControl.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "progression/AutoRewardMgr.h"
-
-REGISTER_COMPONENT(BulletControl);
 
 BulletControl::BulletControl(const BulletControl& other)
     : eng::ComponentT<BulletControl>(other),

@@ -1,16 +1,16 @@
 #include "battle/CameraMgr.h"
 
+#include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
 #include "battle/BattleLinks.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "flow/LevelMgr.h"
 
 void CameraMgr::Init() {
   if (!F.get()) {
     if (eng::Scene* scene = eng::Scene::Current()) F.reset(scene->CreateNode(FName));
   }
-  level = LevelMgr::Instance()->GameLv();
+  level = CurrentWorld::GameLv();
   InitModel();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/CurrentWorld.h"
 #include "base/Send.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
@@ -12,17 +13,13 @@
 #include "engine/assets/JsonFields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Random.h"
-#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefEnums.h"
 #include "refdata/RefProduct.h"
-
-REGISTER_COMPONENT(CulMgr);
 
 namespace {
 
@@ -91,7 +88,7 @@ void CulMgr::Awake() {
 void CulMgr::OnDestroy() { AutoRewardMgr::Instance()->SetEndData(); }
 
 void CulMgr::Init() {
-  level = LevelMgr::Instance()->GameLv();
+  level = CurrentWorld::GameLv();
   InitMsg();
   ExtraWeaponSputteringDamage = UpgradeMgr::Instance()->GetProfit(ProfitType::WeaponDamage);
   ExtraWeaponSpeed = UpgradeMgr::Instance()->GetProfit(ProfitType::WeaponAttackSpeed);
@@ -139,7 +136,8 @@ void CulMgr::SetAllWeaponAttackSpeed() {
     if (!road) continue;
     road->speed = static_cast<float>(RoadSpeed);
     ShotControl* shot = road->weaponControl ? road->weaponControl->GetNowShot() : nullptr;
-    if (shot) shot->speed = (1.f + ExtraWeaponSpeed) * static_cast<float>(WeaponSpeed);
+    // The base rate: the turret's own tick doubles it under the speed boost.
+    if (shot) shot->Initspeed = GetWeaponAttackRate();
   }
 }
 
@@ -166,7 +164,7 @@ float CulMgr::PowerWorldFactor(int g) const {
 // ---------------------------------------------------------------- prices and income
 
 double CulMgr::GetRoadUnLockMoney(int bh) const {
-  int g = LevelMgr::Instance()->GameLv();
+  int g = CurrentWorld::GameLv();
   double a = LinearWorldFactor(g);
   if (bh <= 0) return g == 1 ? 0.0 : a * 6200.0;
   CEOSkillType k = bh <= 4 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
@@ -175,7 +173,7 @@ double CulMgr::GetRoadUnLockMoney(int bh) const {
 }
 
 double CulMgr::GetRoadLvMoney(int bh, int lv, int Reset) const {
-  int g = LevelMgr::Instance()->GameLv();
+  int g = CurrentWorld::GameLv();
   double base = InitLevelUpMoney * static_cast<double>(bh + 1) * Pow10Single(bh + 1);
   return base * static_cast<double>(LinearWorldFactor(g)) * static_cast<double>(2 * lv) * Pow2(Reset);
 }
@@ -289,6 +287,10 @@ float CulMgr::GetWeaponSpeed(int bh, int /*lv*/) const {
   const BulletAttr* a = Attr(bh);
   return a ? a->AttackSpeedMin : 1.f;
 }
+
+float CulMgr::GetWeaponAttackRate() const { return (1.f + ExtraWeaponSpeed) * static_cast<float>(WeaponSpeed); }
+
+double CulMgr::GetAttackIncomeFactor() const { return 1.0 + static_cast<double>(ExtraWeaponAttackIncome); }
 
 float CulMgr::GetBulletSpeed(int bh) const {
   const BulletAttr* a = Attr(bh);

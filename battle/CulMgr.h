@@ -117,6 +117,12 @@ class CulMgr : public SingletonComponent<CulMgr> {
   int GetBulletSputteringDamage(int bh, int weaponlv) const;
   float GetBulletSputteringRange(int bh, int weaponlv) const;
   float GetWeaponSpeed(int bh, int lv) const;
+  // Rate of every turret's firing clock: (1 + attack-speed upgrade total) x WeaponSpeed. The
+  // interval between shots is the model's interval divided by it (halved again under the speed
+  // boost); a shot still pays the model's full interval of income, so a faster turret earns more.
+  float GetWeaponAttackRate() const;
+  // Factor of every landed shot's payout: 1 + the attack-income upgrade total.
+  double GetAttackIncomeFactor() const;
   float GetBulletSpeed(int bh) const;
 
   // ---- world factors (single precision)

@@ -3,9 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(DoorControl);
 
 void DoorControl::Awake() { Find(); }
 

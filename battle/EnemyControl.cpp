@@ -1,5 +1,6 @@
 #include "battle/EnemyControl.h"
 
+#include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "battle/AniProxy.h"
@@ -10,14 +11,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "refdata/RefEnums.h"
-
-REGISTER_COMPONENT(EnemyControl);
 
 namespace {
 
@@ -129,7 +126,7 @@ void EnemyControl::ClearMsg() {
 
 void EnemyControl::SetModel() {
   nowNum = bh;
-  EnemyModel m = EnemyModel::Apply(Weapons, nowNum, LevelMgr::Instance()->GameLv());
+  EnemyModel m = EnemyModel::Apply(Weapons, nowNum, CurrentWorld::GameLv());
   if (!m.valid) return;
   AniStrRun = m.run;
   AniStrAttrack = m.attack;

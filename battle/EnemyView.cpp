@@ -1,16 +1,13 @@
 #include "battle/EnemyView.h"
 
+#include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
-#include "flow/LevelMgr.h"
-
-REGISTER_COMPONENT(EnemyView);
 
 EnemyView::EnemyView(const EnemyView& other)
     : eng::ComponentT<EnemyView>(other), WeaponPaths(other.WeaponPaths), maxTime(other.maxTime) {}
@@ -32,7 +29,7 @@ void EnemyView::FindWeapons() {
 
 void EnemyView::OnStart(EnemyCdt enemyCdt, int _bh) {
   FindWeapons();
-  EnemyModel m = EnemyModel::Apply(Weapons, _bh, LevelMgr::Instance()->GameLv());
+  EnemyModel m = EnemyModel::Apply(Weapons, _bh, CurrentWorld::GameLv());
   if (m.valid) {
     AniStrRun = m.run;
     AniStrAttrack = m.attack;

@@ -2,11 +2,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
-
-REGISTER_COMPONENT(FloatUp);
 
 void FloatUp::LoadFields(const eng::Fields& f) {
   rise = f.GetFloat("rise", rise);

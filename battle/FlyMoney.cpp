@@ -4,10 +4,7 @@
 #include "battle/BattleLinks.h"
 #include "battle/FlyMoneyMgr.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
-
-REGISTER_COMPONENT(FlyMoney);
 
 void FlyMoney::OnStart(const std::string& str) {
   txtMoney = str;

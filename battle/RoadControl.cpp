@@ -1,6 +1,7 @@
 #include "battle/RoadControl.h"
 
 #include "base/AcNumMgr.h"
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
@@ -17,16 +18,12 @@
 #include "battle/WeaponControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "flow/LevelMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "refdata/RefEnums.h"
-
-REGISTER_COMPONENT(RoadControl);
 
 RoadControl::RoadControl() = default;
 
@@ -69,7 +66,7 @@ void RoadControl::SetReSet(int value) {
 
 // ---------------------------------------------------------------- start
 
-void RoadControl::OnStart(int _bh, LockCdt _lockCdt) { OnStart(_bh, _lockCdt, LevelMgr::Instance()->GameLv()); }
+void RoadControl::OnStart(int _bh, LockCdt _lockCdt) { OnStart(_bh, _lockCdt, CurrentWorld::GameLv()); }
 
 void RoadControl::OnStart(int _bh, LockCdt _lockCdt, int world) {
   bh = _bh;
@@ -292,8 +289,10 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
     go->SetPosition(Pos + eng::Vec3(0.f, 7.f, 0.f));
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
-  double amount = CulMgr::Instance()->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
-                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits)));
+  const CulMgr* cul = CulMgr::Instance();
+  double amount = cul->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
+                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits))) *
+                  cul->GetAttackIncomeFactor();
   std::string text = AcNumMgr::ACNum(amount, false, 3);
   if (AutoRewardMgr::Instance()->DoubleIncome()) {
     text += "x2";

@@ -7,6 +7,7 @@
 #include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
+#include "battle/BattleLinks.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/core/Node.h"
@@ -18,7 +19,6 @@
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "sdk/AdManager.h"
-#include "ui/screens/MainWindow.h"
 
 namespace {
 
@@ -40,11 +40,14 @@ void SetText(eng::Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
 
-// Floating tips sit on the main screen.
-void Tip(const char* text) {
-  MainWindow* main = MainWindow::Instance();
-  AutoTipGBMgr::TipAc(0, text, main ? main->node() : nullptr);
+// The permit's wait with the FloorTime CEO skill: (1 + total) x seconds, truncated.
+int WithCEOFactor(int seconds) {
+  const float factor = 1.f + CEOMgr::Instance()->GetTypeAddition(CEOSkillType::FloorTime);
+  return eng::TruncToInt(factor * static_cast<float>(seconds));
 }
+
+// Floating tips sit on the main screen.
+void Tip(const char* text) { AutoTipGBMgr::TipAc(0, text, BattleLinks::MainScreen()); }
 
 }  // namespace
 
@@ -167,10 +170,18 @@ std::string RoadLockUI::CountdownText(int s) {
 void RoadLockUI::SetCountdown() {
   // Restarting would run two countdowns on one key.
   StopCoutDown();
-  const float factor = 1.f + CEOMgr::Instance()->GetTypeAddition(CEOSkillType::FloorTime);
   const int stored = LocalSave::GetInt(LOCKTIME, kPermitSeconds);
-  m_LockTime = eng::TruncToInt(factor * static_cast<float>(stored));
+  factorPending = !CEOMgr::Instance()->AdditionKnown();
+  m_LockTime = factorPending ? stored : WithCEOFactor(stored);
   COCountDown = CoDelegator::StartRoutine(Countdown());
+}
+
+void RoadLockUI::ApplyCEOFactor() {
+  if (!factorPending) return;
+  factorPending = false;
+  if (!COCountDown.running()) return;
+  m_LockTime = WithCEOFactor(m_LockTime);
+  SetText(txtLockTime, CountdownText(m_LockTime));
 }
 
 eng::Routine RoadLockUI::Countdown() {

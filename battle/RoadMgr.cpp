@@ -1,14 +1,15 @@
 #include "battle/RoadMgr.h"
 
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
+#include "battle/RoadLockUI.h"
 #include "battle/RoadControl.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
-#include "flow/LevelMgr.h"
 #include "refdata/RefEnums.h"
 #include "sdk/AnalyticsManager.h"
 
@@ -27,7 +28,7 @@ void RoadMgr::SetRoadFLV(int value) {
 }
 
 void RoadMgr::Init() {
-  level = LevelMgr::Instance()->GameLv();
+  level = CurrentWorld::GameLv();
   InitModel();
   LoadData();
   LoadModel();
@@ -35,7 +36,7 @@ void RoadMgr::Init() {
 }
 
 void RoadMgr::InitModel() {
-  const int worlds = LevelMgr::Instance()->levelMax;
+  const int worlds = CurrentWorld::kWorlds;
   while (static_cast<int>(roadMsgSums.size()) < worlds) {
     int g = static_cast<int>(roadMsgSums.size()) + 1;
     roadMsgSums.emplace_back(g);
@@ -92,6 +93,12 @@ void RoadMgr::Clear() {
   for (auto& sum : roadMsgSums)
     for (RoadControl* road : sum.roadControls)
       if (road) road->Clear();
+}
+
+void RoadMgr::ApplyCEOFactors() {
+  for (auto& sum : roadMsgSums)
+    for (RoadControl* road : sum.roadControls)
+      if (road && road->roadLockUI) road->roadLockUI->ApplyCEOFactor();
 }
 
 RoadMsgSum* RoadMgr::Current() {

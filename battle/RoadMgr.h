@@ -49,6 +49,9 @@ class RoadMgr : public Singleton<RoadMgr> {
   void InitMsg() {}
   void ClearMsg() {}
   void SetUIRotate();
+  // The CEO totals are known: building-permit countdowns that started before them take their
+  // FloorTime factor now (the world start reaches the floors before the CEOs).
+  void ApplyCEOFactors();
   void RoadControlsChangeBattle();
   // The floor below / above in the current world; nullptr past the ends.
   RoadControl* GetLastRoadControl(int bh) const;

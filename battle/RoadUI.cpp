@@ -6,6 +6,7 @@
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
 #include "base/Send.h"
+#include "battle/BattleLinks.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/anim/ParticleFx.h"
@@ -15,8 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyMgr.h"
-#include "ui/WindowMgr.h"
-#include "ui/screens/ResetFloorWindow.h"
 
 namespace {
 
@@ -131,10 +130,7 @@ void RoadUI::OnUpGradeClick() {
   SetView();
 }
 
-void RoadUI::OnReSetClick() {
-  WindowMgr::Instance()->OpenWindow<ResetFloorWindow>();
-  if (ResetFloorWindow* w = ResetFloorWindow::Instance()) w->SetData(roadControl);
-}
+void RoadUI::OnReSetClick() { BattleLinks::OpenResetFloorWindow(roadControl); }
 
 void RoadUI::Clear() {
   TransStart.clear();

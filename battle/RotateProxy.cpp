@@ -2,10 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
-
-REGISTER_COMPONENT(RotateProxy);
 
 void RotateProxy::LoadFields(const eng::Fields& f) { speed = f.GetVec3("speed", speed); }
 

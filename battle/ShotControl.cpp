@@ -10,12 +10,9 @@
 #include "battle/RoadControl.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "progression/AutoRewardMgr.h"
-
-REGISTER_COMPONENT(ShotControl);
 
 namespace {
 
@@ -50,7 +47,11 @@ void ShotControl::OnStart(int _bh, RoadControl* _roadControl) {
   roadControl = _roadControl;
 }
 
-void ShotControl::StartBattle() { IsBattle = true; }
+void ShotControl::StartBattle() {
+  // A model that takes over (new floor, next band of levels) fires at the upgraded rate at once.
+  Initspeed = CulMgr::Instance()->GetWeaponAttackRate();
+  IsBattle = true;
+}
 
 int ShotControl::WeaponLevel() const {
   return roadControl ? CulMgr::Instance()->RoadLv2WeaponLv(roadControl->RoadLV()) : 0;

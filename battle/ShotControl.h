@@ -27,6 +27,8 @@ class ShotControl : public eng::ComponentT<ShotControl> {
   bool IsBattle = false;
   float nowTime = 0.f;
   float maxTime = 3.f;
+  // Clock rate of this frame and its base: the attack-speed upgrade's rate (CulMgr), doubled
+  // under the speed boost.
   float speed = 1.f;
   float Initspeed = 1.f;
   RoadControl* roadControl = nullptr;

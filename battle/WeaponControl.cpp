@@ -4,9 +4,6 @@
 #include "battle/RoadControl.h"
 #include "battle/ShotControl.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(WeaponControl);
 
 void WeaponControl::OnStart(RoadControl* _roadControl) {
   roadControl = _roadControl;

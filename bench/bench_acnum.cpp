@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/AcNumMgr.h"
+#include "bench/BenchMain.h"
 #include "engine/log/Log.h"
 #include "refdata/RefDataMgr.h"
 
@@ -22,4 +23,4 @@ BENCHMARK(BM_ACNum);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/ObjectPool.h"
+#include "bench/BenchMain.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -85,4 +86,4 @@ BENCHMARK(BM_PaintUiPackCold)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

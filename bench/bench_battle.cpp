@@ -12,6 +12,7 @@
 #include "battle/RoadMgr.h"
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
+#include "bench/BenchMain.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefs.h"
@@ -76,4 +77,4 @@ BENCHMARK(BM_BattleFrameFullBuilding)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/Send.h"
+#include "bench/BenchMain.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -43,4 +44,4 @@ BENCHMARK(BM_SceneUpdateThousandNodes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

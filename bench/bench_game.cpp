@@ -7,6 +7,7 @@
 
 #include "app/host/GameHost.h"
 #include "base/Singleton.h"
+#include "bench/BenchMain.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -44,4 +45,4 @@ BENCHMARK(BM_GameSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "engine/text/NumText.h"
 #include "engine/text/TextParse.h"
 
@@ -65,4 +66,4 @@ BENCHMARK(BM_TryParseDouble);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

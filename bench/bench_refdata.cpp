@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "refdata/D2TableMgr.h"
@@ -38,4 +39,4 @@ BENCHMARK(BM_ParseUnitsText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

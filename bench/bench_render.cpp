@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
@@ -119,4 +120,4 @@ BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FG_BENCHMARK_MAIN()

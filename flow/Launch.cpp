@@ -5,7 +5,6 @@
 #include "base/SoundMgr.h"
 #include "base/Util.h"
 #include "battle/BackGroundMgr.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "flow/GameStateMgr.h"
@@ -16,8 +15,6 @@
 #include "progression/TipMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "ui/screens/TopDataWindow.h"
-
-REGISTER_COMPONENT(Launch);
 
 void Launch::Awake() {
   eng::Log::Info(" Launch Awake Begin......");
@@ -42,7 +39,7 @@ void Launch::InitLogic() {
   ObjectPool::Instance()->Init();
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
-  TopDataWindow::Instance()->OpenThis();
+  TopDataWindow::OpenThis();
 }
 
 void Launch::Update() {

@@ -23,7 +23,7 @@
 #include "ui/screens/TopDataWindow.h"
 
 void LevelMgr::SetGameLv(int value) {
-  m_GameLv = value;
+  CurrentWorld::SetGameLv(value);
   eng::Prefs::SetInt(GAMELV, value);
 }
 
@@ -38,11 +38,11 @@ void LevelMgr::Step(std::string_view name) {
 
 void LevelMgr::Init() {
   IsStart = false;
-  m_GameLv = eng::Prefs::GetInt(GAMELV, 1);
+  CurrentWorld::SetGameLv(eng::Prefs::GetInt(GAMELV, 1));
   m_OnceTime = eng::Prefs::GetInt(ONCETIME, 0) == 1;
   if (!m_OnceTime) {
     SDKBundle::TrackCustomEvent(
-        eng::Format("level:WorldNumber_{0}:NowLevel_{1}", eng::FormatNumber(m_GameLv, "0000"), 0));
+        eng::Format("level:WorldNumber_{0}:NowLevel_{1}", eng::FormatNumber(GameLv(), "0000"), 0));
     SetOnceTime(true);
   }
   for (int i = 0; i < 2; ++i) roadMsgs.emplace_back(i + 1);
@@ -76,6 +76,7 @@ void LevelMgr::InitLv() {
   SpinMgr::Instance()->Init();
   Step("CEOMgr.Init");
   CEOMgr::Instance()->Init();
+  RoadMgr::Instance()->ApplyCEOFactors();
   Step("TipMgr.Init");
   TipMgr::Instance()->Init();
   Step("LevelMgr.RefreshWindowModel");
@@ -139,12 +140,15 @@ void LevelMgr::GoToWorld(int Lv) {
 }
 
 void LevelMgr::RefreshWindowModel() {
-  NewFloorWindow::Instance()->SetModel();
+  // A window whose template is missing has been reported by the window manager; the world runs on.
+  if (NewFloorWindow* window = NewFloorWindow::Instance()) window->SetModel();
   if (AutoRewardMgr::Instance()->m_shopBoostTime > 0) Send::SendMsg(SendType::DoubleIncomeOpen, true);
   Send::SendMsg(SendType::ShowButton, RoadMgr::Instance()->m_RoadFLV != -1);
 }
 
-void LevelMgr::RefreshWindowData() { TopDataWindow::Instance()->SetView(); }
+void LevelMgr::RefreshWindowData() {
+  if (TopDataWindow* window = TopDataWindow::Instance()) window->SetView();
+}
 
 void LevelMgr::InitMsg() {
   Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(this, &LevelMgr::OnOfflineTimeGain));

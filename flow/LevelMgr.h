@@ -9,20 +9,21 @@
 #include <vector>
 
 #include "base/Box.h"
+#include "base/CurrentWorld.h"
 #include "base/Singleton.h"
 #include "battle/RoadMsg.h"
 
 class LevelMgr : public Singleton<LevelMgr> {
  public:
   std::string GAMELV = "GAMELV";
-  int m_GameLv = 0;
   std::string ONCETIME = "ONCETIME";
   bool m_OnceTime = false;
-  int levelMax = 2;
+  int levelMax = CurrentWorld::kWorlds;
   bool IsStart = false;
   std::vector<RoadMsg> roadMsgs;
 
-  int GameLv() const { return m_GameLv; }
+  // The current world lives in base/CurrentWorld so that the layers below can read it.
+  int GameLv() const { return CurrentWorld::GameLv(); }
   void SetGameLv(int value);
   bool OnceTime() const { return m_OnceTime; }
   void SetOnceTime(bool value);

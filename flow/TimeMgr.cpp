@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "base/Send.h"
+#include "base/TimeStamp.h"
 #include "battle/RoadMgr.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -38,18 +39,7 @@ void TimeMgr::Update() {
   }
 }
 
-int64_t TimeMgr::GetTimeStamp(bool bflag) {
-  int64_t ms = eng::Clock::NowMilliseconds();
-  if (!bflag) return ms;
-  // Rounded to the nearest second, halves to even.
-  int64_t s = ms / 1000, rem = ms % 1000;
-  if (rem < 0) {
-    rem += 1000;
-    --s;
-  }
-  if (rem > 500 || (rem == 500 && (s % 2 != 0))) ++s;
-  return s;
-}
+int64_t TimeMgr::GetTimeStamp(bool bflag) { return TimeStamp::Now(bflag); }
 
 void TimeMgr::LogEvent() {
   eng::Log::Info("【log】day :" + std::to_string(m_countDay) + ",minute : " + std::to_string(m_countMinute));

@@ -1,10 +1,10 @@
 #include "progression/AutoRewardMgr.h"
 
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/Send.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "flow/LevelMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"
 
@@ -14,7 +14,7 @@ void AutoRewardMgr::SetShopBoostTime(double value) {
 }
 
 void AutoRewardMgr::Init() {
-  SHOPBOOSTTIME = LocalSave::WorldKey(SHOPBOOSTTIME_, LevelMgr::Instance()->GameLv());
+  SHOPBOOSTTIME = LocalSave::WorldKey(SHOPBOOSTTIME_, CurrentWorld::GameLv());
   m_shopBoostTime = LocalSave::TextToDouble(LocalSave::GetString(SHOPBOOSTTIME, "0"));
   if (m_shopBoostTime > 0) {
     shopTime = m_shopBoostTime;

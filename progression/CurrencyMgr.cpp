@@ -1,11 +1,11 @@
 #include "progression/CurrencyMgr.h"
 
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/Send.h"
-#include "flow/LevelMgr.h"
 #include "progression/MissionType.h"
 
-int CurrencyMgr::CurrentGameLv() { return LevelMgr::Instance()->GameLv(); }
+int CurrencyMgr::CurrentGameLv() { return CurrentWorld::GameLv(); }
 
 void CurrencyMgr::SetMoney(double value) {
   m_Money = value;

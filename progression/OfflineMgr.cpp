@@ -5,10 +5,10 @@
 
 #include "base/LocalSave.h"
 #include "base/Send.h"
+#include "base/TimeStamp.h"
 #include "engine/log/Log.h"
-#include "flow/TimeMgr.h"
 #include "progression/CEOMgr.h"
-#include "ui/screens/OfflineWindow.h"
+#include "progression/ProgressionLinks.h"
 
 void OfflineMgr::SetOfflineDate(int64_t value) {
   m_offlineDate = value;
@@ -26,8 +26,12 @@ void OfflineMgr::Init() {
   hasInit = true;
 }
 
+void OfflineMgr::Clear() {
+  if (hasInit) SetOfflineDate(TimeStamp::Now(true));
+}
+
 int64_t OfflineMgr::CountOffTime() {
-  const int64_t now = TimeMgr::GetTimeStamp(true);
+  const int64_t now = TimeStamp::Now(true);
   const int64_t elapsed = m_offlineDate == 0 ? 0 : now - m_offlineDate;
   // The AwayTime skill counts in minutes.
   const float capSeconds =
@@ -39,13 +43,13 @@ int64_t OfflineMgr::CountOffTime() {
 void OfflineMgr::OnPause(bool pause) {
   if (!hasInit) return;
   if (pause) {
-    SetOfflineDate(TimeMgr::GetTimeStamp(true));
+    SetOfflineDate(TimeStamp::Now(true));
     return;
   }
   const int64_t offTime = CountOffTime();
   eng::Log::Info("OffTime :" + std::to_string(offTime));
   // Re-stamping at once means an absence is never counted twice.
-  SetOfflineDate(TimeMgr::GetTimeStamp(true));
+  SetOfflineDate(TimeStamp::Now(true));
   Send::SendMsg(SendType::OfflineTimeGain, offTime);
   if (offTime >= showWindowTime) OpenOfflineWindow(offTime);
 }
@@ -54,6 +58,4 @@ float OfflineMgr::GetOffTimeRewardMul() {
   return rewardMul * (1.f + CEOMgr::Instance()->GetTypeAddition(CEOSkillType::AwayProfit));
 }
 
-void OfflineMgr::OpenOfflineWindow(int64_t offTime) {
-  if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(offTime);
-}
+void OfflineMgr::OpenOfflineWindow(int64_t offTime) { ProgressionLinks::OpenOfflineWindow(offTime); }

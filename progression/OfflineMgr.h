@@ -1,9 +1,9 @@
 #pragma once
-// Time away from the game. The application stamps the time whenever it loses focus or quits; on
-// return (and at every world start) the absence since the stamp is counted, capped, broadcast as
-// OfflineTimeGain (the world lifecycle turns it into money while the game runs) and, when long
-// enough, offered again by the offline window. CEO skills lengthen the cap and raise the share
-// paid automatically.
+// Time away from the game. The application stamps the time whenever it loses focus or quits, and
+// the world lifecycle whenever it clears a world; on return (and at every world start) the
+// absence since the stamp is counted, capped, broadcast as OfflineTimeGain (the world lifecycle
+// turns it into money while the game runs) and, when long enough, offered again by the offline
+// window. CEO skills lengthen the cap and raise the share paid automatically.
 #include <cstdint>
 
 #include "base/Singleton.h"
@@ -27,7 +27,9 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // Reads the stamp. A stored text that is not a decimal integer, or a negative one, cannot be a
   // stamp of ours: it counts as no stamp, so it never pays, and the next stamp replaces it.
   void Init();
-  void Clear() {}
+  // The world is cleared for a switch: the player is here, so the time is stamped and the next
+  // world's start counts only real time away, never the minutes just played.
+  void Clear();
   void InitMsg() {}
   void ClearMsg() {}
 

@@ -1,10 +1,10 @@
 #include "progression/RewardIncome.h"
 
-#include "battle/CulMgr.h"
+#include "progression/ProgressionLinks.h"
 
 double RewardIncome::PerSecond() {
   if (pinned) return *pinned;
-  return CulMgr::Instance()->GetAllIncome(1);
+  return ProgressionLinks::GetAllIncome(1);
 }
 
 void RewardIncome::PinForTests(std::optional<double> incomePerSecond) { pinned = incomePerSecond; }

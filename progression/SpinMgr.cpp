@@ -1,11 +1,8 @@
 #include "progression/SpinMgr.h"
 
 #include "base/ToolMgr.h"
-#include "engine/core/Registry.h"
 #include "progression/SpinInfo.h"
 #include "refdata/RefSpin.h"
-
-REGISTER_COMPONENT(SpinMgr);
 
 void SpinMgr::Init() { InitDic(); }
 

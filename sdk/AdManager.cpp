@@ -1,13 +1,10 @@
 #include "sdk/AdManager.h"
 
 #include "base/LocalSave.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/QelLog.h"
 #include "sdk/SDKBundle.h"
-
-REGISTER_COMPONENT(AdManager);
 
 namespace {
 constexpr const char* kTag = "AdManager";

@@ -1,13 +1,10 @@
 #include "sdk/AdsHandler.h"
 
-#include "engine/core/Registry.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/QelCoDelegator.h"
 #include "sdk/QelLog.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
-
-REGISTER_COMPONENT(AdsHandler);
 
 namespace {
 constexpr const char* kTag = "AdsHandler";

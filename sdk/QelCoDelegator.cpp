@@ -1,9 +1,6 @@
 #include "sdk/QelCoDelegator.h"
 
-#include "engine/core/Registry.h"
 #include "sdk/QelLog.h"
-
-REGISTER_COMPONENT(QelCoDelegator);
 
 eng::RoutineHandle QelCoDelegator::StartRoutineEx(eng::Routine routine) {
   QelCoDelegator* host = Instance();

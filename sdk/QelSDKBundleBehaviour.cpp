@@ -1,7 +1,6 @@
 #include "sdk/QelSDKBundleBehaviour.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/text/NumText.h"
 #include "engine/time/Time.h"
@@ -12,8 +11,6 @@
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKBundleSettings.h"
 #include "sdk/Tracking.h"
-
-REGISTER_COMPONENT(QelSDKBundleBehaviour);
 
 void QelSDKBundleBehaviour::LoadFields(const eng::Fields& fields) {
   if (!fields.Has("QelLogLevel")) return;

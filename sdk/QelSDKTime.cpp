@@ -1,15 +1,12 @@
 #include "sdk/QelSDKTime.h"
 
 #include "base/LocalSave.h"
-#include "engine/core/Registry.h"
 #include "engine/text/DateText.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "sdk/AdManager.h"
 #include "sdk/QelLog.h"
 #include "sdk/SDKBundle.h"
-
-REGISTER_COMPONENT(QelSDKTime);
 
 namespace {
 

@@ -2,14 +2,11 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-
-REGISTER_COMPONENT(UIRootTwoD);
 
 void UIRootTwoD::Awake() {
   if (UIRootTwoD* existing = s_instance.get(); existing && existing != this) {

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/text/TextParse.h"
-
-REGISTER_COMPONENT(WindowInfo);
 
 namespace {
 template <class E>

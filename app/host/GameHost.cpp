@@ -6,15 +6,18 @@
 #include <filesystem>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/Backup.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiInput.h"
+#include "flow/GameLayers.h"
 #include "flow/Launch.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
@@ -36,11 +39,13 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
   uiInput_.reset();
   scene_.reset();
+  backups_.reset();
   eng::Log::SetFile("");
 }
 
 bool GameHost::Start() {
   if (started_) return true;
+  GameLayers::RegisterAll();
   if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
   std::error_code ec;
   fs::create_directories(options_.saveDir, ec);
@@ -49,12 +54,17 @@ bool GameHost::Start() {
     return false;
   }
   eng::Log::SetStderr(options_.logToStderr);
+  if (!fs::is_directory(eng::Resources::Root(), ec)) {
+    eng::Log::Error("The game's assets folder " + eng::Resources::Root() +
+                    " is missing (FG_ASSET_DIR names the folder holding ui/, refdata/, scenes/ ...)");
+    return false;
+  }
   if (!eng::Log::SetFile((fs::path(options_.saveDir) / "floorguard.log").string()))
     eng::Log::Warning("Cannot open the log file in " + options_.saveDir);
 
   if (options_.manualClock || options_.nowSeconds) {
     int64_t start = options_.nowSeconds ? *options_.nowSeconds : eng::SystemClock().NowSeconds();
-    manualClock_ = std::make_shared<eng::ManualClock>(start * 1000);
+    manualClock_ = std::make_shared<eng::ManualClock>(eng::ManualClock::SecondsToMilliseconds(start));
     eng::Clock::Set(manualClock_);
   } else {
     eng::Clock::Set(nullptr);
@@ -106,7 +116,13 @@ void GameHost::BuildStartScene() {
 void GameHost::OpenStore() {
   // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
   // when no file can be used).
-  eng::Prefs::SetStore(eng::OpenPrefsStore(options_.saveDir));
+  store_ = eng::OpenPrefsStore(options_.saveDir);
+  eng::Prefs::SetStore(store_);
+  // Backups in backups/ of the save folder: one now, then every ten minutes of play.
+  if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get())) {
+    backups_ = std::make_unique<eng::BackupSchedule>(*file);
+    backups_->Start();
+  }
 }
 
 std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
@@ -143,6 +159,7 @@ void GameHost::Step(float dt) {
   if (!started_ || quit_) return;
   if (manualClock_) manualClock_->AdvanceSeconds(dt);
   scene_->Step(dt);
+  if (backups_) backups_->Tick(dt);
 }
 
 void GameHost::RunSeconds(double seconds, float dt) {

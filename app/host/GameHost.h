@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace eng {
+class BackupSchedule;
+class PrefsStore;
 class Scene;
 class ManualClock;
 class UiInput;
@@ -42,7 +44,7 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // Sets up the services and builds the start scene (Launch wakes here). Returns false with an
-  // error line when the save folder cannot be used.
+  // error line when the save folder cannot be used or the assets folder is missing.
   bool Start();
   // One frame of dt seconds (the manual UTC clock moves along).
   void Step(float dt);
@@ -59,6 +61,8 @@ class GameHost {
   eng::UiInput& uiInput() { return *uiInput_; }
   const std::string& saveDir() const { return options_.saveDir; }
   const GameOptions& options() const { return options_; }
+  // The backups of the saved game (null when the store is not a file, e.g. it fell back to memory).
+  eng::BackupSchedule* backups() { return backups_.get(); }
 
   // The platform's user data folder for the game ($XDG_DATA_HOME/floorguard or ~/.local/share/floorguard).
   static std::string DefaultSaveDir();
@@ -70,6 +74,8 @@ class GameHost {
   std::unique_ptr<eng::Scene> scene_;
   std::unique_ptr<eng::UiInput> uiInput_;
   std::shared_ptr<eng::ManualClock> manualClock_;
+  std::shared_ptr<eng::PrefsStore> store_;
+  std::unique_ptr<eng::BackupSchedule> backups_;
   bool started_ = false;
   bool quit_ = false;
 };

@@ -5,13 +5,10 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Animator);
 
 namespace {
 constexpr int kMaxHops = 32;   // next-state chains followed in one frame

@@ -5,12 +5,9 @@
 
 #include "engine/anim/AudioBackend.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(AudioSource);
 
 void AudioSource::LoadFields(const Fields& f) {
   clip = f.GetString("clip", clip);

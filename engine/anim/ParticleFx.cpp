@@ -5,13 +5,10 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(ParticleFx);
 
 namespace {
 float NonNegative(float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; }

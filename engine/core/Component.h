@@ -8,7 +8,7 @@
 //   OnDisable  whenever it stops being enabled and active
 //   OnDestroy  when it is destroyed (after OnDisable)
 // Every component type that a prefab can name derives from ComponentT<T> (which gives it Clone)
-// and is registered with REGISTER_COMPONENT(T).
+// and is registered by its layer with ComponentRegistry::Add<T>().
 #include <memory>
 #include <string>
 #include <string_view>

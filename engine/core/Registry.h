@@ -1,6 +1,7 @@
 #pragma once
-// Component types by name, so that prefabs can create them. Register every type that a template
-// can carry with REGISTER_COMPONENT(Type) in its .cpp.
+// Component types by name, so that prefabs can create them. Every layer registers the types its
+// templates can carry in one function of its own (ComponentRegistry::Add<T>()), called at start-up;
+// nothing registers itself from a static initialiser.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 namespace eng {
 
 class Component;
+template <class T>
+const char* TypeNameOf();
 
 class ComponentRegistry {
  public:
@@ -18,21 +21,12 @@ class ComponentRegistry {
   static std::unique_ptr<Component> Create(std::string_view name);
   static bool Has(std::string_view name);
   static std::vector<std::string> Names();
-};
 
-namespace detail {
-struct ComponentRegistrar {
-  ComponentRegistrar(std::string name, ComponentRegistry::Factory factory) {
-    ComponentRegistry::Register(std::move(name), std::move(factory));
+  // Registers T under its simple type name (T's header must be included: it names T's type).
+  template <class T>
+  static void Add() {
+    Register(TypeNameOf<T>(), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
   }
 };
-}  // namespace detail
 
 }  // namespace eng
-
-#define FG_CONCAT_INNER(a, b) a##b
-#define FG_CONCAT(a, b) FG_CONCAT_INNER(a, b)
-// Registers T under its simple type name. Use at namespace scope in T's .cpp file.
-#define REGISTER_COMPONENT(T)                                                            \
-  static ::eng::detail::ComponentRegistrar FG_CONCAT(fg_component_registrar_, __LINE__)( \
-      ::eng::TypeNameOf<T>(), []() -> std::unique_ptr<::eng::Component> { return std::make_unique<T>(); })

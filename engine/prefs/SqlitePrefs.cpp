@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/Backup.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
@@ -160,6 +161,7 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
 }  // namespace
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+  SetLastRestoreReport(std::nullopt);
   auto attempt = [&path](Failure* failure, std::string* error) -> std::unique_ptr<SqlitePrefs> {
     sqlite3* db = OpenDatabase(path, failure, error);
     if (!db) return nullptr;
@@ -193,8 +195,14 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
                     path, error, moveError));
     return nullptr;
   }
+  auto reopen = [&] {
+    std::string ignored;
+    return attempt(&failure, &ignored);
+  };
+  if (auto store = OpenFromBackup(path, aside, error, reopen)) return store;
   Log::Error(fmt::format("Preference store {} is unusable ({}); moved it to {} and started with an empty store", path,
                          error, aside));
+  SetLastRestoreReport(RestoreReport{path, aside, std::nullopt});
   if (auto store = attempt(&failure, &error)) return store;
   Log::Error(fmt::format("Cannot create a fresh preference store {}: {}", path, error));
   return nullptr;

@@ -5,6 +5,7 @@
 // open, which is only updated once the matching write has succeeded: what the game reads is what a
 // restart would read.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ class SqlitePrefs : public PrefsStore {
   // the integrity check is moved aside (with its -wal/-shm) as "<path>.corrupt-YYYYMMDD-HHMMSS" and
   // a fresh store is made in its place. Returns nullptr, with an error logged, when no usable file
   // can be had (folder missing or not writable, file locked by another process, move refused).
+  // A store moved aside is replaced by the newest good backup when there is one (see
+  // OpenFromBackup); the outcome is in LastRestoreReport() (Backup.h).
   static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
@@ -41,13 +44,21 @@ class SqlitePrefs : public PrefsStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::string> Keys() override;
+  // One transaction (SqlitePrefsReplace.cpp); the in-memory copy follows only once it committed.
+  bool ReplaceAll(const std::vector<PrefEntry>& entries, std::string* error) override;
 
   const std::string& path() const { return path_; }
   // Writes refused by the file since it was opened (disk full, read-only, locked, I/O error).
   int64_t failedWrites() const { return failedWrites_; }
 
  private:
+  friend class SaveBackups;  // takes its copies through this connection
   SqlitePrefs(std::string path, sqlite3* db);
+  // After the unusable store at `path` went to `aside`: restores the newest good backup in its place
+  // and opens it (Backup.cpp). nullptr when there is no good backup.
+  static std::unique_ptr<SqlitePrefs> OpenFromBackup(const std::string& path, const std::string& aside,
+                                                     const std::string& why,
+                                                     const std::function<std::unique_ptr<SqlitePrefs>()>& open);
   bool Prepare(std::string* error);
   bool Load(std::string* error);
   // Steps a write statement (when its binding succeeded) and reports whether it reached the disk.

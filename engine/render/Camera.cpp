@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Camera);
 
 namespace {
 std::vector<Camera*>& Cameras() {

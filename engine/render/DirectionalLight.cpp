@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(DirectionalLight);
 
 namespace {
 std::vector<DirectionalLight*>& Lights() {

@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(MeshBox);
 
 void MeshBox::CollectFaces(const RenderView&, std::vector<Face3D>& out) const {
   if (!node()) return;

@@ -1,12 +1,9 @@
 #include "engine/render/MeshQuad.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/render/SpriteSource.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(MeshQuad);
 
 SpritePtr MeshQuad::sprite() const {
   if (!sprite_ && !spriteName_.empty()) sprite_ = SpriteSource::Find(spriteName_);

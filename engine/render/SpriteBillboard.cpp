@@ -1,12 +1,9 @@
 #include "engine/render/SpriteBillboard.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/render/SpriteSource.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(SpriteBillboard);
 
 SpritePtr SpriteBillboard::sprite() const {
   if (!sprite_ && !spriteName_.empty()) sprite_ = SpriteSource::Find(spriteName_);

@@ -1,14 +1,11 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Button);
 
 void Button::SetInteractable(bool on) {
   interactable_ = on;

@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Canvas);
 
 namespace {
 std::vector<Canvas*>& Registry() {

@@ -1,11 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(CanvasGroup);
 
 void CanvasGroup::LoadFields(const Fields& f) {
   SetAlpha(f.GetFloat("alpha", alpha_));

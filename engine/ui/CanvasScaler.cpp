@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(CanvasScaler);
 
 float CanvasScaler::ComputeScale(Vec2 screen) const {
   if (uiScaleMode == UiScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;

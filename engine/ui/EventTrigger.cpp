@@ -1,10 +1,6 @@
 #include "engine/ui/EventTrigger.h"
 
-#include "engine/core/Registry.h"
-
 namespace eng {
-
-REGISTER_COMPONENT(EventTrigger);
 
 EventTrigger::Entry* EventTrigger::FindEntry(UiEventType type) {
   for (auto& e : triggers)

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(GridLayoutGroup);
 
 int GridLayoutGroup::ActiveChildCount() const {
   int n = 0;

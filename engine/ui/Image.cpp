@@ -1,15 +1,12 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/render/AtlasSpriteSource.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Image);
 
 SpritePtr Image::sprite() const {
   if (!sprite_ && !spriteName_.empty()) sprite_ = SpriteSource::Find(spriteName_);

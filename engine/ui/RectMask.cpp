@@ -1,7 +1,3 @@
 #include "engine/ui/RectMask.h"
 
-#include "engine/core/Registry.h"
-
-namespace eng {
-REGISTER_COMPONENT(RectMask);
-}
+namespace eng {}

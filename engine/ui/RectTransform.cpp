@@ -1,12 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/UiLayout.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(RectTransform);
 
 RectTransform::RectTransform(const RectTransform& o)
     : ComponentT<RectTransform>(o),

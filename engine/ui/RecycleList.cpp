@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -13,8 +12,6 @@
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(RecycleList);
 
 ScrollRect* RecycleList::scrollRect() const {
   if (ScrollRect* s = scroll_.get()) return s;

@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(ScrollRect);
 
 namespace {
 // How far an elastic drag goes past the edge for an overstretch of `overStretching`.

@@ -1,12 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/UiUtil.h"
 
 namespace eng {
-
-REGISTER_COMPONENT(Text);
 
 void Text::LoadFields(const Fields& f) {
   LoadGraphicFields(f);

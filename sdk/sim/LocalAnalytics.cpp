@@ -1,11 +1,8 @@
 #include "sdk/sim/LocalAnalytics.h"
 
-#include "engine/core/Registry.h"
 #include "sdk/EventValue.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"
-
-REGISTER_COMPONENT(LocalAnalytics);
 
 namespace {
 void Write(const char* kind, const std::string& name, const EventParams& fields = {}) {

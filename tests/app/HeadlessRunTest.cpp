@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -8,8 +10,10 @@
 #include "app/host/ScenarioRunner.h"
 #include "base/Singleton.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Registry.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "flow/GameStateMgr.h"
 #include "sdk/AnalyticsManager.h"
@@ -115,7 +119,102 @@ TEST_F(HeadlessRunTest, RunnerCommandsAndFailures) {
   EXPECT_EQ(out2.str(), "bad.fgs:2: unknown command: bogus\n");
   EXPECT_NE(r2.RunLine("wait -1"), "");
   EXPECT_NE(r2.RunLine("focus maybe"), "");
+  out2.str("");
+  EXPECT_EQ(r2.RunLine("try bogus 1"), "");
+  EXPECT_EQ(r2.RunLine("try wait 0"), "");
+  EXPECT_NE(r2.RunLine("try try wait 0"), "");
+  EXPECT_EQ(out2.str(), "try: unknown command: bogus\n");
   host.Quit();
+}
+
+// Hostile numbers and inputs are refused with a line, never overflow a frame count or the clock.
+TEST_F(HeadlessRunTest, RunnerRefusesOutOfRangeInput) {
+  std::string dir = TempDir();
+  scene.reset();
+  GameHost host(Options(dir));
+  std::ostringstream out;
+  ScenarioRunner runner(host, out, 1.f / 60.f);
+  ASSERT_TRUE(host.Start());
+  for (const char* line : {"wait 1e308", "wait 604801", "drag 0 0 1e9 0 1", "drag 0 0 10 10 1e9", "clock 9e18",
+                           "clock -9e18", "clock 1e400"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(runner.RunLine(line), "");
+  }
+  EXPECT_EQ(host.manualClock()->NowSeconds(), kStartSeconds);
+  EXPECT_EQ(runner.RunLine("clock -12614400000"), "");  // four centuries back stops at 1970
+  EXPECT_EQ(host.manualClock()->NowMilliseconds(), 0);
+
+  std::string endless(100 * 1024, 'x');
+  std::istringstream longLine(endless);
+  EXPECT_EQ(runner.RunScript(longLine, "long.fgs"), 1);
+  EXPECT_EQ(out.str(), "long.fgs:1: line longer than 65536 bytes\n");
+
+  std::ifstream in;
+  EXPECT_EQ(OpenScriptFile(dir, in), "the script " + dir + " is not a file");
+  EXPECT_EQ(OpenScriptFile("/dev/zero", in), "the script /dev/zero is not a file");
+  EXPECT_EQ(OpenScriptFile(dir + "/none.fgs", in), "the script " + dir + "/none.fgs does not exist");
+  host.Quit();
+}
+
+// The UTC clock start saturates at the ends of its range instead of overflowing.
+TEST_F(HeadlessRunTest, ClockStartAtTheEndsOfInt64Saturates) {
+  for (int64_t now : {INT64_MAX, INT64_MIN}) {
+    SingletonRegistry::ResetAllForTests();
+    std::string dir = TempDir();
+    scene.reset();
+    GameOptions o = Options(dir);
+    o.nowSeconds = now;
+    GameHost host(o);
+    ASSERT_TRUE(host.Start());
+    host.RunSeconds(1.0, 1.f / 60.f);
+    EXPECT_EQ(host.manualClock()->NowMilliseconds(),
+              now > 0 ? eng::ManualClock::kMaxMilliseconds : eng::ManualClock::kMinMilliseconds + 1000);
+    host.Quit();
+  }
+}
+
+// Broken content is reported and the game plays on: a window template missing or not JSON gives
+// the window manager's line; an assets folder that is not there stops the start with one line.
+TEST_F(HeadlessRunTest, BrokenWindowTemplatesAndMissingAssetsFolder) {
+  namespace fs = std::filesystem;
+  const std::string original = eng::Resources::Root();
+  struct Case {
+    const char* file;
+    const char* content;  // nullptr: the file is removed
+    const char* window;
+  };
+  for (const Case& c : {Case{"ui/Win_NewFloorWindow.json", nullptr, "NewFloorWindow"},
+                        Case{"ui/Win_TopDataWindow.json", "{ \"name\": ", "TopDataWindow"}}) {
+    SCOPED_TRACE(c.file);
+    SingletonRegistry::ResetAllForTests();
+    eng::Prefabs::ClearCache();
+    std::string dir = TempDir();
+    scene.reset();
+    fs::copy(original, dir + "/assets", fs::copy_options::recursive);
+    if (c.content)
+      std::ofstream(dir + "/assets/" + c.file, std::ios::trunc) << c.content;
+    else
+      fs::remove(dir + "/assets/" + c.file);
+    eng::Resources::SetRoot(dir + "/assets");
+    {
+      GameHost host(Options(dir + "/save"));
+      ASSERT_TRUE(host.Start());
+      host.RunSeconds(5.0, 1.f / 30.f);
+      host.Quit();
+    }
+    EXPECT_EQ(log->Count(std::string("无法获得窗口") + c.window + "资源！"), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);  // the start ran to its end
+  }
+  eng::Resources::SetRoot(TempDir() + "/no-such-folder");
+  log->Clear();
+  {
+    GameHost host(Options(TempDir()));
+    EXPECT_FALSE(host.Start());
+  }
+  EXPECT_EQ(log->Lines().size(), 1u);
+  EXPECT_TRUE(log->ContainsPart("assets folder"));
+  eng::Resources::SetRoot(original);
+  eng::Prefabs::ClearCache();
 }
 
 TEST(PresetParse, Cases) {
@@ -144,9 +243,14 @@ struct RunnerTestWindow : BaseWindowWrapper<RunnerTestWindow> {
       b->GetComponent<eng::Button>()->onClick.AddListener([this] { CloseWindow(); });
   }
 };
-REGISTER_COMPONENT(RunnerTestWindow);
 
-class RunnerWindowTest : public fgtest::WorldTest {};
+class RunnerWindowTest : public fgtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::ComponentRegistry::Add<RunnerTestWindow>();
+  }
+};
 
 TEST_F(RunnerWindowTest, TapsACloseButtonThroughTheRealInputPath) {
   std::string dir = TempDir();

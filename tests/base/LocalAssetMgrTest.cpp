@@ -9,7 +9,9 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Registry.h"
 #include "support/Fixture.h"
+#include "support/PrefabProbe.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -20,6 +22,7 @@ class LocalAssetMgrTest : public fgtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    eng::ComponentRegistry::Add<fgtest::PrefabProbe>();
     oldRoot = Resources::Root();
     Resources::SetRoot(std::string(FG_ASSET_DIR) + "/../tests/data");
     ClearCaches();

@@ -9,22 +9,19 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "support/Fixture.h"
+#include "support/PrefabProbe.h"
 
 using namespace eng;
 
 namespace {
 
-// The marker the test prefabs carry, to tell templates apart.
-struct PrefabProbe : ComponentT<PrefabProbe> {
-  std::string text;
-  void LoadFields(const Fields& f) override { text = f.GetString("text", text); }
-};
-REGISTER_COMPONENT(PrefabProbe);
+using fgtest::PrefabProbe;
 
 class PoolTest : public fgtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    eng::ComponentRegistry::Add<PrefabProbe>();
     oldRoot = Resources::Root();
     UseRoot(std::string(FG_ASSET_DIR) + "/../tests/data");
     pool = ObjectPool::Instance();

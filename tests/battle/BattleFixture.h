@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
 #include "battle/BattleLinks.h"
 #include "battle/CulMgr.h"
@@ -32,7 +33,7 @@ class BattleTest : public WorldTest {
     ObjectPool::Instance()->Init();
     SetWorld(1);
   }
-  void SetWorld(int world) { LevelMgr::Instance()->m_GameLv = world; }
+  void SetWorld(int world) { CurrentWorld::SetGameLv(world); }
   CulMgr* cul() { return CulMgr::Instance(); }
 };
 

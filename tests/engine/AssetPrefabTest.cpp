@@ -32,7 +32,6 @@ struct PrefabProbe : ComponentT<PrefabProbe> {
   }
   void Awake() override { awoken = true; }
 };
-REGISTER_COMPONENT(PrefabProbe);
 
 PrefabProbe* Probe(const Node* n, size_t nth = 0) {
   if (!n) return nullptr;
@@ -48,6 +47,7 @@ class AssetPrefabTest : public fgtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    eng::ComponentRegistry::Add<PrefabProbe>();
     oldRoot = Resources::Root();
     Resources::SetRoot(std::string(FG_ASSET_DIR) + "/../tests/data");
     Prefabs::ClearCache();

@@ -21,9 +21,14 @@ struct Probe : ComponentT<Probe> {
     if (journal) journal->push_back(tag + ":" + what);
   }
 };
-REGISTER_COMPONENT(Probe);
 
-class NodeTest : public fgtest::WorldTest {};
+class NodeTest : public fgtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::ComponentRegistry::Add<Probe>();
+  }
+};
 
 TEST_F(NodeTest, FindByPathAndIndex) {
   Node* root = scene->CreateNode("Win");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/CurrentWorld.h"
 #include "base/Send.h"
 #include "battle/RoadMgr.h"
 #include "engine/prefs/MemoryPrefs.h"
@@ -67,7 +68,7 @@ TEST_F(LevelMgrTest, FirstLaunchRecordsOnceAndStartsWorldOneInOrder) {
   Watch();
   LevelMgr::Instance()->Init();
   EXPECT_EQ(steps, kStartOrder);
-  EXPECT_EQ(LevelMgr::Instance()->GameLv(), 1);
+  EXPECT_EQ(CurrentWorld::GameLv(), 1);
   EXPECT_TRUE(LevelMgr::Instance()->IsStart);
   ASSERT_EQ(LevelMgr::Instance()->roadMsgs.size(), 2u);
   EXPECT_EQ(LevelMgr::Instance()->roadMsgs[0].Roadstr[3], "ROADLV31");
@@ -92,7 +93,7 @@ TEST_F(LevelMgrTest, GoToWorldClearsThenStartsAndPersists) {
   EXPECT_EQ(eng::Prefs::GetInt("GAMELV", 0), 2);
   SingletonRegistry::ResetAllForTests();
   LevelMgr::Instance()->Init();
-  EXPECT_EQ(LevelMgr::Instance()->GameLv(), 2);
+  EXPECT_EQ(CurrentWorld::GameLv(), 2);
 }
 
 TEST_F(LevelMgrTest, ShowButtonAndDoubleIncomeAtWorldStart) {

@@ -2,12 +2,12 @@
 
 #include <set>
 
+#include "base/CurrentWorld.h"
 #include "base/Send.h"
 #include "base/ToolMgr.h"
 #include "battle/RoadMgr.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/time/Time.h"
-#include "flow/LevelMgr.h"
 #include "flow/TimeMgr.h"
 #include "progression/MissionType.h"
 #include "support/Fixture.h"
@@ -70,7 +70,7 @@ TEST_F(TimeAndToolTest, PlayMinutesCountOnlyWithAnOpenFloor) {
     }
   } c;
   Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack(&c, &Catch::On));
-  LevelMgr::Instance()->m_GameLv = 2;
+  CurrentWorld::SetGameLv(2);
   auto* tm = TimeMgr::Instance();
   tm->Init();
   RoadMgr::Instance()->m_RoadFLV = -1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/Send.h"
 #include "flow/LevelMgr.h"
@@ -124,7 +125,7 @@ TEST_F(ProgressionWorldTest, WorldChangesRebuildFromTablesAndStoreWithoutDoublin
   scene = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene.get());
   LevelMgr::Instance()->Init();
-  EXPECT_EQ(LevelMgr::Instance()->GameLv(), 1);
+  EXPECT_EQ(CurrentWorld::GameLv(), 1);
   EXPECT_EQ(Missions(), first);
 }
 

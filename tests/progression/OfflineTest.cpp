@@ -3,6 +3,7 @@
 #include "EconomyFixture.h"
 #include "flow/LevelMgr.h"
 #include "progression/CEOMgr.h"
+#include "progression/CurrencyMgr.h"
 #include "progression/OfflineMgr.h"
 #include "progression/RewardIncome.h"
 #include "ui/WindowMgr.h"
@@ -91,10 +92,30 @@ TEST_F(OfflineTest, FirstStartCountsNothingAndARestartOffersTheCappedWindow) {
   EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 300L"});
   EXPECT_EQ(TakeOffers(), std::vector<int64_t>{300});
   EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds());
-  // A world change re-counts from that fresh stamp.
-  clock->AdvanceSeconds(20);
-  LevelMgr::Instance()->GoToWorld(2);
-  EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 20L"});
+}
+
+// Playing is not being away: a world switch after five minutes of play counts nothing, opens no
+// window and pays nothing, both ways; a real absence before a restart is still offered.
+TEST_F(OfflineTest, PlayingThenSwitchingWorldsIsNoAbsenceButARestartAfterOneStillPays) {
+  StartGame();
+  journal.Take();
+  const double moneyBefore = CurrencyMgr::Instance()->Money();
+  StepSeconds(300.f);
+  ASSERT_EQ(clock->NowSeconds(), kStartSeconds + 300);
+  for (int world : {2, 1}) {
+    LevelMgr::Instance()->GoToWorld(world);
+    EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 0L"}) << "to world " << world;
+    EXPECT_TRUE(TakeOffers().empty()) << "to world " << world;
+    EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds());
+    StepSeconds(90.f);
+  }
+  EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->Money(), moneyBefore);
+
+  scene->SendApplicationQuit();
+  clock->AdvanceSeconds(600);
+  Restart();
+  EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 300L"});
+  EXPECT_EQ(TakeOffers(), std::vector<int64_t>{300});
 }
 
 TEST_F(OfflineTest, BadOrFutureStampsNeverPayAndNeverCrash) {

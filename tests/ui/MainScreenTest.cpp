@@ -1,6 +1,7 @@
 // The main screen over a running game: which buttons show when, the world arrows, collecting,
 // the badges, the new-floor offer, and how taps and drags on the control surface travel.
 #include "MainScreenFixture.h"
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -11,7 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/LevelMgr.h"
+#include "progression/AchievementData.h"
+#include "progression/AchievementInfo.h"
 #include "progression/AchievementMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionMgr.h"
@@ -58,7 +60,7 @@ TEST_F(MainScreenTest, WorldArrowsSwitchWorldsAndEachWorldKeepsItsOwnState) {
   EXPECT_EQ(MainText("Root/Bottom/btnCollect/txtGold"), "1.5K");
 
   TapMain("Root/Bottom/btnNext");
-  EXPECT_EQ(LevelMgr::Instance()->GameLv(), 2);
+  EXPECT_EQ(CurrentWorld::GameLv(), 2);
   EXPECT_EQ(LocalSave::GetInt("GAMELV", 0), 2);
   EXPECT_TRUE(MainShown("Root/Bottom/btnPre"));
   EXPECT_FALSE(MainShown("Root/Bottom/btnNext"));
@@ -67,7 +69,7 @@ TEST_F(MainScreenTest, WorldArrowsSwitchWorldsAndEachWorldKeepsItsOwnState) {
   EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "40");            // money is shared
 
   TapMain("Root/Bottom/btnPre");
-  EXPECT_EQ(LevelMgr::Instance()->GameLv(), 1);
+  EXPECT_EQ(CurrentWorld::GameLv(), 1);
   EXPECT_EQ(RoadMgr::Instance()->RoadFLV(), 2);
   EXPECT_EQ(MainText("Root/Bottom/btnCollect/txtGold"), "1.5K");
   EXPECT_TRUE(MainShown("Root/Bottom/btnShop"));
@@ -116,12 +118,18 @@ TEST_F(MainScreenTest, BadgesFollowTheCompletableMissionsAndAchievements) {
   EXPECT_FALSE(Shown(badge));
   EXPECT_EQ(MainText("Root/Bottom/btnMisson/tip/Text"), "0");
 
-  // The achievement count is fixed at none, so its badge never shows.
-  Send::SendMsg(SendType::AchievementCanComplete);
-  Send::SendMsg(SendType::AchievementProfitChange);
-  EXPECT_EQ(AchievementMgr::Instance()->GetCanCompleteCount(), 0);
+  // The Trophies badge counts the achievements ready to claim, and hides at none.
   EXPECT_FALSE(MainShown("Root/Bottom/btnAchievement/tip"));
-  EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), "0");
+  for (int i = 0; i < 100; ++i) Send::SendMsg(SendType::AddAchievement, AchievementType::Kill_1, 1);
+  EXPECT_TRUE(MainShown("Root/Bottom/btnAchievement/tip"));
+  EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), "1");
+  Send::SendMsg(SendType::AddAchievement, AchievementType::Kill_2, 500);
+  EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), "2");
+  for (AchievementType kind : {AchievementType::Kill_1, AchievementType::Kill_2}) {
+    AchievementMgr::Instance()->GetInfo(kind)->dataList.front()->Complete();
+    EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), kind == AchievementType::Kill_1 ? "1" : "0");
+  }
+  EXPECT_FALSE(MainShown("Root/Bottom/btnAchievement/tip"));
 }
 
 TEST_F(MainScreenTest, TheNewFloorButtonShowsWhenOfferedAndAffordableAndJumpsToTheFloor) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FloorScreensFixture.h"
+#include "base/CurrentWorld.h"
 #include "battle/EnemyControl.h"
 #include "battle/EnemyView.h"
 #include "battle/RoadLockUI.h"
@@ -28,7 +29,7 @@ class NewFloorWindowTest : public fgtest::FloorScreensTest {
   }
   static std::vector<std::string> PartsOf(const EnemyView* v, int bh) {
     std::vector<std::string> out;
-    for (int p : EnemyModel::For(bh, LevelMgr::Instance()->GameLv()).parts)
+    for (int p : EnemyModel::For(bh, CurrentWorld::GameLv()).parts)
       if (p >= 0 && static_cast<size_t>(p) < v->Weapons.size() && v->Weapons[p]) out.push_back(v->Weapons[p]->name());
     std::sort(out.begin(), out.end());
     return out;

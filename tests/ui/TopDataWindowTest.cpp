@@ -17,12 +17,12 @@ using fgtest::MainScreenTest;
 
 // A window without a close button of its own.
 struct TopDataLender : BaseWindowWrapper<TopDataLender> {};
-REGISTER_COMPONENT(TopDataLender);
 
 class TopDataWindowTest : public MainScreenTest {
  protected:
   void SetUp() override {
     MainScreenTest::SetUp();
+    eng::ComponentRegistry::Add<TopDataLender>();
     eng::Prefabs::Register(
         "ui/Win_TopDataLender",
         eng::Prefabs::Build(R"({"name": "Win_TopDataLender", "components": [{"type": "RectTransform"},

@@ -42,20 +42,20 @@ struct WinMasked2 : JournalWindow<WinMasked2> {};
 struct WinCatcher : JournalWindow<WinCatcher> {};
 struct WinScaled : JournalWindow<WinScaled> {};
 struct WinCustom : JournalWindow<WinCustom> {};
-REGISTER_COMPONENT(WinPlain);
-REGISTER_COMPONENT(WinOther);
-REGISTER_COMPONENT(WinGroupA);
-REGISTER_COMPONENT(WinGroupB);
-REGISTER_COMPONENT(WinMasked);
-REGISTER_COMPONENT(WinMasked2);
-REGISTER_COMPONENT(WinCatcher);
-REGISTER_COMPONENT(WinScaled);
-REGISTER_COMPONENT(WinCustom);
 
 class WindowMgrTest : public fgtest::WorldTest {
  protected:
   void SetUp() override {
     fgtest::WorldTest::SetUp();
+    eng::ComponentRegistry::Add<WinPlain>();
+    eng::ComponentRegistry::Add<WinOther>();
+    eng::ComponentRegistry::Add<WinGroupA>();
+    eng::ComponentRegistry::Add<WinGroupB>();
+    eng::ComponentRegistry::Add<WinMasked>();
+    eng::ComponentRegistry::Add<WinMasked2>();
+    eng::ComponentRegistry::Add<WinCatcher>();
+    eng::ComponentRegistry::Add<WinScaled>();
+    eng::ComponentRegistry::Add<WinCustom>();
     g_journal = &journal;
     root = UIRootTwoD::Create();
     Define("WinPlain", R"({"type": "WindowInfo"})");

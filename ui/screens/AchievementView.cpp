@@ -1,6 +1,5 @@
 #include "ui/screens/AchievementView.h"
 
-#include "engine/core/Registry.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,8 +8,6 @@
 #include "refdata/RefAchievement.h"
 #include "ui/screens/AchievementWindow.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(AchievementView);
 
 void AchievementView::Init(eng::Node* cell) {
   if (inited_ || !cell) return;

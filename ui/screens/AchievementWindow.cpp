@@ -1,7 +1,6 @@
 #include "ui/screens/AchievementWindow.h"
 
 #include "base/Util.h"
-#include "engine/core/Registry.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RecycleList.h"
@@ -12,8 +11,6 @@
 #include "sdk/AdManager.h"
 #include "ui/screens/AchievementView.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(AchievementWindow);
 
 void AchievementWindow::InitCtrl() {
   eng::Node* n = node();

@@ -3,18 +3,19 @@
 #include <string>
 
 #include "base/AcNumMgr.h"
+#include "base/CurrentWorld.h"
 #include "base/Send.h"
 #include "battle/RoadMgr.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/LevelMgr.h"
 #include "progression/AchievementMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionMgr.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/PanelUtil.h"
+#include "ui/screens/ScreenLinks.h"
 
 namespace {
 eng::Node* NodeOf(const eng::Weak<eng::Button>& b) { return b ? b->node() : nullptr; }
@@ -55,7 +56,7 @@ void BottomPanelProxy::ShowFunctionButtons(bool b) {
 }
 
 void BottomPanelProxy::SetViewLv() {
-  int world = LevelMgr::Instance()->GameLv();
+  int world = CurrentWorld::GameLv();
   if (world == 2) {
     PanelUtil::SetActive(NodeOf(btnPre), true);
     PanelUtil::SetActive(NodeOf(btnNext), false);
@@ -104,12 +105,12 @@ void BottomPanelProxy::OnClose() {
 }
 
 void BottomPanelProxy::PreOnClick() {
-  LevelMgr::Instance()->GoToWorld(1);
+  ScreenLinks::GoToWorld(1);
   SetViewLv();
 }
 
 void BottomPanelProxy::NextOnClick() {
-  LevelMgr::Instance()->GoToWorld(2);
+  ScreenLinks::GoToWorld(2);
   SetViewLv();
 }
 

@@ -3,7 +3,6 @@
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
 #include "battle/AutoTipGBMgr.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -11,8 +10,6 @@
 #include "engine/ui/Text.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(CEOWindow);
 
 void CEOWindow::InitCtrl() {
   eng::Node* n = node();

@@ -1,5 +1,1 @@
 #include "ui/screens/CopyWindow.h"
-
-#include "engine/core/Registry.h"
-
-REGISTER_COMPONENT(CopyWindow);

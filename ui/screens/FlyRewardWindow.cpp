@@ -2,7 +2,6 @@
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
-#include "engine/core/Registry.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,8 +9,6 @@
 #include "progression/CurrencyMgr.h"
 #include "sdk/AdManager.h"
 #include "ui/screens/PanelUtil.h"
-
-REGISTER_COMPONENT(FlyRewardWindow);
 
 namespace {
 eng::Node* NodeOf(eng::Component* c) { return c ? c->node() : nullptr; }

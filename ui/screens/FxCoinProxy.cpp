@@ -4,13 +4,10 @@
 
 #include "base/ObjectPool.h"
 #include "base/ToolMgr.h"
-#include "engine/core/Registry.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Image.h"
 #include "ui/screens/PanelUtil.h"
-
-REGISTER_COMPONENT(FxCoinProxy);
 
 float FxCoinProxy::WorldUnit() {
   int h = eng::Screen::height();

@@ -2,7 +2,6 @@
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,8 +12,6 @@
 #include "sdk/AdManager.h"
 #include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(GoldItemWindow);
 
 namespace {
 // A tapped tip button hands its tip here. Without the window the tip goes straight back, so its

@@ -5,12 +5,9 @@
 #include <string>
 
 #include "base/Send.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/screens/PanelUtil.h"
-
-REGISTER_COMPONENT(LoadingWindow);
 
 void LoadingWindow::InitCtrl() {
   fillRect.reset(PanelUtil::GetChildControl<eng::RectTransform>(node(), "Root/Bar/Fill"));

@@ -2,14 +2,11 @@
 
 #include "base/Send.h"
 #include "battle/RoadMgr.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UiInput.h"
 #include "ui/screens/PanelUtil.h"
-
-REGISTER_COMPONENT(MainWindow);
 
 MainWindow::~MainWindow() {
   // The flying reward stops its routines on this window, so it goes while the window is whole.

@@ -1,14 +1,11 @@
 #include "ui/screens/MissionWindow.h"
 
 #include "base/Send.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "progression/MissionInfo.h"
 #include "progression/MissionMgr.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(MissionWindow);
 
 void MissionWindow::InitCtrl() {
   btnClose.reset(WidgetLookup::Find<eng::Button>(node(), "Root/BG/btnClose"));

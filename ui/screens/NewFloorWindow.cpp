@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "base/CurrentWorld.h"
 #include "battle/EnemyView.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
-#include "flow/LevelMgr.h"
 #include "sdk/AdManager.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/TopDataWindow.h"
-
-REGISTER_COMPONENT(NewFloorWindow);
 
 void NewFloorWindow::InitCtrl() {
   eng::Node* ok = node()->Find("Root/btnOK");
@@ -36,7 +33,7 @@ void NewFloorWindow::ClearMsg() {
 }
 
 void NewFloorWindow::SetModel() {
-  const int g = LevelMgr::Instance()->GameLv();
+  const int g = CurrentWorld::GameLv();
   for (size_t i = 0; i < enemyShow.size(); ++i)
     if (enemyShow[i]) enemyShow[i]->SetActive(static_cast<int>(i) == g - 1);
   eng::Node* stage = node()->Find("Root/Model/Model_" + std::to_string(g) + "/EnemyEnd");

@@ -3,7 +3,6 @@
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
 #include "battle/AutoTipGBMgr.h"
-#include "engine/core/Registry.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,8 +12,6 @@
 #include "sdk/AdManager.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(OfflineWindow);
 
 void OfflineWindow::InitCtrl() {
   eng::Node* n = node();

@@ -6,7 +6,6 @@
 #include "base/LocalAssetMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
@@ -14,8 +13,6 @@
 #include "engine/ui/Text.h"
 #include "sdk/AdManager.h"
 #include "ui/WindowMgr.h"
-
-REGISTER_COMPONENT(ResetFloorWindow);
 
 namespace {
 

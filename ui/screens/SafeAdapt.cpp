@@ -1,12 +1,9 @@
 #include "ui/screens/SafeAdapt.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
-
-REGISTER_COMPONENT(SafeAdapt);
 
 SafeAdapt::Device SafeAdapt::DeviceFor(float ratio) {
   if (ratio > 0.7f) return Device::Ipad;

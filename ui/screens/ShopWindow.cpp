@@ -1,12 +1,9 @@
 #include "ui/screens/ShopWindow.h"
 
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "progression/RewardIncome.h"
 #include "ui/screens/TopDataWindow.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(ShopWindow);
 
 double ShopWindow::IncomeOf(int seconds) {
   // The building's income is linear in time, so this is CulMgr.GetAllIncome(seconds) exactly.

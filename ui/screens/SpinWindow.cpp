@@ -1,7 +1,6 @@
 #include "ui/screens/SpinWindow.h"
 
 #include "base/Send.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/tween/Tw.h"
@@ -12,8 +11,6 @@
 #include "refdata/RefSpin.h"
 #include "sdk/AdManager.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(SpinWindow);
 
 void SpinWindow::InitCtrl() {
   eng::Node* n = node();

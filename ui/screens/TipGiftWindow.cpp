@@ -3,7 +3,6 @@
 #include "base/AcNumMgr.h"
 #include "base/CoDelegator.h"
 #include "base/Send.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "progression/CurrencyMgr.h"
@@ -13,8 +12,6 @@
 #include "sdk/AdManager.h"
 #include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(TipGiftWindow);
 
 namespace {
 // A tapped tip button hands its tip here. Without the window the tip goes straight back, so its

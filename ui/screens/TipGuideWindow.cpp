@@ -1,6 +1,5 @@
 #include "ui/screens/TipGuideWindow.h"
 
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "progression/TipGuideInfo.h"
 #include "refdata/RefTipGuide.h"
@@ -9,8 +8,6 @@
 #include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/UpgradeWindow.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(TipGuideWindow);
 
 namespace {
 // A tapped tip button hands its tip here. Without the window the tip goes straight back, so its

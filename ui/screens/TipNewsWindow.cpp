@@ -1,13 +1,10 @@
 #include "ui/screens/TipNewsWindow.h"
 
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "progression/TipNewsInfo.h"
 #include "refdata/RefTipNews.h"
 #include "ui/screens/TipWindowOpener.h"
 #include "ui/screens/WidgetLookup.h"
-
-REGISTER_COMPONENT(TipNewsWindow);
 
 namespace {
 // A tapped tip button hands its tip here. Without the window the tip goes straight back, so its

@@ -4,7 +4,6 @@
 #include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,8 +13,6 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/FxCoinProxy.h"
 #include "ui/screens/PanelUtil.h"
-
-REGISTER_COMPONENT(TopDataWindow);
 
 void TopDataWindow::InitCtrl() {
   eng::Node* n = node();

@@ -3,7 +3,6 @@
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
@@ -12,8 +11,6 @@
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeMgr.h"
 #include "sdk/AdManager.h"
-
-REGISTER_COMPONENT(UpgradeView);
 
 namespace {
 

@@ -2,12 +2,9 @@
 
 #include "base/Send.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "ui/WindowMgr.h"
-
-REGISTER_COMPONENT(UpgradeWindow);
 
 UpgradeWindow::UpgradeWindow(const UpgradeWindow& other)
     : BaseWindowWrapper<UpgradeWindow>(other), upgradeType(other.upgradeType) {}

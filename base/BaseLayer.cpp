@@ -1,0 +1,10 @@
+#include "base/BaseLayer.h"
+
+#include "base/CoDelegator.h"
+#include "base/SoundMgr.h"
+#include "engine/core/Registry.h"
+
+void BaseLayer::Register() {
+  eng::ComponentRegistry::Add<CoDelegator>();
+  eng::ComponentRegistry::Add<SoundMgr>();
+}

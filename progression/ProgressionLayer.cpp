@@ -1,0 +1,6 @@
+#include "progression/ProgressionLayer.h"
+
+#include "engine/core/Registry.h"
+#include "progression/SpinMgr.h"
+
+void ProgressionLayer::Register() { eng::ComponentRegistry::Add<SpinMgr>(); }

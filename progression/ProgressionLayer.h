@@ -1,0 +1,6 @@
+#pragma once
+// Progression's component types.
+// Called once at start-up (GameLayers::RegisterAll); calling it again changes nothing.
+namespace ProgressionLayer {
+void Register();
+}  // namespace ProgressionLayer
