@@ -178,7 +178,7 @@ double CulMgr::GetRoadLvMoney(int bh, int lv, int Reset) const {
   return base * static_cast<double>(LinearWorldFactor(g)) * static_cast<double>(2 * lv) * Pow2(Reset);
 }
 
-double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int level) const {
+double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int world) const {
   int i = (lv < 25 ? lv : 25) - 1;
   // The first world start asks for income (missions, tips) before Init has filled the list: the
   // product table answers then.
@@ -195,7 +195,7 @@ double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int level) const {
     return 0.0;
   }
   float q = std::pow(10.f, static_cast<float>(bh)) * static_cast<float>(7 * i + 10);
-  return static_cast<double>(q) * static_cast<double>((*speeds)[i]) * static_cast<double>(PowerWorldFactor(level)) *
+  return static_cast<double>(q) * static_cast<double>((*speeds)[i]) * static_cast<double>(PowerWorldFactor(world)) *
          Pow2(Reset);
 }
 

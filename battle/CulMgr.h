@@ -98,7 +98,7 @@ class CulMgr : public SingletonComponent<CulMgr> {
   // ---- prices and income
   double GetRoadUnLockMoney(int bh) const;
   double GetRoadLvMoney(int bh, int lv, int Reset) const;
-  double GetSecondsProfit(int bh, int lv, int Reset, int level) const;
+  double GetSecondsProfit(int bh, int lv, int Reset, int world) const;
   double GetAllIncome(int Time) const;
   // Damage turned into money; no battle rule pays it (income per hit comes from GetSecondsProfit).
   double AttackEnemy2Money(int damage, int bh) const;

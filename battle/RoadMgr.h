@@ -15,7 +15,7 @@ class RoadControl;
 // One world's building: its floor nodes and floor controllers, index = floor.
 class RoadMsgSum {
  public:
-  explicit RoadMsgSum(int level) : level(level) {}
+  explicit RoadMsgSum(int world) : level(world) {}
   int level;
   std::vector<eng::Node*> RoadPos;
   std::vector<RoadControl*> roadControls;

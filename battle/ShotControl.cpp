@@ -126,17 +126,17 @@ void ShotControl::Update() {
   if (IsRotateBarrel && ShowModelFx) ShowModelFx->Rotate(eng::Vec3(0.f, 0.f, 1.f));
 }
 
-void ShotControl::OnceShot(float nowTime) {
+void ShotControl::OnceShot(float shotTime) {
   if (!roadControl) return;
   EnemyControl* target = roadControl->GetClosetEnemy(node()->position());
   if (!target) return;
   eng::Vec3 EndPos = target->node()->position();
   if (Turret) {
-    LookTween = eng::Tw::LookAt(Turret, EndPos, LookTime).OnComplete([this, target, EndPos, nowTime] {
-      TrueShot(target, EndPos, nowTime);
+    LookTween = eng::Tw::LookAt(Turret, EndPos, LookTime).OnComplete([this, target, EndPos, shotTime] {
+      TrueShot(target, EndPos, shotTime);
     });
   } else {
-    TrueShot(target, EndPos, nowTime);
+    TrueShot(target, EndPos, shotTime);
   }
   LookView(true);
 }
@@ -158,7 +158,7 @@ void ShotControl::LookView(bool active) {
   }
 }
 
-void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endpos, float nowTime) {
+void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endpos, float shotTime) {
   switch (bh) {
     case 0:
       if (ShowModelFx) ShowModelFx->SetActive(false);
@@ -175,7 +175,7 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
       break;
     default: break;
   }
-  AddBullet(bh, nowTime, Endpos, true);
+  AddBullet(bh, shotTime, Endpos, true);
   const CulMgr* cul = CulMgr::Instance();
   if (bh >= 0 && static_cast<size_t>(bh) < cul->bulletAttrs.size() && cul->bulletAttrs[bh].ScatteringRange > 0.f &&
       BulletF && roadControl) {
@@ -185,10 +185,10 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
     if (len > 0.f) {
       eng::Vec3 n = c / len;
       int k = (roadControl->RoadLV() - 1) % 5;
-      if (k >= 1) AddBullet(bh, nowTime, Endpos + 3.f * n, false);
-      if (k >= 2) AddBullet(bh, nowTime, Endpos - 3.f * n, false);
-      if (k >= 3) AddBullet(bh, nowTime, Endpos + 6.f * n, false);
-      if (k >= 4) AddBullet(bh, nowTime, Endpos - 6.f * n, false);
+      if (k >= 1) AddBullet(bh, shotTime, Endpos + 3.f * n, false);
+      if (k >= 2) AddBullet(bh, shotTime, Endpos - 3.f * n, false);
+      if (k >= 3) AddBullet(bh, shotTime, Endpos + 6.f * n, false);
+      if (k >= 4) AddBullet(bh, shotTime, Endpos - 6.f * n, false);
     }
   }
   if (bh == 4) {
@@ -197,8 +197,8 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
   }
 }
 
-void ShotControl::AddBullet(int bh, float /*nowtime*/, const eng::Vec3& Endpos, bool showFlyMoney) {
-  eng::Node* go = ObjectPool::Instance()->GetGO("Bullet", "Bullet_" + std::to_string(bh), BulletF, false);
+void ShotControl::AddBullet(int model, float /*nowtime*/, const eng::Vec3& Endpos, bool showFlyMoney) {
+  eng::Node* go = ObjectPool::Instance()->GetGO("Bullet", "Bullet_" + std::to_string(model), BulletF, false);
   if (!go) return;
   BulletControl* bullet = go->GetComponent<BulletControl>();
   if (!bullet) {
@@ -209,7 +209,7 @@ void ShotControl::AddBullet(int bh, float /*nowtime*/, const eng::Vec3& Endpos, 
   go->LookAt(Endpos);
   bullet->profitTime = maxTime;
   bulletControls.push_back(bullet);
-  bullet->OnStart(bh, Endpos, this, roadControl, BulletF, showFlyMoney, CulMgr::Instance()->GetBulletSpeed(bh));
+  bullet->OnStart(model, Endpos, this, roadControl, BulletF, showFlyMoney, CulMgr::Instance()->GetBulletSpeed(model));
   bullet->StartBattle();
 }
 

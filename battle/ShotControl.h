@@ -50,10 +50,10 @@ class ShotControl : public eng::ComponentT<ShotControl> {
   void StartBattle();
   // Finds the model's parts, sets the firing interval and the damage-per-second figure.
   void SetView(int Grade);
-  void OnceShot(float nowTime);
+  void OnceShot(float shotTime);
   void LookView(bool active);
-  void TrueShot(EnemyControl* enemyControl, const eng::Vec3& Endpos, float nowTime);
-  void AddBullet(int bh, float nowtime, const eng::Vec3& Endpos, bool showFlyMoney);
+  void TrueShot(EnemyControl* enemyControl, const eng::Vec3& Endpos, float shotTime);
+  void AddBullet(int model, float nowtime, const eng::Vec3& Endpos, bool showFlyMoney);
   void Clear();
 
  protected:

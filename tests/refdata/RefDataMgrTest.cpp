@@ -207,8 +207,8 @@ class RefByName : public RefBase {
   std::string Code;
   int32_t Value = 0;
   std::string GetFirstKeyName() const override { return "Code"; }
-  void LoadByLine(const TableRow& row, int line) override {
-    RefBase::LoadByLine(row, line);
+  void LoadByLine(const TableRow& row, int lineNo) override {
+    RefBase::LoadByLine(row, lineNo);
     Code = GetString("Code");
     Value = GetInt("Value");
   }
@@ -218,8 +218,8 @@ class RefByKind : public RefBase {
  public:
   ::RewardType Kind = ::RewardType::Coin;
   std::string GetFirstKeyName() const override { return "Kind"; }
-  void LoadByLine(const TableRow& row, int line) override {
-    RefBase::LoadByLine(row, line);
+  void LoadByLine(const TableRow& row, int lineNo) override {
+    RefBase::LoadByLine(row, lineNo);
     Kind = GetEnum<::RewardType>("Kind");
   }
 };

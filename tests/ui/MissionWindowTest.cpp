@@ -70,11 +70,11 @@ TEST_F(MissionWindowTest, CollectingFliesItsDiamondsSlidesOutLocksTheWindowAndSl
 
   Tap(Row(0, "BG/btnCollect"));
   EXPECT_EQ(Diamond(), diamonds + 5);
-  auto coins = TakeCoins();
-  ASSERT_EQ(coins.size(), 1u);
-  EXPECT_EQ(coins[0].type, CurrencyType::Diamond);
-  EXPECT_EQ(coins[0].count, 5);
-  EXPECT_EQ(coins[0].from, button);
+  auto flown = TakeCoins();
+  ASSERT_EQ(flown.size(), 1u);
+  EXPECT_EQ(flown[0].type, CurrencyType::Diamond);
+  EXPECT_EQ(flown[0].count, 5);
+  EXPECT_EQ(flown[0].from, button);
   EXPECT_TRUE(win->inAnim);
 
   // Mid-slide: the row is on its way out, the list does not refresh, close and collect do nothing.

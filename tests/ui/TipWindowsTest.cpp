@@ -96,11 +96,11 @@ TEST_F(TipWindowsTest, TheFirstCashGiftAt130SecondsPaysOnceOrTenfoldAfterAnAd) {
     }
     EXPECT_NEAR(Money(), money + reward * (c.viaAd ? 10 : 1), 1e-6);
     EXPECT_FALSE(IsOpen("TipGiftWindow"));
-    auto coins = TakeCoins();
-    ASSERT_EQ(coins.size(), 1u);
-    EXPECT_EQ(coins[0].type, CurrencyType::Money);
-    EXPECT_EQ(coins[0].count, 10);
-    EXPECT_EQ(coins[0].from, adButton);  // from the ad button either way
+    auto flown = TakeCoins();
+    ASSERT_EQ(flown.size(), 1u);
+    EXPECT_EQ(flown[0].type, CurrencyType::Money);
+    EXPECT_EQ(flown[0].count, 10);
+    EXPECT_EQ(flown[0].from, adButton);  // from the ad button either way
     EXPECT_EQ(gifts.curShowCount, 0);    // the tip went back to its group
     EXPECT_EQ(win->tipGiftInfo, nullptr);
   }
