@@ -95,6 +95,15 @@ void RoadMgr::Clear() {
       if (road) road->Clear();
 }
 
+bool RoadMgr::FloorOpenInAnyWorld(int bh) const {
+  for (const auto& sum : roadMsgSums) {
+    if (bh < 0 || static_cast<size_t>(bh) >= sum.roadControls.size()) continue;
+    const RoadControl* road = sum.roadControls[bh];
+    if (road && (road->lockCdt == LockCdt::UnLock || road->lockCdt == LockCdt::UnShowUnLock)) return true;
+  }
+  return false;
+}
+
 void RoadMgr::ApplyCEOFactors() {
   for (auto& sum : roadMsgSums)
     for (RoadControl* road : sum.roadControls)

@@ -59,6 +59,9 @@ class RoadMgr : public Singleton<RoadMgr> {
   // A floor was bought: the mark advances and every floor of the current world is re-assigned.
   void LevelUp();
 
+  // Floor index bh is bought in either world (shown or not).
+  bool FloorOpenInAnyWorld(int bh) const;
+
   // The building record of the current world; nullptr before InitModel.
   RoadMsgSum* Current();
   const RoadMsgSum* Current() const;

@@ -14,6 +14,7 @@
 #include "progression/OfflineMgr.h"
 #include "progression/TipMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "ui/screens/AdHold.h"
 #include "ui/screens/TopDataWindow.h"
 
 void Launch::Awake() {
@@ -40,6 +41,7 @@ void Launch::InitLogic() {
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
   TopDataWindow::OpenThis();
+  AdHold::Install();
 }
 
 void Launch::Update() {

@@ -1,5 +1,7 @@
 #include "sdk/AdManager.h"
 
+#include <algorithm>
+
 #include "base/LocalSave.h"
 #include "engine/time/Time.h"
 #include "sdk/AnalyticsManager.h"
@@ -40,7 +42,10 @@ void AdManager::Init() {
   // Kept across scene loads: our game runs in one scene.
   m_rewardAdCount = LocalSave::GetInt(REWARD_AD_COUNT, 0);
   m_intertitialAdCount = LocalSave::GetInt(INTERSTITIAL_AD_COUNT, 0);
-  curInterTime = SDKBundle::GetInterIntervalTime();
+  // The clock starts the first delay short of full: the first interstitial may come once the session
+  // is that old (at once with no delay).
+  curInterTime = SDKBundle::GetInterIntervalTime() - std::max(0.f, SDKBundle::GetInterFirstDelayTime());
+  interPending_ = false;
   m_isRemoveAD = LocalSave::GetInt(REMOVE_AD_KEY, -1) == 1;
 
   // A second Init must not subscribe twice: every reward would be paid twice.
@@ -84,6 +89,10 @@ void AdManager::Update() {
       curInterTime = 0.f;
       isReadyInterTime = true;
     }
+  }
+  if (interPending_ && !IsInterstitialHeld() && !IsPlayingAD()) {
+    interPending_ = false;
+    ShowInterstitialAD();
   }
 }
 
@@ -156,6 +165,12 @@ void AdManager::ShowInterstitialAD() {
   if (IsRemoveAD() || !isReadyInterTime) {
     QelLog::Log(kTag, std::string("【Skip Inter! IsRemoveAD_") + BoolText(IsRemoveAD()) + ":InterTime_" +
                           BoolText(isReadyInterTime));
+    return;
+  }
+  if (IsInterstitialHeld() || IsPlayingAD()) {
+    // Never over a reward or a celebration: it comes when that closes.
+    if (!interPending_) QelLog::Log(kTag, "【Hold Inter! Waiting for the screen to clear");
+    interPending_ = true;
     return;
   }
   if (IsInterstitialADReady()) {

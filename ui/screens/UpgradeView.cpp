@@ -4,6 +4,7 @@
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -95,6 +96,7 @@ void UpgradeView::Refresh() {
   Show(trBtnUnactive, !canUpgrade);
   if (upgradeInfo->refUpgrade->UpgradeType == UpgradeType::Epic) return;
   const int n = upgradeInfo->CanFreeUpgradeCount();
+  if (n > 0 && btnFree && !btnFree->node()->activeSelf()) freeShownAt_ = eng::Time::unscaledTime();
   Show(btnFree, n > 0);
   SetText(txtFreeCount, eng::Format("level+{0}", n));
 }
@@ -114,6 +116,7 @@ void UpgradeView::OnUpgradeClick() {
 
 void UpgradeView::OnFreeClick() {
   if (!upgradeInfo || !upgradeInfo->refUpgrade) return;
+  if (eng::Time::unscaledTime() - freeShownAt_ < kFreeArmSeconds) return;
   AdManager* ads = AdManager::Instance();
   if (!ads || !ads->IsRewardADReady()) return;
   adUpgradeID_ = upgradeInfo->refUpgrade->Index;
