@@ -92,7 +92,7 @@ TEST_F(SoundMgrTest, MusicLoopsAndFollowsItsVolumeAndMute) {
 }
 
 TEST_F(SoundMgrTest, MissingClipsLogTheLoaderLineAndPlayNothing) {
-  ExpectErrors("Failed Load_Music");
+  ExpectErrors({"Failed Load_Music"});
   sound->PlayMusic("nothing_here");
   sound->PlaySound("nothing_either");
   EXPECT_TRUE(audio->played().empty());
