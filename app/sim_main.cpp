@@ -35,6 +35,7 @@ struct SimOptions {
   std::string saveDir;
   bool details = false;
   bool progress = true;
+  bool sqlite = false;
   BotOptions bot;
 };
 
@@ -133,6 +134,7 @@ int RunOne(const SimOptions& so, SimRun& run) {
   o.nowSeconds = 1797984000;
   o.manualClock = true;
   o.logToStderr = false;
+  o.memoryStore = !sqlite;
   GameHost host(o);
   if (!host.Start()) return 1;
   run.bot = BotName(so.bot.kind);
@@ -186,8 +188,8 @@ int RunOne(const SimOptions& so, SimRun& run) {
     std::printf("%5d  %s\n", bh, t < 0 ? "-" : SimClock(t).c_str());
   }
   if (so.details) PrintDetails(run);
-  std::printf("\n%.1f game hours in %.1f s of wall time (%.0fx real time)\n", so.hours, wall,
-              wall > 0 ? end / wall : 0.0);
+  std::printf("\n%.1f game hours in %.1f s of wall time (%.0fx real time; preferences %s)\n", so.hours, wall,
+              wall > 0 ? end / wall : 0.0, so.sqlite ? "in prefs.sqlite" : "in memory");
   std::fflush(stdout);
   host.Quit();
   if (removeAfter) fs::remove_all(saveDir);
@@ -264,6 +266,7 @@ int main(int argc, char** argv) {
   cli.add_option("--save-dir", so.saveDir, "save folder (default: a fresh temporary one; one folder per bot inside)");
   cli.add_option("--bot", botNames, "archetype: steady, prestige or idle (several: comma separated or repeated)")
       ->delimiter(',');
+  cli.add_flag("--sqlite", so.sqlite, "keep the preferences in prefs.sqlite in the save folder (default: in memory)");
   cli.add_flag("--ads", so.bot.ads, "the bots watch every rewarded ad they are offered");
   cli.add_option("--idle-every", so.bot.idleEveryHours, "idle bot: hours from one session to the next (default 2)")
       ->check(CLI::PositiveNumber);
