@@ -24,6 +24,7 @@ struct GameOptions {
   int width = 540;
   int height = 960;
   bool logToStderr = true;
+  std::string language;  // "en" or "zh" for this run (not stored); empty: the stored choice or the locale
   // Values written to the preference store before the game starts (the runner's --set).
   struct Preset {
     std::string key;
