@@ -25,6 +25,9 @@ struct GameOptions {
   int height = 960;
   bool logToStderr = true;
   std::string language;  // "en" or "zh" for this run (not stored); empty: the stored choice or the locale
+  // The preferences live in memory only (no prefs.sqlite, no backups): for tools such as the
+  // simulator, whose play is nobody's saved game.
+  bool memoryStore = false;
   // Values written to the preference store before the game starts (the runner's --set).
   struct Preset {
     std::string key;
