@@ -17,6 +17,8 @@
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
 #ifdef FG_HAVE_SDL
+#include "engine/anim/AudioBackend.h"
+#include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/SdlApp.h"
 #endif
 #include "sdk/SDKServices.h"
@@ -25,12 +27,14 @@
 namespace {
 
 // The desktop game: an SDL window over the same scene the headless runs use.
-int RunWindow(GameHost& host, const GameOptions& options, const std::string& screenshot, double quitAfter) {
+int RunWindow(GameHost& host, const GameOptions& options, const std::string& screenshot, double quitAfter,
+              const std::string& audioOut) {
 #ifdef FG_HAVE_SDL
   eng::SdlApp app;
   eng::SdlAppConfig config;
   config.width = options.width;
   config.height = options.height;
+  config.audioOut = audioOut;
   if (!app.Open(config)) {
     eng::Log::Error("No window could be opened (no display?): run with --headless for the demo");
     return 1;
@@ -63,6 +67,7 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
   (void)options;
   (void)screenshot;
   (void)quitAfter;
+  (void)audioOut;
   eng::Log::Error("This build has no window front end: run with --headless");
   return 1;
 #endif
@@ -95,7 +100,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   double seconds = 10.0;
   float dt = 1.f / 60.f;
-  std::string saveDir, script, screenshot, size = "540x960";
+  std::string saveDir, script, screenshot, audioOut, size = "540x960";
   uint64_t seed = 0;
   int64_t now = 0;
   std::vector<std::string> sets;
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
   auto* nowOpt = cli.add_option("--now", now, "UTC clock start, seconds since 1970 (headless)");
   cli.add_option("--script", script, "scenario script to run (headless)");
   cli.add_option("--screenshot", screenshot, "PNG written at the end");
+  cli.add_option("--audio-out", audioOut, "WAV file that gets everything the mixer plays");
   cli.add_option("--size", size, "screen size WxH (default 540x960)");
   cli.add_option("--set", sets, "KEY=TYPE:VALUE written to the store before the game starts (repeatable)");
   std::string exportSave, importSave;
@@ -149,6 +155,23 @@ int main(int argc, char** argv) {
   }
 
   GameHost host(options);
+#ifdef FG_HAVE_SDL
+  // Headless, the sound is mixed in step with the game's frames, with no device at all.
+  std::shared_ptr<eng::MixerAudio> recorder;
+  if (!audioOut.empty() && (headless || !script.empty())) {
+    recorder = std::make_shared<eng::MixerAudio>();
+    if (!recorder->OpenRecorder(audioOut)) {
+      std::fprintf(stderr, "cannot record the sound to %s\n", audioOut.c_str());
+      return 2;
+    }
+    eng::AudioBackend::Set(recorder);
+  }
+#else
+  if (!audioOut.empty()) {
+    std::fprintf(stderr, "This build has no mixer: --audio-out is not available\n");
+    return 2;
+  }
+#endif
   std::ifstream in;
   std::unique_ptr<ScenarioRunner> runner;
   if (!script.empty()) {
@@ -173,8 +196,14 @@ int main(int argc, char** argv) {
   } else if (headless) {
     host.RunSeconds(seconds, dt);
   } else {
-    rc = RunWindow(host, options, screenshot, *secondsOpt ? seconds : 0.0);
+    rc = RunWindow(host, options, screenshot, *secondsOpt ? seconds : 0.0, audioOut);
   }
   host.Quit();
+#ifdef FG_HAVE_SDL
+  if (recorder) {
+    eng::AudioBackend::Set(nullptr);
+    recorder->Close();
+  }
+#endif
   return rc;
 }

@@ -1,4 +1,5 @@
 #include "battle/BulletControl.h"
+#include "base/SoundMgr.h"
 
 #include <cmath>
 
@@ -18,11 +19,7 @@
 #include "progression/AutoRewardMgr.h"
 
 BulletControl::BulletControl(const BulletControl& other)
-    : eng::ComponentT<BulletControl>(other),
-      maxTimeInit(other.maxTimeInit),
-      Initspeed(other.Initspeed),
-      speed(other.speed),
-      Hight(other.Hight) {}
+    : eng::ComponentT<BulletControl>(other), BulletControlSettings(other) {}
 
 void BulletControl::OnStart(int _bh, const eng::Vec3& _EndPos, ShotControl* _shotControl, RoadControl* _roadControl,
                             eng::Node* _BulletF, bool _showFlyMoney, float _speed) {
@@ -79,6 +76,7 @@ void BulletControl::SetPos() {
 }
 
 void BulletControl::ShowEndFx() {
+  SoundMgr::Instance()->PlaySound("hit");
   static const char* kFx[5] = {nullptr, nullptr, "Bullet_2E", "Bullet_3E", "Bullet_4E"};
   static const float kHeight[5] = {0.f, 0.f, 0.f, 1.f, 0.f};
   if (bh == 0 || bh == 1) {

@@ -1,4 +1,5 @@
 #include "battle/RoadControl.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/CurrentWorld.h"
@@ -27,16 +28,7 @@
 
 RoadControl::RoadControl() = default;
 
-RoadControl::RoadControl(const RoadControl& other)
-    : eng::ComponentT<RoadControl>(other),
-      bh(other.bh),
-      level(other.level),
-      RoadLvMax(other.RoadLvMax),
-      maxTime(other.maxTime),
-      maxTimeInit(other.maxTimeInit),
-      minTimeInit(other.minTimeInit),
-      speed(other.speed),
-      StartPosOffset(other.StartPosOffset) {}
+RoadControl::RoadControl(const RoadControl& other) : eng::ComponentT<RoadControl>(other), RoadControlSettings(other) {}
 
 RoadControl::~RoadControl() = default;
 
@@ -151,6 +143,7 @@ void RoadControl::SetView() {
 void RoadControl::Show() {
   if (bh == 0) OpenDoor();
   BattleLinks::OpenNewFloorWindow(bh);
+  SoundMgr::Instance()->PlaySound("unlock");
   RoadMgr::Instance()->LevelUp();
   Send::SendMsg(SendType::MissionValueAdd, MissionType::UnLockRoad, 1.0, bh);
   lockCdt = LockCdt::UnLock;
@@ -301,6 +294,7 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
   if (label) label->OnStart(text);
   CurrencyMgr* currency = CurrencyMgr::Instance();
   currency->SetTempMoney(currency->TempMoney() + amount);
+  SoundMgr::Instance()->PlaySound("coin");
   if (label)
     FlyMoneyMgr::Instance()->FlyMoneySum.push_back(label);
   else if (go)

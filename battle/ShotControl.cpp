@@ -1,4 +1,5 @@
 #include "battle/ShotControl.h"
+#include "base/SoundMgr.h"
 
 #include <glm/geometric.hpp>
 
@@ -32,14 +33,7 @@ void StopAll(const std::vector<eng::ParticleFx*>& list) {
 
 }  // namespace
 
-ShotControl::ShotControl(const ShotControl& other)
-    : eng::ComponentT<ShotControl>(other),
-      bh(other.bh),
-      maxTime(other.maxTime),
-      speed(other.speed),
-      Initspeed(other.Initspeed),
-      LookTime(other.LookTime),
-      BulletMax(other.BulletMax) {}
+ShotControl::ShotControl(const ShotControl& other) : eng::ComponentT<ShotControl>(other), ShotControlSettings(other) {}
 
 void ShotControl::OnStart(int _bh, RoadControl* _roadControl) {
   bh = _bh;
@@ -175,6 +169,7 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
     default: break;
   }
   AddBullet(bh, shotTime, Endpos, true);
+  SoundMgr::Instance()->PlaySound("shot" + std::to_string(bh));
   const CulMgr* cul = CulMgr::Instance();
   if (bh >= 0 && static_cast<size_t>(bh) < cul->bulletAttrs.size() && cul->bulletAttrs[bh].ScatteringRange > 0.f &&
       BulletF && roadControl) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
@@ -125,7 +126,10 @@ void GameHost::BuildStartScene() {
 void GameHost::OpenStore(bool takeBackups) {
   // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
   // when no file can be used).
-  store_ = eng::OpenPrefsStore(options_.saveDir);
+  if (options_.memoryStore)
+    store_ = std::make_shared<eng::MemoryPrefs>();
+  else
+    store_ = eng::OpenPrefsStore(options_.saveDir);
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
   auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
@@ -169,6 +173,7 @@ void GameHost::Step(float dt) {
   if (!started_ || quit_) return;
   if (manualClock_) manualClock_->AdvanceSeconds(dt);
   scene_->Step(dt);
+  eng::AudioBackend::Get().Advance(eng::Time::unscaledTime());
   if (backups_) backups_->Tick(dt);
 }
 
