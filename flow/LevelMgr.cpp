@@ -2,6 +2,7 @@
 #include "base/SoundMgr.h"
 
 #include "base/LocalSave.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -173,4 +174,5 @@ void LevelMgr::OffTimeGain(int64_t offTime) {
   float mul = OfflineMgr::Instance()->GetOffTimeRewardMul();
   double gain = income * static_cast<double>(offTime) * static_cast<double>(mul);
   CurrencyMgr::Instance()->SetLevelMoney(gain);
+  PlayStats::OfflinePaid(offTime);
 }
