@@ -80,7 +80,10 @@ int RunSaveTool(const std::string& saveDir, const std::string& exportPath, const
   options.logToStderr = false;  // the log file has the details; the outcome is printed here
   GameHost host(options);
   if (!host.OpenSave()) {
-    std::fprintf(stderr, "Cannot use the save folder %s\n", host.saveDir().c_str());
+    std::fprintf(stderr,
+                 host.saveFolderInUse() ? "A game is running on the save folder %s: close it first\n"
+                                        : "Cannot use the save folder %s\n",
+                 host.saveDir().c_str());
     return 1;
   }
   if (auto restored = eng::LastRestoreReport()) {
@@ -182,7 +185,14 @@ int main(int argc, char** argv) {
     // Made before the start so that its `log` command sees the start-up lines too.
     runner = std::make_unique<ScenarioRunner>(host, std::cout, dt);
   }
-  if (!host.Start()) return 1;
+  if (!host.Start()) {
+#ifdef FG_HAVE_SDL
+    if (host.saveFolderInUse() && !headless)
+      eng::SdlApp::ShowError("Floorguard", "Floorguard is already running on the save folder " + host.saveDir() +
+                                               ".\nOnly one game can use a save folder at a time.");
+#endif
+    return 1;
+  }
   int rc = 0;
   if (runner) {
     rc = runner->RunScript(in, script);

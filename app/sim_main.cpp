@@ -134,7 +134,7 @@ int RunOne(const SimOptions& so, SimRun& run) {
   o.nowSeconds = 1797984000;
   o.manualClock = true;
   o.logToStderr = false;
-  o.memoryStore = !sqlite;
+  o.memoryStore = !so.sqlite;
   GameHost host(o);
   if (!host.Start()) return 1;
   run.bot = BotName(so.bot.kind);
