@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   double seconds = 10.0;
   float dt = 1.f / 60.f;
-  std::string saveDir, script, screenshot, audioOut, size = "540x960";
+  std::string saveDir, script, screenshot, audioOut, language, size = "540x960";
   uint64_t seed = 0;
   int64_t now = 0;
   std::vector<std::string> sets;
@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
   auto* nowOpt = cli.add_option("--now", now, "UTC clock start, seconds since 1970 (headless)");
   cli.add_option("--script", script, "scenario script to run (headless)");
   cli.add_option("--screenshot", screenshot, "PNG written at the end");
+  cli.add_option("--lang", language, "language of this run: en or zh (default: the one chosen in the settings, else the system's)")
+      ->check(CLI::IsMember({"en", "zh"}));
   cli.add_option("--audio-out", audioOut, "WAV file that gets everything the mixer plays");
   cli.add_option("--size", size, "screen size WxH (default 540x960)");
   cli.add_option("--set", sets, "KEY=TYPE:VALUE written to the store before the game starts (repeatable)");
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
   GameOptions options;
   options.saveDir = saveDir;
   options.seed = seed;
+  options.language = language;
   options.manualClock = headless || !script.empty();
   if (*nowOpt) options.nowSeconds = now;
   if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/GameSettings.h"
 #include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
@@ -97,6 +98,9 @@ bool GameHost::Start() {
       case GameOptions::Preset::Type::String: eng::Prefs::SetString(p.key, p.value); break;
     }
   }
+  std::optional<Language> language;
+  if (Language l; Lang::Parse(options_.language, l)) language = l;
+  GameSettings::Instance()->Load(language);
 
   // Ads and analytics: the event log lives in the save folder; without a window an ad "plays" on
   // a headless overlay for its countdown in game time.

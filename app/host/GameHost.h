@@ -24,6 +24,7 @@ struct GameOptions {
   int width = 540;
   int height = 960;
   bool logToStderr = true;
+  std::string language;  // "en" or "zh" for this run (not stored); empty: the stored choice or the locale
   // The preferences live in memory only (no prefs.sqlite, no backups): for tools such as the
   // simulator, whose play is nobody's saved game.
   bool memoryStore = false;
