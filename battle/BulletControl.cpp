@@ -1,4 +1,5 @@
 #include "battle/BulletControl.h"
+#include "base/SoundMgr.h"
 
 #include <cmath>
 
@@ -79,6 +80,7 @@ void BulletControl::SetPos() {
 }
 
 void BulletControl::ShowEndFx() {
+  SoundMgr::Instance()->PlaySound("hit");
   static const char* kFx[5] = {nullptr, nullptr, "Bullet_2E", "Bullet_3E", "Bullet_4E"};
   static const float kHeight[5] = {0.f, 0.f, 0.f, 1.f, 0.f};
   if (bh == 0 || bh == 1) {

@@ -1,4 +1,5 @@
 #include "battle/EnemyControl.h"
+#include "base/SoundMgr.h"
 
 #include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
@@ -194,6 +195,7 @@ void EnemyControl::DirectAttrack(int Damage, bool /*IsDirect*/) {
   Send::SendMsg(SendType::AddAchievement, AchievementType::Kill, 1);
   if (bh >= 0 && bh <= 9) Send::SendMsg(SendType::AddAchievement, static_cast<AchievementType>(bh + 2), 1);
   ClearList();
+  SoundMgr::Instance()->PlaySound("death");
   BackGroundMgr::Instance()->AddEnemyDeath(node(), nowNum);
   Clear();
 }

@@ -1,4 +1,5 @@
 #include "battle/RoadControl.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/CurrentWorld.h"
@@ -151,6 +152,7 @@ void RoadControl::SetView() {
 void RoadControl::Show() {
   if (bh == 0) OpenDoor();
   BattleLinks::OpenNewFloorWindow(bh);
+  SoundMgr::Instance()->PlaySound("unlock");
   RoadMgr::Instance()->LevelUp();
   Send::SendMsg(SendType::MissionValueAdd, MissionType::UnLockRoad, 1.0, bh);
   lockCdt = LockCdt::UnLock;
@@ -302,6 +304,7 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
   if (label) label->OnStart(text);
   CurrencyMgr* currency = CurrencyMgr::Instance();
   currency->SetTempMoney(currency->TempMoney() + amount);
+  SoundMgr::Instance()->PlaySound("coin");
   if (label)
     FlyMoneyMgr::Instance()->FlyMoneySum.push_back(label);
   else if (go)

@@ -1,4 +1,5 @@
 #include "battle/RoadUI.h"
+#include "base/SoundMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -127,6 +128,7 @@ void RoadUI::OnUpGradeClick() {
   if (currency->Money() < price) return;
   currency->DecreaseMoney(price);
   roadControl->LevelUp();
+  SoundMgr::Instance()->PlaySound("levelup");
   SetView();
 }
 

@@ -1,4 +1,5 @@
 #include "battle/ShotControl.h"
+#include "base/SoundMgr.h"
 
 #include <glm/geometric.hpp>
 
@@ -176,6 +177,7 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
     default: break;
   }
   AddBullet(bh, shotTime, Endpos, true);
+  SoundMgr::Instance()->PlaySound("shot" + std::to_string(bh));
   const CulMgr* cul = CulMgr::Instance();
   if (bh >= 0 && static_cast<size_t>(bh) < cul->bulletAttrs.size() && cul->bulletAttrs[bh].ScatteringRange > 0.f &&
       BulletF && roadControl) {

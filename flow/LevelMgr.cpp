@@ -1,4 +1,5 @@
 #include "flow/LevelMgr.h"
+#include "base/SoundMgr.h"
 
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
@@ -93,6 +94,8 @@ void LevelMgr::InitLv() {
   OfflineMgr::Instance()->OnPause(false);
   Step("LevelMgr.InitMsg");
   InitMsg();
+  // Each world has its own tune.
+  SoundMgr::Instance()->PlayMusic("music" + std::to_string(GameLv()));
 }
 
 void LevelMgr::Clear() {

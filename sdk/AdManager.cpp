@@ -1,4 +1,5 @@
 #include "sdk/AdManager.h"
+#include "base/SoundMgr.h"
 
 #include <algorithm>
 
@@ -137,7 +138,10 @@ eng::Routine AdManager::DelayReward(eng::Weak<AdManager> self, float seconds, st
   co_await eng::WaitForSeconds(seconds);
   AdManager* m = self.get();
   if (!m) co_return;
-  if (done) done();
+  if (done) {
+    SoundMgr::Instance()->PlaySound("adreward");
+    done();
+  }
   m = self.get();
   if (m) m->ResetInterTime();  // a watched rewarded ad restarts the interstitial interval
 }

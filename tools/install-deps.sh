@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the game need, only when some are missing.
 set -e
-PKGS="cmake ninja-build g++ pkg-config ccache libsdl2-dev libsdl2-ttf-dev fonts-wqy-microhei \
+PKGS="cmake ninja-build g++ pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei \
 libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev libstb-dev libglm-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
 MISSING=""

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UiInput.h"
 #include "flow/GameLayers.h"
 #include "flow/Launch.h"
+#include "flow/SaveTools.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
@@ -43,8 +45,8 @@ GameHost::~GameHost() {
   eng::Log::SetFile("");
 }
 
-bool GameHost::Start() {
-  if (started_) return true;
+bool GameHost::OpenSave(bool takeBackups) {
+  if (saveOpen_) return true;
   GameLayers::RegisterAll();
   if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
   std::error_code ec;
@@ -74,7 +76,15 @@ bool GameHost::Start() {
   eng::Time::Reset();
   eng::Screen::SetSize(options_.width, options_.height);
 
-  OpenStore();
+  OpenStore(takeBackups);
+  saveOpen_ = true;
+  return true;
+}
+
+bool GameHost::Start() {
+  if (started_) return true;
+  if (!OpenSave(true)) return false;
+  SaveTools::LinkScreens(options_.saveDir);
   for (auto& p : options_.presets) {
     switch (p.type) {
       case GameOptions::Preset::Type::Int: eng::Prefs::SetInt(p.key, std::stoi(p.value)); break;
@@ -113,13 +123,14 @@ void GameHost::BuildStartScene() {
   scene_->CreateNode("Launch")->AddComponent<Launch>();
 }
 
-void GameHost::OpenStore() {
+void GameHost::OpenStore(bool takeBackups) {
   // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
   // when no file can be used).
   store_ = eng::OpenPrefsStore(options_.saveDir);
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
-  if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get())) {
+  auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
+  if (file && takeBackups) {
     backups_ = std::make_unique<eng::BackupSchedule>(*file);
     backups_->Start();
   }
@@ -159,6 +170,7 @@ void GameHost::Step(float dt) {
   if (!started_ || quit_) return;
   if (manualClock_) manualClock_->AdvanceSeconds(dt);
   scene_->Step(dt);
+  eng::AudioBackend::Get().Advance(eng::Time::unscaledTime());
   if (backups_) backups_->Tick(dt);
 }
 

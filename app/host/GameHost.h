@@ -46,6 +46,9 @@ class GameHost {
   // Sets up the services and builds the start scene (Launch wakes here). Returns false with an
   // error line when the save folder cannot be used or the assets folder is missing.
   bool Start();
+  // Only the save folder, the log and the store, for the save tools of the command line (no scene,
+  // no backups of its own). Start does this first.
+  bool OpenSave(bool takeBackups = false);
   // One frame of dt seconds (the manual UTC clock moves along).
   void Step(float dt);
   // Runs frames of dt for the given game seconds.
@@ -68,7 +71,7 @@ class GameHost {
   static std::string DefaultSaveDir();
 
  private:
-  void OpenStore();
+  void OpenStore(bool takeBackups);
   void BuildStartScene();
   GameOptions options_;
   std::unique_ptr<eng::Scene> scene_;
@@ -76,6 +79,7 @@ class GameHost {
   std::shared_ptr<eng::ManualClock> manualClock_;
   std::shared_ptr<eng::PrefsStore> store_;
   std::unique_ptr<eng::BackupSchedule> backups_;
+  bool saveOpen_ = false;
   bool started_ = false;
   bool quit_ = false;
 };

@@ -11,12 +11,14 @@
 #include <sstream>
 
 #include "app/host/GameHost.h"
+#include "engine/anim/AudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiLayout.h"
@@ -265,6 +267,36 @@ void ScenarioRunner::AddBuiltins() {
       case eng::PrefType::String: c.out << store.GetString(a[0], ""); break;
     }
     c.out << std::endl;
+    return "";
+  });
+  // What the mixer played over the last SECONDS of game time (needs --audio-out).
+  auto level = [](double seconds, eng::AudioBackend::Level& out) -> std::string {
+    double now = eng::Time::unscaledTime();
+    if (!eng::AudioBackend::Get().RecordedLevel(now - seconds, now, out))
+      return "no sound is recorded (run with --audio-out FILE)";
+    return "";
+  };
+  AddCommand("audio", [level](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s <= 0) return "audio needs SECONDS";
+    eng::AudioBackend::Level l;
+    if (std::string err = level(s, l); !err.empty()) return err;
+    c.out << "audio peak " << l.peak << " rms " << l.rms << " over " << l.seconds << " s" << std::endl;
+    return "";
+  });
+  AddCommand("expect-audio", [level](Context&, const std::vector<std::string>& a, std::string_view) -> std::string {
+    double s = 0;
+    if (a.size() != 2 || (a[0] != "sound" && a[0] != "silence") || !ParseDouble(a[1], s) || s <= 0)
+      return "expect-audio needs sound|silence SECONDS";
+    eng::AudioBackend::Level l;
+    if (std::string err = level(s, l); !err.empty()) return err;
+    if (l.seconds <= 0) return "expect-audio: nothing recorded in the last " + a[1] + " s";
+    // Sound: something above -40 dBFS; silence: nothing above the last bit of 16-bit samples.
+    bool loud = l.peak > 0.01f, quiet = l.peak < 1.f / 32768.f * 1.5f;
+    if (a[0] == "sound" && !loud)
+      return "expect-audio: silence in the last " + a[1] + " s (peak " + std::to_string(l.peak) + ")";
+    if (a[0] == "silence" && !quiet)
+      return "expect-audio: sound in the last " + a[1] + " s (peak " + std::to_string(l.peak) + ")";
     return "";
   });
   AddCommand("clock", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {

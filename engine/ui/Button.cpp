@@ -25,8 +25,18 @@ void Button::SetTargetGraphic(Graphic* g) {
   ApplyTint();
 }
 
+namespace {
+std::function<void()>& AnyClick() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void Button::SetOnAnyClick(std::function<void()> hook) { AnyClick() = std::move(hook); }
+
 void Button::Click() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (AnyClick()) AnyClick()();
   onClick.Invoke();
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,19 +20,12 @@
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"
 #include "support/Fixture.h"
+#include "support/SdkSupport.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace {
 
-// The analytics events sent since the previous call, as "kind name" (the desktop analytics
-// service is started first, so that what waited for it is delivered).
-std::vector<std::string> SentEvents() {
-  AnalyticsManager::InstantiateAnalytics();
-  std::vector<std::string> out;
-  for (auto& r : SDKServices::Instance()->Events().TakeNew())
-    if (r.service == "analytics" && r.kind != "init") out.push_back(r.kind + " " + r.name);
-  return out;
-}
+using fgtest::SentEvents;
 
 class HeadlessRunTest : public fgtest::WorldTest {
  protected:
@@ -176,6 +169,10 @@ TEST_F(HeadlessRunTest, ClockStartAtTheEndsOfInt64Saturates) {
 // Broken content is reported and the game plays on: a window template missing or not JSON gives
 // the window manager's line; an assets folder that is not there stops the start with one line.
 TEST_F(HeadlessRunTest, BrokenWindowTemplatesAndMissingAssetsFolder) {
+  ExpectErrors({"Failed UIPrb_Local from ui/Win_NewFloorWindow", "无法获得窗口NewFloorWindow资源！",
+                "Prefab ui/Win_TopDataWindow: invalid JSON: [", "Failed UIPrb_Local from ui/Win_TopDataWindow",
+                "无法获得窗口TopDataWindow资源！", "open window fail window is null TopDataWindow",
+                "The game's assets folder"});
   namespace fs = std::filesystem;
   const std::string original = eng::Resources::Root();
   struct Case {

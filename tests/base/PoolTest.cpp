@@ -116,6 +116,7 @@ TEST_F(PoolTest, RecycledClonesComeBackOldestFirst) {
 }
 
 TEST_F(PoolTest, DestroyedClonesMissingTemplatesAndClear) {
+  ExpectErrors({"Failed Load_UIMold from Mold/Fx/Nope"});
   Node* a = pool->Get("Bullet", "Bullet_2E", holder, false);
   Node* b = pool->Get("Bullet", "Bullet_2E", holder, false);
   pool->Recycle(a, true);

@@ -119,6 +119,7 @@ TEST_F(PrefsBackupTest, ACopyOfALiveStoreHoldsWritesStillInTheJournal) {
 }
 
 TEST_F(PrefsBackupTest, AnUnusableStoreIsReplacedByTheNewestGoodBackup) {
+  ExpectErrors({"Preference store"});
   {
     auto store = SqlitePrefs::Open(path);
     ASSERT_NE(store, nullptr);

@@ -106,6 +106,7 @@ TEST_F(PrefsSqliteTest, EverythingSurvivesReopenBitExact) {
 }
 
 TEST_F(PrefsSqliteTest, DamagedFileIsMovedAsideAndKept) {
+  ExpectErrors({"Preference store"});
   // Build a real store big enough to span many pages, to damage one in the middle.
   {
     auto s = OpenStore();
@@ -160,6 +161,8 @@ TEST_F(PrefsSqliteTest, DamagedFileIsMovedAsideAndKept) {
 }
 
 TEST_F(PrefsSqliteTest, UnusablePlacesFallBackWithAnError) {
+  ExpectErrors({"Preference store", "Cannot create the preference store", "Cannot create the save folder",
+                "Progress will not be saved this session: the"});
   // A directory where the file should be cannot be opened: it is moved aside like a damaged file.
   fs::create_directories(path);
   EXPECT_NE(SqlitePrefs::Open(path), nullptr);
@@ -185,6 +188,7 @@ TEST_F(PrefsSqliteTest, UnusablePlacesFallBackWithAnError) {
 }
 
 TEST_F(PrefsSqliteTest, RefusedWritesAreLoggedAndNotKept) {
+  ExpectErrors({"Preference store"});
   auto s = OpenStore();
   s->SetInt("a", 1);
   s->SetString("b", "before");

@@ -52,6 +52,7 @@ class RenderScreenshotTest : public fgtest::UiTest {
 };
 
 TEST_F(RenderScreenshotTest, KnownSceneHasKnownPixels) {
+  ExpectErrors({"SavePng: cannot write"});
   BaseCamera();
   Box(Vec3(0.f), Vec3(2.f), "#D04030");
   Node* canvas = MakeCanvas("Canvas");
@@ -182,6 +183,7 @@ TEST_F(RenderScreenshotTest, SortingLayersSkyAndWorldCanvases) {
 }
 
 TEST_F(RenderScreenshotTest, MissingFontIsReportedAndTextIsSkipped) {
+  ExpectErrors({"Text: the CJK font was not found"});
   const char* env = std::getenv("FG_FONT");
   std::string saved = env ? env : "";
   unsetenv("FG_FONT");
@@ -208,6 +210,7 @@ TEST_F(RenderScreenshotTest, MissingFontIsReportedAndTextIsSkipped) {
 // FG_FONT naming a folder (or a device) is passed over with a warning, not read until it throws
 // or hangs; the next path of the search list is still tried.
 TEST_F(RenderScreenshotTest, FontPathThatIsNotAFileIsPassedOver) {
+  ExpectErrors({"Text: the CJK font was not found"});
   const char* env = std::getenv("FG_FONT");
   std::string saved = env ? env : "";
   std::string folder = std::string(FG_TEST_TMP);

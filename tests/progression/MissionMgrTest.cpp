@@ -335,6 +335,7 @@ TEST_F(MissionMgrTest, EmptySlotsAreStillFilledAfterAWorldChange) {
 }
 
 TEST_F(MissionMgrTest, BadStoredSlotDataReadsAsAGeneratedMissionAndUnparsableTextAsZero) {
+  ExpectErrors({"abc Error:Input string was not in a correct", "not a number Error:Input string was not in a"});
   AddRow(5, MissionType::UnLockRoad, 0, 3, 4);
   LocalSave::SetInt("MissionState_5", 2);    // already paid: never handed out again
   LocalSave::SetInt("MissionDataID_0", 77);  // names no row
@@ -358,6 +359,7 @@ TEST_F(MissionMgrTest, BadStoredSlotDataReadsAsAGeneratedMissionAndUnparsableTex
 }
 
 TEST_F(MissionMgrTest, ShortOrOddReportsAreHandledWithoutHarm) {
+  ExpectErrors({"MissionValueAdd expects (MissionType, value"});
   StartWorld();
   Send::SendMsg(SendType::MissionValueAdd, MissionType::PlayTime);
   EXPECT_TRUE(log->ContainsPart("MissionValueAdd expects"));

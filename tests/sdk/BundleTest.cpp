@@ -266,6 +266,7 @@ TEST_F(BundleTest, AnInterstitialShowsForItsCountdownAndClosesItself) {
 }
 
 TEST_F(BundleTest, StartChecksItsPlaceItsSettingsAndDuplicates) {
+  ExpectErrors({"SDKBundle/QelSDKBundle: QelSDKBundle has to be", "SDKBundle/QelSDKBundle: Can"});
   // Not at the root of the scene: nothing starts.
   eng::Node* holder = scene->CreateNode("Holder");
   StartBundle(holder);

@@ -49,6 +49,7 @@ TEST_F(GoldItemWindowTest, SellingPaysTheShownAmountClosesAndGivesTheTipBack) {
 }
 
 TEST_F(GoldItemWindowTest, WithoutAGiftTipItStaysShut) {
+  ExpectErrors({"tipGiftInfo cant be null"});
   StartGame();
   GoldItemWindow::Instance()->OpenWindow(nullptr, 0);
   EXPECT_FALSE(IsOpen("GoldItemWindow"));

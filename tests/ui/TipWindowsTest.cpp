@@ -107,6 +107,7 @@ TEST_F(TipWindowsTest, TheFirstCashGiftAt130SecondsPaysOnceOrTenfoldAfterAnAd) {
 }
 
 TEST_F(TipWindowsTest, ClosingAGiftPaysNothingAndAWrongTipOpensNothing) {
+  ExpectErrors({"tipGiftInfo cant be null", "tipGuideInfo cant be null", "tipNewsInfo cant be null"});
   SetIncome(100);
   StartAndWatchTips();
   TipGift& gifts = TipMgr::Instance()->tipGift;

@@ -1,4 +1,5 @@
 #include "ui/screens/BottomPanelProxy.h"
+#include "base/SoundMgr.h"
 
 #include <string>
 
@@ -119,6 +120,7 @@ void BottomPanelProxy::CollectClick() {
   if (currency->TempMoney() == 0.0) return;
   if (eng::ParticleFx* fx = ParMoney.get()) fx->Play();
   currency->MoneyTempToTrue();
+  SoundMgr::Instance()->PlaySound("collect");
 }
 
 void BottomPanelProxy::OnBtnShopClick() { WindowMgr::Instance()->OpenWindow("ShopWindow"); }

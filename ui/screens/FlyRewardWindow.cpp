@@ -1,4 +1,5 @@
 #include "ui/screens/FlyRewardWindow.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
@@ -71,6 +72,7 @@ void FlyRewardWindow::SetOffer(FlyRewardType _type, double _reward) {
 }
 
 void FlyRewardWindow::OnPreOpen() {
+  SoundMgr::Instance()->PlaySound("reward");
   if (eng::Node* b = bg.get()) b->SetLocalScale(eng::Vec3(0.f));
 }
 

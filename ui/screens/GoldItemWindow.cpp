@@ -1,4 +1,5 @@
 #include "ui/screens/GoldItemWindow.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
@@ -53,7 +54,10 @@ void GoldItemWindow::OpenWindow(const std::shared_ptr<TipInfo>& _info, int _fact
     OpenThis();
 }
 
-void GoldItemWindow::OnPreOpen() { Refresh(); }
+void GoldItemWindow::OnPreOpen() {
+  SoundMgr::Instance()->PlaySound("reward");
+  Refresh();
+}
 
 void GoldItemWindow::Refresh() {
   if (auto* t = txtTitle.get()) t->SetText("宝箱!");

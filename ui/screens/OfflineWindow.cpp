@@ -1,4 +1,5 @@
 #include "ui/screens/OfflineWindow.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
@@ -33,6 +34,7 @@ void OfflineWindow::OpenWindow(int64_t _offlineTime) {
 }
 
 void OfflineWindow::InitMsg() {
+  SoundMgr::Instance()->PlaySound("reward");
   if (auto* b = btnClose.get()) b->onClick.AddListener([this] { OnCloseClick(); }, this);
   if (auto* b = btnAD.get()) b->onClick.AddListener([this] { OnADClick(); }, this);
   if (auto* b = btnDiamond.get()) b->onClick.AddListener([this] { OnDiamondClick(); }, this);

@@ -1,4 +1,5 @@
 #include "ui/screens/TipGiftWindow.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/CoDelegator.h"
@@ -64,6 +65,7 @@ void TipGiftWindow::InitCtrl() {
 }
 
 void TipGiftWindow::OnPreOpen() {
+  SoundMgr::Instance()->PlaySound("reward");
   TipInfoWindow<TipGiftWindow>::OnPreOpen();
   // Every opening offers the ad alone first: the plain take shows two seconds later.
   if (auto* b = btnOK.get()) b->node()->SetActive(false);

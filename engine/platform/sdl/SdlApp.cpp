@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/MixerAudio.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/UiInput.h"
@@ -20,7 +20,7 @@ struct SdlApp::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlBackend> backend;
   std::unique_ptr<Renderer> renderer;
-  std::shared_ptr<SdlAudio> audio;
+  std::shared_ptr<MixerAudio> audio;
   bool sdlStarted = false;
   int fps = 60;
   uint64_t lastFrame = 0;
@@ -92,8 +92,8 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
   impl_->lastFrame = impl_->deadline = SDL_GetPerformanceCounter();
   quit_ = false;
   if (cfg.audio) {
-    auto audio = std::make_shared<SdlAudio>();
-    if (audio->Open()) {
+    auto audio = std::make_shared<MixerAudio>();
+    if (audio->OpenDevice(cfg.audioOut)) {
       impl_->audio = audio;
       AudioBackend::Set(audio);
     }
@@ -137,7 +137,7 @@ int SdlApp::drawableHeight() const {
 }
 
 Backend2D* SdlApp::backend() { return impl_->backend.get(); }
-SdlAudio* SdlApp::audio() { return impl_->audio.get(); }
+MixerAudio* SdlApp::audio() { return impl_->audio.get(); }
 Renderer* SdlApp::renderer() { return impl_->renderer.get(); }
 
 bool SdlApp::PumpEvents() {

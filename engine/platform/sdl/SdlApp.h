@@ -13,7 +13,7 @@ namespace eng {
 class Backend2D;
 class Renderer;
 class Scene;
-class SdlAudio;
+class MixerAudio;
 class UiInput;
 
 struct SdlAppConfig {
@@ -25,6 +25,7 @@ struct SdlAppConfig {
   bool hidden = false;            // no visible window (tests)
   bool softwareRenderer = false;  // skip the hardware renderer
   bool audio = true;              // open the sound device and install it as the audio backend
+  std::string audioOut;           // also write what the device plays to this WAV
 };
 
 class SdlApp {
@@ -68,7 +69,7 @@ class SdlApp {
   Renderer* renderer();
   const std::string& rendererName() const { return rendererName_; }
   // The sound device, when one was opened.
-  SdlAudio* audio();
+  MixerAudio* audio();
 
  private:
   struct Impl;
