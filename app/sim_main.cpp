@@ -89,10 +89,12 @@ int main(int argc, char** argv) {
   float dt = 0.1f;
   uint64_t seed = 1;
   std::string saveDir;
+  bool sqlite = false;
   cli.add_option("--hours", hours, "game hours to play")->check(CLI::PositiveNumber);
   cli.add_option("--dt", dt, "frame step in seconds (default 0.1)")->check(CLI::Range(0.005, 0.5));
   cli.add_option("--seed", seed, "random seed");
   cli.add_option("--save-dir", saveDir, "save folder (default: a fresh temporary one)");
+  cli.add_flag("--sqlite", sqlite, "keep the preferences in prefs.sqlite in the save folder (default: in memory)");
   CLI11_PARSE(cli, argc, argv);
 
   bool removeAfter = saveDir.empty();
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
   o.nowSeconds = 1797984000;
   o.manualClock = true;
   o.logToStderr = false;
+  o.memoryStore = !sqlite;
   GameHost host(o);
   if (!host.Start()) return 1;
   std::vector<double> openedAt(10, -1.0);
@@ -132,7 +135,8 @@ int main(int argc, char** argv) {
   for (int bh = 0; bh < 10; ++bh)
     std::printf("%5d  %s\n", bh,
                 openedAt[static_cast<size_t>(bh)] < 0 ? "-" : Clock(openedAt[static_cast<size_t>(bh)]).c_str());
-  std::printf("\n%.1f game hours in %.1f s of wall time (%.0fx real time)\n", hours, wall, wall > 0 ? end / wall : 0.0);
+  std::printf("\n%.1f game hours in %.1f s of wall time (%.0fx real time; preferences %s)\n", hours, wall,
+              wall > 0 ? end / wall : 0.0, sqlite ? "in prefs.sqlite" : "in memory");
   host.Quit();
   if (removeAfter) std::filesystem::remove_all(saveDir);
   return 0;

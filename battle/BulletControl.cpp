@@ -19,11 +19,7 @@
 #include "progression/AutoRewardMgr.h"
 
 BulletControl::BulletControl(const BulletControl& other)
-    : eng::ComponentT<BulletControl>(other),
-      maxTimeInit(other.maxTimeInit),
-      Initspeed(other.Initspeed),
-      speed(other.speed),
-      Hight(other.Hight) {}
+    : eng::ComponentT<BulletControl>(other), BulletControlSettings(other) {}
 
 void BulletControl::OnStart(int _bh, const eng::Vec3& _EndPos, ShotControl* _shotControl, RoadControl* _roadControl,
                             eng::Node* _BulletF, bool _showFlyMoney, float _speed) {

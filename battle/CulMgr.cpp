@@ -12,6 +12,7 @@
 #include "battle/WeaponControl.h"
 #include "engine/assets/JsonFields.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Fields.h"
 #include "engine/log/Log.h"
 #include "engine/time/Random.h"
@@ -61,19 +62,22 @@ float BulletAttr::GetSputteringRange(int weaponlv) const {
 }
 
 void BulletAttr::LoadFields(const eng::Fields& f) {
-  name = f.GetString("name", name);
-  BulletDamage = static_cast<int>(f.GetInt("BulletDamage", BulletDamage));
-  BulletAccuracy = f.GetFloat("BulletAccuracy", BulletAccuracy);
-  BulletSputteringDamage = static_cast<int>(f.GetInt("BulletSputteringDamage", BulletSputteringDamage));
-  BulletSputteringDamageGradient = f.GetFloat("BulletSputteringDamageGradient", BulletSputteringDamageGradient);
-  BulletSputteringRange = f.GetFloat("BulletSputteringRange", BulletSputteringRange);
-  BulletSputteringRangeGradient = f.GetFloat("BulletSputteringRangeGradient", BulletSputteringRangeGradient);
-  BulletSputteringRangeLimit = f.GetFloat("BulletSputteringRangeLimit", BulletSputteringRangeLimit);
-  AttackSpeedMax = f.GetFloat("AttackSpeedMax", AttackSpeedMax);
-  AttackSpeedMin = f.GetFloat("AttackSpeedMin", AttackSpeedMin);
-  BulletSpeed = f.GetFloat("BulletSpeed", BulletSpeed);
-  LookTime = f.GetFloat("LookTime", LookTime);
-  ScatteringRange = f.GetFloat("ScatteringRange", ScatteringRange);
+  static const eng::FieldTable<BulletAttr> kFields = {
+      {"name", &BulletAttr::name},
+      {"BulletDamage", &BulletAttr::BulletDamage},
+      {"BulletAccuracy", &BulletAttr::BulletAccuracy},
+      {"BulletSputteringDamage", &BulletAttr::BulletSputteringDamage},
+      {"BulletSputteringDamageGradient", &BulletAttr::BulletSputteringDamageGradient},
+      {"BulletSputteringRange", &BulletAttr::BulletSputteringRange},
+      {"BulletSputteringRangeGradient", &BulletAttr::BulletSputteringRangeGradient},
+      {"BulletSputteringRangeLimit", &BulletAttr::BulletSputteringRangeLimit},
+      {"AttackSpeedMax", &BulletAttr::AttackSpeedMax},
+      {"AttackSpeedMin", &BulletAttr::AttackSpeedMin},
+      {"BulletSpeed", &BulletAttr::BulletSpeed},
+      {"LookTime", &BulletAttr::LookTime},
+      {"ScatteringRange", &BulletAttr::ScatteringRange},
+  };
+  kFields.Read(f, *this);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -327,45 +331,48 @@ bool CulMgr::LoadConfigText(std::string_view jsonText, std::string_view sourceNa
 }
 
 void CulMgr::ApplyFields(const eng::Fields& f) {
-  worldData = f.GetString("worldData", worldData);
-  levelGradient = f.GetFloat("levelGradient", levelGradient);
-  worldGradient = f.GetFloat("worldGradient", worldGradient);
-  upGradient = f.GetFloat("upGradient", upGradient);
-  WallTimes = static_cast<int>(f.GetInt("WallTimes", WallTimes));
-  InitLockMoney = f.GetDouble("InitLockMoney", InitLockMoney);
-  InitLevelUpMoney = f.GetDouble("InitLevelUpMoney", InitLevelUpMoney);
-  InitLvUpTime = f.GetDouble("InitLvUpTime", InitLvUpTime);
-  IsSetWeaponDamage = f.GetBool("IsSetWeaponDamage", IsSetWeaponDamage);
-  enemyData = f.GetString("enemyData", enemyData);
-  ThreatMax = static_cast<int>(f.GetInt("ThreatMax", ThreatMax));
-  EnemyHealth = static_cast<int>(f.GetInt("EnemyHealth", EnemyHealth));
-  EnemyHealthGraient = f.GetFloat("EnemyHealthGraient", EnemyHealthGraient);
-  EnemyHealthRate = static_cast<int>(f.GetInt("EnemyHealthRate", EnemyHealthRate));
-  RoadSpeed = static_cast<int>(f.GetInt("RoadSpeed", RoadSpeed));
-  InitCreateTime = f.GetFloat("InitCreateTime", InitCreateTime);
-  CreateTimeMin = f.GetFloat("CreateTimeMin", CreateTimeMin);
-  CreateTimeGradient = f.GetFloat("CreateTimeGradient", CreateTimeGradient);
+  static const eng::FieldTable<CulMgr> kFields = {
+      {"worldData", &CulMgr::worldData},
+      {"levelGradient", &CulMgr::levelGradient},
+      {"worldGradient", &CulMgr::worldGradient},
+      {"upGradient", &CulMgr::upGradient},
+      {"WallTimes", &CulMgr::WallTimes},
+      {"InitLockMoney", &CulMgr::InitLockMoney},
+      {"InitLevelUpMoney", &CulMgr::InitLevelUpMoney},
+      {"InitLvUpTime", &CulMgr::InitLvUpTime},
+      {"IsSetWeaponDamage", &CulMgr::IsSetWeaponDamage},
+      {"enemyData", &CulMgr::enemyData},
+      {"ThreatMax", &CulMgr::ThreatMax},
+      {"EnemyHealth", &CulMgr::EnemyHealth},
+      {"EnemyHealthGraient", &CulMgr::EnemyHealthGraient},
+      {"EnemyHealthRate", &CulMgr::EnemyHealthRate},
+      {"RoadSpeed", &CulMgr::RoadSpeed},
+      {"InitCreateTime", &CulMgr::InitCreateTime},
+      {"CreateTimeMin", &CulMgr::CreateTimeMin},
+      {"CreateTimeGradient", &CulMgr::CreateTimeGradient},
+      {"EnemySpeed", &CulMgr::EnemySpeed},
+      {"EnemySpeedOffset", &CulMgr::EnemySpeedOffset},
+      {"EnemyMaxTime", &CulMgr::EnemyMaxTime},
+      {"EnemywallOffset", &CulMgr::EnemywallOffset},
+      {"DoubleHealthPro", &CulMgr::DoubleHealthPro},
+      {"DoubleSpeedPro", &CulMgr::DoubleSpeedPro},
+      {"weaponData", &CulMgr::weaponData},
+      {"WeaponSpeed", &CulMgr::WeaponSpeed},
+      {"WeaponAttackRangeMax", &CulMgr::WeaponAttackRangeMax},
+      {"WeaponAttackRangeMin", &CulMgr::WeaponAttackRangeMin},
+      {"ExtraWeaponDamage", &CulMgr::ExtraWeaponDamage},
+      {"ExtraWeaponSpeed", &CulMgr::ExtraWeaponSpeed},
+      {"ExtraWeaponSputteringDamage", &CulMgr::ExtraWeaponSputteringDamage},
+      {"ExtraWeaponSputteringRange", &CulMgr::ExtraWeaponSputteringRange},
+      {"ExtraWeaponAttackIncome", &CulMgr::ExtraWeaponAttackIncome},
+  };
+  kFields.Read(f, *this);
   if (f.Has("LvTimeGradient")) {
     LvTimeGradient.clear();
     for (double v : f.GetNumbers("LvTimeGradient")) LvTimeGradient.push_back(Trunc(v));
     if (LvTimeGradient.size() < 5)
       eng::Log::Error("CulMgr: LvTimeGradient needs 5 entries, found " + std::to_string(LvTimeGradient.size()));
   }
-  EnemySpeed = f.GetFloat("EnemySpeed", EnemySpeed);
-  EnemySpeedOffset = f.GetFloat("EnemySpeedOffset", EnemySpeedOffset);
-  EnemyMaxTime = f.GetFloat("EnemyMaxTime", EnemyMaxTime);
-  EnemywallOffset = f.GetFloat("EnemywallOffset", EnemywallOffset);
-  DoubleHealthPro = f.GetFloat("DoubleHealthPro", DoubleHealthPro);
-  DoubleSpeedPro = f.GetFloat("DoubleSpeedPro", DoubleSpeedPro);
-  weaponData = f.GetString("weaponData", weaponData);
-  WeaponSpeed = static_cast<int>(f.GetInt("WeaponSpeed", WeaponSpeed));
-  WeaponAttackRangeMax = f.GetFloat("WeaponAttackRangeMax", WeaponAttackRangeMax);
-  WeaponAttackRangeMin = f.GetFloat("WeaponAttackRangeMin", WeaponAttackRangeMin);
-  ExtraWeaponDamage = f.GetFloat("ExtraWeaponDamage", ExtraWeaponDamage);
-  ExtraWeaponSpeed = f.GetFloat("ExtraWeaponSpeed", ExtraWeaponSpeed);
-  ExtraWeaponSputteringDamage = f.GetFloat("ExtraWeaponSputteringDamage", ExtraWeaponSputteringDamage);
-  ExtraWeaponSputteringRange = f.GetFloat("ExtraWeaponSputteringRange", ExtraWeaponSputteringRange);
-  ExtraWeaponAttackIncome = f.GetFloat("ExtraWeaponAttackIncome", ExtraWeaponAttackIncome);
   if (f.Has("bulletAttrs")) {
     auto list = f.GetObjects("bulletAttrs");
     bulletAttrs.assign(list.size(), BulletAttr{});

@@ -71,11 +71,7 @@ std::vector<eng::Node*> EnemyModel::FindParts(const eng::Node* root, const std::
 // ---------------------------------------------------------------- EnemyControl
 
 EnemyControl::EnemyControl(const EnemyControl& other)
-    : eng::ComponentT<EnemyControl>(other),
-      maxTime(other.maxTime),
-      wallOffset(other.wallOffset),
-      wallYOffset(other.wallYOffset),
-      WeaponPaths(other.WeaponPaths) {}
+    : eng::ComponentT<EnemyControl>(other), EnemyControlSettings(other) {}
 
 void EnemyControl::LoadFields(const eng::Fields& f) {
   if (f.Has("Weapons")) WeaponPaths = f.GetStrings("Weapons");

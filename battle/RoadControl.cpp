@@ -28,16 +28,7 @@
 
 RoadControl::RoadControl() = default;
 
-RoadControl::RoadControl(const RoadControl& other)
-    : eng::ComponentT<RoadControl>(other),
-      bh(other.bh),
-      level(other.level),
-      RoadLvMax(other.RoadLvMax),
-      maxTime(other.maxTime),
-      maxTimeInit(other.maxTimeInit),
-      minTimeInit(other.minTimeInit),
-      speed(other.speed),
-      StartPosOffset(other.StartPosOffset) {}
+RoadControl::RoadControl(const RoadControl& other) : eng::ComponentT<RoadControl>(other), RoadControlSettings(other) {}
 
 RoadControl::~RoadControl() = default;
 

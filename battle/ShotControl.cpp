@@ -34,14 +34,7 @@ void StopAll(const std::vector<eng::ParticleFx*>& list) {
 
 }  // namespace
 
-ShotControl::ShotControl(const ShotControl& other)
-    : eng::ComponentT<ShotControl>(other),
-      bh(other.bh),
-      maxTime(other.maxTime),
-      speed(other.speed),
-      Initspeed(other.Initspeed),
-      LookTime(other.LookTime),
-      BulletMax(other.BulletMax) {}
+ShotControl::ShotControl(const ShotControl& other) : eng::ComponentT<ShotControl>(other), ShotControlSettings(other) {}
 
 void ShotControl::OnStart(int _bh, RoadControl* _roadControl) {
   bh = _bh;

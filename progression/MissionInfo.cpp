@@ -2,6 +2,7 @@
 
 #include "base/LocalSave.h"
 #include "base/Send.h"
+#include "base/Util.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/text/Rounding.h"
@@ -27,13 +28,8 @@ std::string MissionInfo::CounterKey(::MissionType type, int factorId) {
 }
 
 double MissionInfo::ReadNumber(const std::string& key) {
-  std::string text = LocalSave::GetString(key, "0");
   double value = 0.0;
-  if (!eng::TryParseDouble(text, value)) {
-    eng::Log::Error(text + " Error:Input string was not in a correct format.");
-    return 0.0;
-  }
-  return value;
+  return Util::TryDoubleParse(LocalSave::GetString(key, "0"), value) ? value : 0.0;
 }
 
 MissionInfo::MissionInfo(int index) : MissionIndex(index) {

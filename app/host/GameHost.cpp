@@ -126,7 +126,10 @@ void GameHost::BuildStartScene() {
 void GameHost::OpenStore(bool takeBackups) {
   // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
   // when no file can be used).
-  store_ = eng::OpenPrefsStore(options_.saveDir);
+  if (options_.memoryStore)
+    store_ = std::make_shared<eng::MemoryPrefs>();
+  else
+    store_ = eng::OpenPrefsStore(options_.saveDir);
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
   auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());

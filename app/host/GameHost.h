@@ -24,6 +24,9 @@ struct GameOptions {
   int width = 540;
   int height = 960;
   bool logToStderr = true;
+  // The preferences live in memory only (no prefs.sqlite, no backups): for tools such as the
+  // simulator, whose play is nobody's saved game.
+  bool memoryStore = false;
   // Values written to the preference store before the game starts (the runner's --set).
   struct Preset {
     std::string key;

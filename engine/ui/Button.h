@@ -57,6 +57,17 @@ class Button : public ComponentT<Button>, public UiEventHandler {
   bool pointerDown_ = false;
   bool pointerInside_ = false;
   Weak<Graphic> target_;
+  // The graphic found on the node when no target is set, and the version of the node's component
+  // list it was found in. A copy starts without it.
+  struct FoundGraphic {
+    Weak<Graphic> graphic;
+    uint32_t version = 0;
+    bool valid = false;
+    FoundGraphic() = default;
+    FoundGraphic(const FoundGraphic&) {}
+    FoundGraphic& operator=(const FoundGraphic&) { return *this; }
+  };
+  mutable FoundGraphic found_;
 };
 
 }  // namespace eng

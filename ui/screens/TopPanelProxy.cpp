@@ -1,18 +1,18 @@
 #include "ui/screens/TopPanelProxy.h"
 
 #include "base/Send.h"
+#include "base/Util.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/WindowMgr.h"
-#include "ui/screens/PanelUtil.h"
 
 TopPanelProxy::TopPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_itemGO) {
-  btnSpin.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnSpin"));
-  btnNewFloor.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnNewFloor"));
-  btnMultiple.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "btnMultiple"));
+  btnSpin.reset(Util::GetChildControl<eng::Button>(_itemGO, "btnSpin"));
+  btnNewFloor.reset(Util::GetChildControl<eng::Button>(_itemGO, "btnNewFloor"));
+  btnMultiple.reset(Util::GetChildControl<eng::Button>(_itemGO, "btnMultiple"));
   timePanelProxy = std::make_unique<TimePanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/TimeProgress") : nullptr);
   ceoPanelProxy = std::make_unique<CEOPanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/CEO") : nullptr);
   tipPanelProxy = std::make_unique<TipPanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/Tip") : nullptr);
@@ -32,8 +32,8 @@ void TopPanelProxy::InitView() {
 }
 
 void TopPanelProxy::ShowFeatureButtons(bool b) {
-  if (eng::Button* x = btnMultiple.get()) PanelUtil::SetActive(x->node(), b);
-  if (eng::Button* x = btnSpin.get()) PanelUtil::SetActive(x->node(), b);
+  if (eng::Button* x = btnMultiple.get()) Util::SetActive(x->node(), b);
+  if (eng::Button* x = btnSpin.get()) Util::SetActive(x->node(), b);
   timePanelProxy->SetView(b);
   ceoPanelProxy->SetView(b);
   tipPanelProxy->SetView(b);
@@ -73,14 +73,14 @@ void TopPanelProxy::ChangeNewFloor(bool active) {
   eng::Button* b = btnNewFloor.get();
   if (!b) return;
   double price = CulMgr::Instance()->GetRoadUnLockMoney(next);
-  PanelUtil::SetActive(b->node(), active && CurrencyMgr::Instance()->Money() >= price);
+  Util::SetActive(b->node(), active && CurrencyMgr::Instance()->Money() >= price);
 }
 
 void TopPanelProxy::OnShowButtonClick(const Objs& objs) { ShowFeatureButtons(!objs.empty() && objs[0].ToBool()); }
 
-void TopPanelProxy::OnShowTopPanel(const Objs&) { PanelUtil::SetActive(ItemGO.get(), true); }
+void TopPanelProxy::OnShowTopPanel(const Objs&) { Util::SetActive(ItemGO.get(), true); }
 
-void TopPanelProxy::OnHideTopPanel(const Objs&) { PanelUtil::SetActive(ItemGO.get(), false); }
+void TopPanelProxy::OnHideTopPanel(const Objs&) { Util::SetActive(ItemGO.get(), false); }
 
 void TopPanelProxy::OnBtnSpinClick() { WindowMgr::Instance()->OpenWindow("SpinWindow"); }
 
@@ -88,7 +88,7 @@ void TopPanelProxy::OnBtnMultipleClick() { WindowMgr::Instance()->OpenWindow("Sh
 
 void TopPanelProxy::OnBtnNewFloorClick() {
   Send::SendMsg(SendType::CameraToLastLockFloor);
-  if (eng::Button* b = btnNewFloor.get()) PanelUtil::SetActive(b->node(), false);
+  if (eng::Button* b = btnNewFloor.get()) Util::SetActive(b->node(), false);
 }
 
-void TopPanelProxy::ShowBtn(bool isShow) { PanelUtil::SetActive(ItemGO.get(), isShow); }
+void TopPanelProxy::ShowBtn(bool isShow) { Util::SetActive(ItemGO.get(), isShow); }
