@@ -159,9 +159,9 @@ void BackGroundMgr::FrameView(float seconds) {
     else
       eng::Tw::LocalRotate(CameraF, eng::Vec3(0.f, GetPos(DragNow), 0.f), seconds);
   }
-  // The top floor has only sky above it: the camera stops half a floor lower and shows the floors
-  // below instead.
-  CameraMgr::Instance()->FrameHeight(FacedFloorHeight(std::min(DragNow, kHighestFrame)), seconds);
+  // The lowest floors have only ground below them and the top floor only sky above it: there the
+  // camera stops short and shows more of the building instead.
+  CameraMgr::Instance()->FrameHeight(FacedFloorHeight(std::clamp(DragNow, kLowestFrame, kHighestFrame)), seconds);
 }
 
 float BackGroundMgr::FacedFloorHeight(float rate) const {

@@ -75,6 +75,7 @@ class BackGroundMgr : public Singleton<BackGroundMgr> {
   void FrameView(float seconds);
   // A world starts on its newest unlocked floor, where the fight is.
   bool framePending = false;
+  static constexpr float kLowestFrame = 0.13f;
   static constexpr float kHighestFrame = 0.85f;
 
  private:
