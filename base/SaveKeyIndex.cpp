@@ -46,6 +46,17 @@ const Family kFamilies[] = {
     // Boosts, offline time
     {"SHOPBOOSTTIME{w}", V::Double, 0, kMoneyMax, "AutoRewardMgr"},
     {"OfflineDate", V::Long, 0, 253402300799.0, "OfflineMgr"},  // up to the year 9999
+    // Settings
+    {"SettingMusicVolume", V::Float, 0, 1, "GameSettings"},
+    {"SettingSoundVolume", V::Float, 0, 1, "GameSettings"},
+    {"SettingMusicMute", V::Int, 0, 1, "GameSettings"},
+    {"SettingSoundMute", V::Int, 0, 1, "GameSettings"},
+    {"SettingLanguage", V::Int, 0, 1, "GameSettings"},
+    {"SettingNotation", V::Int, 0, 2, "GameSettings"},
+    {"SettingWindowX", V::Int, -kIntMax, kIntMax, "GameSettings"},
+    {"SettingWindowY", V::Int, -kIntMax, kIntMax, "GameSettings"},
+    {"SettingWindowW", V::Int, 64, 16384, "GameSettings"},
+    {"SettingWindowH", V::Int, 64, 16384, "GameSettings"},
     // Upgrades, CEOs, achievements (record indexes of their tables)
     {"{r}_UpgradeLv", V::Int, 0, kIntMax, "UpgradeInfo", R::Upgrade},
     {"CEOLv_{r}", V::Int, 0, 5, "CEOInfo", R::CEO},

@@ -1,4 +1,5 @@
 #include "base/ToolMgr.h"
+#include "base/Lang.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,8 +43,8 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {
   // Truncated toward zero; out-of-range values saturate instead of overflowing.
   double d = static_cast<double>(_second);
   int s = d >= 2147483647.0 ? 2147483647 : d <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(d);
-  if (s >= 86400) return std::to_string(s / 86400) + "day";
-  if (s >= 3600) return std::to_string(s / 3600) + "hour";
+  if (s >= 86400) return Lang::Format("time.day", s / 86400);
+  if (s >= 3600) return Lang::Format("time.hour", s / 3600);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
   return buf;

@@ -197,10 +197,10 @@ TEST_F(HeadlessRunTest, BrokenWindowTemplatesAndMissingAssetsFolder) {
       GameHost host(Options(dir + "/save"));
       ASSERT_TRUE(host.Start());
       host.RunSeconds(5.0, 1.f / 30.f);
+      EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);  // the start ran to its end
       host.Quit();
     }
     EXPECT_EQ(log->Count(std::string("无法获得窗口") + c.window + "资源！"), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);  // the start ran to its end
   }
   eng::Resources::SetRoot(TempDir() + "/no-such-folder");
   log->Clear();
@@ -212,6 +212,34 @@ TEST_F(HeadlessRunTest, BrokenWindowTemplatesAndMissingAssetsFolder) {
   EXPECT_TRUE(log->ContainsPart("assets folder"));
   eng::Resources::SetRoot(original);
   eng::Prefabs::ClearCache();
+}
+
+// One game per save folder; a store that cannot be written shows the warning strip.
+TEST_F(HeadlessRunTest, SecondGameOnAFolderIsRefusedAndAnUnwritableStoreIsShown) {
+  ExpectErrors({"Preference store", "Another Floorguard is already running"});
+  std::string dir = TempDir();
+  scene.reset();
+  {
+    GameHost first(Options(dir));
+    ASSERT_TRUE(first.Start());
+    EXPECT_FALSE(first.savingPaused());
+    GameHost second(Options(dir));
+    EXPECT_FALSE(second.Start());
+    EXPECT_TRUE(second.saveFolderInUse());
+    EXPECT_TRUE(log->ContainsPart("Another Floorguard is already running on the save folder " + dir));
+    first.Quit();
+  }
+  SingletonRegistry::ResetAllForTests();
+  std::string blocked = TempDir() + "/blocked";
+  std::filesystem::create_directories(blocked + "/prefs.sqlite");  // a folder where the file belongs
+  GameHost host(Options(blocked));
+  ASSERT_TRUE(host.Start());
+  host.RunSeconds(0.5, 1.f / 30.f);
+  EXPECT_TRUE(host.savingPaused());
+  eng::Node* strip = host.scene().FindPath("SaveWarning");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->activeInHierarchy());
+  host.Quit();
 }
 
 TEST(PresetParse, Cases) {

@@ -46,6 +46,10 @@ SdlApp::~SdlApp() { Close(); }
 
 bool SdlApp::isOpen() const { return impl_->window != nullptr; }
 
+bool SdlApp::ShowError(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 bool SdlApp::Open(const SdlAppConfig& cfg) {
   if (isOpen()) return true;
   if (!impl_->lsanPaused) {

@@ -37,6 +37,8 @@ class SdlApp {
 
   // Opens the window; false (with an error line) when there is no display or no renderer.
   bool Open(const SdlAppConfig& config = {});
+  // A message box of its own (no game window needed); false when none can be shown (no display).
+  static bool ShowError(const std::string& title, const std::string& text);
   void Close();
   bool isOpen() const;
 
