@@ -8,12 +8,18 @@ namespace eng {
 class ParticleFx;
 }
 
-class AutoRec : public eng::ComponentT<AutoRec> {
+// What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
+struct AutoRecSettings {
+  float time = 1.f;  // seconds the effect lives (a template value)
+
+  bool operator==(const AutoRecSettings&) const = default;
+};
+
+class AutoRec : public eng::ComponentT<AutoRec>, public AutoRecSettings {
  public:
   AutoRec() = default;
-  AutoRec(const AutoRec& other) : eng::ComponentT<AutoRec>(other), time(other.time) {}
+  AutoRec(const AutoRec& other) : eng::ComponentT<AutoRec>(other), AutoRecSettings(other) {}
 
-  float time = 1.f;  // seconds the effect lives (a template value)
   std::vector<eng::ParticleFx*> Now;
 
   void LoadFields(const eng::Fields& f) override;

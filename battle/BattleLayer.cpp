@@ -12,6 +12,7 @@
 #include "battle/FloatUp.h"
 #include "battle/FlyMoney.h"
 #include "battle/RoadControl.h"
+#include "battle/RoadMgr.h"
 #include "battle/RotateProxy.h"
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
@@ -36,4 +37,5 @@ void BattleLayer::Register() {
   eng::ComponentRegistry::Add<WeaponControl>();
 
   ProgressionLinks::hooks().allIncome = [](int scale) { return CulMgr::Instance()->GetAllIncome(scale); };
+  ProgressionLinks::hooks().floorOpen = [](int bh) { return RoadMgr::Instance()->FloorOpenInAnyWorld(bh); };
 }

@@ -1,5 +1,8 @@
 #include "battle/BulletControl.h"
 
+#include "base/SoundMgr.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -18,11 +21,7 @@
 #include "progression/AutoRewardMgr.h"
 
 BulletControl::BulletControl(const BulletControl& other)
-    : eng::ComponentT<BulletControl>(other),
-      maxTimeInit(other.maxTimeInit),
-      Initspeed(other.Initspeed),
-      speed(other.speed),
-      Hight(other.Hight) {}
+    : eng::ComponentT<BulletControl>(other), BulletControlSettings(other) {}
 
 void BulletControl::OnStart(int _bh, const eng::Vec3& _EndPos, ShotControl* _shotControl, RoadControl* _roadControl,
                             eng::Node* _BulletF, bool _showFlyMoney, float _speed) {
@@ -79,8 +78,15 @@ void BulletControl::SetPos() {
 }
 
 void BulletControl::ShowEndFx() {
+  SoundMgr::Instance()->PlaySound("hit");
   static const char* kFx[5] = {nullptr, nullptr, "Bullet_2E", "Bullet_3E", "Bullet_4E"};
   static const float kHeight[5] = {0.f, 0.f, 0.f, 1.f, 0.f};
+  // Every landing flashes where it hit, whatever the model's own impact.
+  if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "HitFlash", nullptr, false)) {
+    eng::Vec3 at = node()->position();
+    flash->SetPosition(eng::Vec3(at.x, std::max(at.y, 1.f), at.z));
+    if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+  }
   if (bh == 0 || bh == 1) {
     SetRearing(bh);
     return;

@@ -13,7 +13,17 @@ class ParticleFx;
 class RoadControl;
 class ShotControl;
 
-class BulletControl : public eng::ComponentT<BulletControl> {
+// What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
+struct BulletControlSettings {
+  float maxTimeInit = 1.f;
+  float Initspeed = 1.f;
+  float speed = 1.f;
+  float Hight = 100.f;
+
+  bool operator==(const BulletControlSettings&) const = default;
+};
+
+class BulletControl : public eng::ComponentT<BulletControl>, public BulletControlSettings {
  public:
   BulletControl() = default;
   // A clone starts idle: the references point into the source tree.
@@ -25,9 +35,6 @@ class BulletControl : public eng::ComponentT<BulletControl> {
   float Rate = 0.f;
   float nowTime = 0.f;
   float maxTime = 1.f;
-  float maxTimeInit = 1.f;
-  float Initspeed = 1.f;
-  float speed = 1.f;
   bool IsBattle = false;
   float MinLen = 0.f;
   float MaxLen = 0.f;
@@ -35,7 +42,6 @@ class BulletControl : public eng::ComponentT<BulletControl> {
   std::vector<eng::ParticleFx*> FxPar;
   eng::Node* BulletF = nullptr;
   eng::Vec3 FinallyPos{0.f};
-  float Hight = 100.f;
   float profitTime = 0.f;
   bool showFlyMoney = false;
   int weaponlv = 0;

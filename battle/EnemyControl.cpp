@@ -1,7 +1,9 @@
 #include "battle/EnemyControl.h"
+#include "base/SoundMgr.h"
 
 #include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/AniProxy.h"
 #include "battle/BackGroundMgr.h"
@@ -70,11 +72,7 @@ std::vector<eng::Node*> EnemyModel::FindParts(const eng::Node* root, const std::
 // ---------------------------------------------------------------- EnemyControl
 
 EnemyControl::EnemyControl(const EnemyControl& other)
-    : eng::ComponentT<EnemyControl>(other),
-      maxTime(other.maxTime),
-      wallOffset(other.wallOffset),
-      wallYOffset(other.wallYOffset),
-      WeaponPaths(other.WeaponPaths) {}
+    : eng::ComponentT<EnemyControl>(other), EnemyControlSettings(other) {}
 
 void EnemyControl::LoadFields(const eng::Fields& f) {
   if (f.Has("Weapons")) WeaponPaths = f.GetStrings("Weapons");
@@ -191,9 +189,11 @@ void EnemyControl::DirectAttrack(int Damage, bool /*IsDirect*/) {
   health -= Damage;
   if (health > 0) return;
   if (roadControl) roadControl->AddThreat(3);
+  PlayStats::EnemyDefeated(bh, CurrentWorld::GameLv());
   Send::SendMsg(SendType::AddAchievement, AchievementType::Kill, 1);
   if (bh >= 0 && bh <= 9) Send::SendMsg(SendType::AddAchievement, static_cast<AchievementType>(bh + 2), 1);
   ClearList();
+  SoundMgr::Instance()->PlaySound("death");
   BackGroundMgr::Instance()->AddEnemyDeath(node(), nowNum);
   Clear();
 }

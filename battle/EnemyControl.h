@@ -32,7 +32,18 @@ struct EnemyModel {
   static std::vector<eng::Node*> FindParts(const eng::Node* root, const std::vector<std::string>& paths);
 };
 
-class EnemyControl : public eng::ComponentT<EnemyControl> {
+// What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
+struct EnemyControlSettings {
+  float maxTime = 10.f;
+  float wallOffset = 0.95f;
+  float wallYOffset = 1.2f;
+  // The template's model parts, by child path below the enemy (a template value).
+  std::vector<std::string> WeaponPaths;
+
+  bool operator==(const EnemyControlSettings&) const = default;
+};
+
+class EnemyControl : public eng::ComponentT<EnemyControl>, public EnemyControlSettings {
  public:
   EnemyControl() = default;
   EnemyControl(const EnemyControl& other);
@@ -46,17 +57,12 @@ class EnemyControl : public eng::ComponentT<EnemyControl> {
   eng::Vec3 EndPosLocal{0.f};
   float Rate = 0.f;
   float nowTime = 0.f;
-  float maxTime = 10.f;
   float Initspeed = 1.f;
   float speed = 1.f;
-  float wallOffset = 0.95f;
-  float wallYOffset = 1.2f;
   RoadControl* roadControl = nullptr;
   float InitY = 0.f;
   eng::Animator* AniEnemy = nullptr;
   AniProxy* aniProxy = nullptr;
-  // The template's model parts, by child path below the enemy (a template value).
-  std::vector<std::string> WeaponPaths;
   std::vector<eng::Node*> Weapons;
   std::string AniStrRun;
   std::string AniStrAttrack;

@@ -9,8 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
 
-EnemyView::EnemyView(const EnemyView& other)
-    : eng::ComponentT<EnemyView>(other), WeaponPaths(other.WeaponPaths), maxTime(other.maxTime) {}
+EnemyView::EnemyView(const EnemyView& other) : eng::ComponentT<EnemyView>(other), EnemyViewSettings(other) {}
 
 void EnemyView::LoadFields(const eng::Fields& f) {
   if (f.Has("Weapons")) WeaponPaths = f.GetStrings("Weapons");

@@ -11,7 +11,15 @@ namespace eng {
 class Animator;
 }
 
-class EnemyView : public eng::ComponentT<EnemyView> {
+// What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
+struct EnemyViewSettings {
+  std::vector<std::string> WeaponPaths;
+  float maxTime = 2.f;
+
+  bool operator==(const EnemyViewSettings&) const = default;
+};
+
+class EnemyView : public eng::ComponentT<EnemyView>, public EnemyViewSettings {
  public:
   EnemyView() = default;
   EnemyView(const EnemyView& other);
@@ -21,10 +29,8 @@ class EnemyView : public eng::ComponentT<EnemyView> {
   std::string AniStrAttrack;
   std::string AniStrDeath;
   eng::Animator* aniThis = nullptr;
-  std::vector<std::string> WeaponPaths;
   std::vector<eng::Node*> Weapons;
   float nowTime = 0.f;
-  float maxTime = 2.f;
   bool IsDeath = false;
 
   void LoadFields(const eng::Fields& f) override;

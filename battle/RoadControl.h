@@ -20,24 +20,35 @@ class WeaponControl;
 // Door state.
 enum class WallCdt : int32_t { Have = 0, None = 1 };
 
-class RoadControl : public eng::ComponentT<RoadControl> {
- public:
-  RoadControl();
-  RoadControl(const RoadControl& other);
-  ~RoadControl() override;
-
+// What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
+struct RoadControlSettings {
   int bh = 0;
   // World of the building this floor belongs to: its saved values, door model and layout. The
   // floors of the other world's building keep their own levels, so the income of all worlds
   // counts each floor as its own world saved it.
   int level = 0;
+  int RoadLvMax = 25;
+  float maxTime = 5.f;
+  float maxTimeInit = 7.f;
+  float minTimeInit = 2.f;
+  float speed = 1.f;
+  float StartPosOffset = 15.f;
+
+  bool operator==(const RoadControlSettings&) const = default;
+};
+
+class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSettings {
+ public:
+  RoadControl();
+  RoadControl(const RoadControl& other);
+  ~RoadControl() override;
+
   std::string WALLCDT;
   std::string WALLCDT_ = "WALLCDT";
   WallCdt m_wallCdt = WallCdt::Have;
   std::string ROADLV;
   std::string ROADLV_ = "ROADLV";
   int m_RoadLV = 1;
-  int RoadLvMax = 25;
   std::string THREATLEVEL;
   std::string THREATLEVEL_ = "THREATLEVEL";
   int m_ThreatLevel = 0;
@@ -63,11 +74,6 @@ class RoadControl : public eng::ComponentT<RoadControl> {
   eng::Node* FlyMoneyF = nullptr;
   bool IsBattle = false;
   float nowTime = 0.f;
-  float maxTime = 5.f;
-  float maxTimeInit = 7.f;
-  float minTimeInit = 2.f;
-  float speed = 1.f;
-  float StartPosOffset = 15.f;
 
   // ---- saved properties (setters store at once)
   WallCdt wallCdt() const { return m_wallCdt; }

@@ -1,10 +1,12 @@
 #include "battle/RoadLockUI.h"
+#include "base/Lang.h"
 
 #include <string>
 
 #include "base/AcNumMgr.h"
 #include "base/CoDelegator.h"
 #include "base/LocalSave.h"
+#include "base/Util.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
@@ -23,25 +25,17 @@
 namespace {
 
 constexpr int kPermitSeconds = 300;
-constexpr const char* kNoCash = "没有多少现金。";
-constexpr const char* kNoDiamond = "没有钻石。";
+constexpr const char* kNoCash = "tip.noCash";
+constexpr const char* kNoDiamond = "tip.noDiamondShort";
 
-template <class T>
-T* Widget(eng::Node* root, const char* path) {
-  eng::Node* n = root ? root->Find(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
-void Show(eng::Node* n, bool on) {
-  if (n && n->activeSelf() != on) n->SetActive(on);
-}
-
-void SetText(eng::Text* t, const std::string& s) {
-  if (t) t->SetText(s);
+// The permit's wait with the FloorTime CEO skill: (1 + total) x seconds, truncated.
+int WithCEOFactor(int seconds) {
+  const float factor = 1.f + CEOMgr::Instance()->GetTypeAddition(CEOSkillType::FloorTime);
+  return eng::TruncToInt(factor * static_cast<float>(seconds));
 }
 
 // Floating tips sit on the main screen.
-void Tip(const char* text) { AutoTipGBMgr::TipAc(0, text, BattleLinks::MainScreen()); }
+void Tip(const char* id) { AutoTipGBMgr::TipAc(0, Lang::Get(id), BattleLinks::MainScreen()); }
 
 }  // namespace
 
@@ -59,17 +53,17 @@ RoadLockUI::RoadLockUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     eng::Log::Warning("RoadLockUI: floor " + std::to_string(bh) + " has no lock panel (LockUI/FactoryUI)");
   } else {
     Lock = Obj->Find("Lock");
-    btnLock = Widget<eng::Button>(Obj, "Lock/btnUpgrade");
-    txtLockMoney = Widget<eng::Text>(Obj, "Lock/btnUpgrade/Text");
+    btnLock = Util::GetChildControl<eng::Button>(Obj, "Lock/btnUpgrade");
+    txtLockMoney = Util::GetChildControl<eng::Text>(Obj, "Lock/btnUpgrade/Text");
     TimeLock = Obj->Find("TimeLock");
     TimeLockTime = Obj->Find("TimeLock/BuildingPermitPending");
-    btnTimeLock = Widget<eng::Button>(Obj, "TimeLock/BuildingPermitPending/btnDiamond");
-    btnTimeLockAD = Widget<eng::Button>(Obj, "TimeLock/BuildingPermitPending/btnSkip");
-    txtTimeLockDiamond = Widget<eng::Text>(Obj, "TimeLock/BuildingPermitPending/btnDiamond/Text");
-    txtLockTime = Widget<eng::Text>(Obj, "TimeLock/BuildingPermitPending/TextTime");
+    btnTimeLock = Util::GetChildControl<eng::Button>(Obj, "TimeLock/BuildingPermitPending/btnDiamond");
+    btnTimeLockAD = Util::GetChildControl<eng::Button>(Obj, "TimeLock/BuildingPermitPending/btnSkip");
+    txtTimeLockDiamond = Util::GetChildControl<eng::Text>(Obj, "TimeLock/BuildingPermitPending/btnDiamond/Text");
+    txtLockTime = Util::GetChildControl<eng::Text>(Obj, "TimeLock/BuildingPermitPending/TextTime");
     TimeLockPre = Obj->Find("TimeLock/BuildingPermit");
-    btnTimeLockPre = Widget<eng::Button>(Obj, "TimeLock/BuildingPermit/btnUpgrade");
-    txtLockTimePre = Widget<eng::Text>(Obj, "TimeLock/BuildingPermit/btnUpgrade/Text");
+    btnTimeLockPre = Util::GetChildControl<eng::Button>(Obj, "TimeLock/BuildingPermit/btnUpgrade");
+    txtLockTimePre = Util::GetChildControl<eng::Text>(Obj, "TimeLock/BuildingPermit/btnUpgrade/Text");
   }
   IsTimeLock = bh == 5 || (level == 2 && bh == 0);
   LoadData();
@@ -131,24 +125,24 @@ void RoadLockUI::ClearMsg() {
 void RoadLockUI::SetView() {
   CulMgr* cul = CulMgr::Instance();
   if (IsTimeLock && m_LockTimeEnd != TimeLockCdt::None) {
-    Show(TimeLock, true);
-    Show(Lock, false);
+    Util::SetActive(TimeLock, true);
+    Util::SetActive(Lock, false);
     if (m_LockTimeEnd == TimeLockCdt::Money) {
-      Show(TimeLockTime, false);
-      Show(TimeLockPre, true);
-      SetText(txtLockTimePre, AcNumMgr::ACNum(cul->GetRoadUnLockMoney(bh), false, 3));
+      Util::SetActive(TimeLockTime, false);
+      Util::SetActive(TimeLockPre, true);
+      Util::SetText(txtLockTimePre, AcNumMgr::ACNum(cul->GetRoadUnLockMoney(bh), false, 3));
     } else {
-      Show(TimeLockTime, true);
-      Show(TimeLockPre, false);
-      SetText(txtLockTime, CountdownText(m_LockTime));
-      SetText(txtTimeLockDiamond, eng::ToText(LockDiamond));
+      Util::SetActive(TimeLockTime, true);
+      Util::SetActive(TimeLockPre, false);
+      Util::SetText(txtLockTime, CountdownText(m_LockTime));
+      Util::SetText(txtTimeLockDiamond, eng::ToText(LockDiamond));
     }
     return;
   }
-  Show(TimeLock, false);
-  Show(Lock, true);
+  Util::SetActive(TimeLock, false);
+  Util::SetActive(Lock, true);
   const double price = cul->GetRoadUnLockMoney(bh);
-  SetText(txtLockMoney, price == 0.0 ? std::string("免费") : AcNumMgr::ACNum(price, false, 3));
+  Util::SetText(txtLockMoney, price == 0.0 ? Lang::Get("price.free") : AcNumMgr::ACNum(price, false, 3));
 }
 
 std::string RoadLockUI::CountdownText(int s) {
@@ -164,10 +158,18 @@ std::string RoadLockUI::CountdownText(int s) {
 void RoadLockUI::SetCountdown() {
   // Restarting would run two countdowns on one key.
   StopCoutDown();
-  const float factor = 1.f + CEOMgr::Instance()->GetTypeAddition(CEOSkillType::FloorTime);
   const int stored = LocalSave::GetInt(LOCKTIME, kPermitSeconds);
-  m_LockTime = eng::TruncToInt(factor * static_cast<float>(stored));
+  factorPending = !CEOMgr::Instance()->AdditionKnown();
+  m_LockTime = factorPending ? stored : WithCEOFactor(stored);
   COCountDown = CoDelegator::StartRoutine(Countdown());
+}
+
+void RoadLockUI::ApplyCEOFactor() {
+  if (!factorPending) return;
+  factorPending = false;
+  if (!COCountDown.running()) return;
+  m_LockTime = WithCEOFactor(m_LockTime);
+  Util::SetText(txtLockTime, CountdownText(m_LockTime));
 }
 
 eng::Routine RoadLockUI::Countdown() {
@@ -180,7 +182,7 @@ eng::Routine RoadLockUI::Countdown() {
       SetView();
       co_return;
     }
-    SetText(txtLockTime, CountdownText(m_LockTime));
+    Util::SetText(txtLockTime, CountdownText(m_LockTime));
     co_await eng::WaitForSeconds(1.f);
     if (!*alive) co_return;
     SetLockTime(m_LockTime - 1);

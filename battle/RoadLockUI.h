@@ -47,6 +47,8 @@ class RoadLockUI {
   std::string LOCKTIMEEND_;
   TimeLockCdt m_LockTimeEnd = TimeLockCdt::Money;
   bool IsTimeLock = false;
+  // The running countdown still waits for its CEO factor.
+  bool factorPending = false;
   eng::RoutineHandle COCountDown;
 
   int LockTime() const { return m_LockTime; }
@@ -59,6 +61,9 @@ class RoadLockUI {
   void ClearMsg();
   void SetView();
   void SetCountdown();
+  // The CEO totals are known now: a countdown that started before them (a cold start) takes the
+  // FloorTime factor on its remainder, once.
+  void ApplyCEOFactor();
   eng::Routine Countdown();
   void StopCoutDown();
   void OnLockClick();

@@ -6,6 +6,7 @@
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
 #include "battle/RoadControl.h"
+#include "battle/RoadLockUI.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
@@ -54,7 +55,7 @@ void RoadMgr::InitModel() {
 
 void RoadMgr::LoadData() {
   ROADFLV = LocalSave::WorldKey(ROADFLV_, level);
-  m_RoadFLV = LocalSave::GetInt(ROADFLV, -1);
+  m_RoadFLV = LocalSave::GetIntInRange(ROADFLV, -1, -1, 9);
 }
 
 LockCdt RoadMgr::StateOf(int bh, int mark, bool currentWorld) {
@@ -69,7 +70,7 @@ LockCdt RoadMgr::StateOf(int bh, int mark, bool currentWorld) {
 void RoadMgr::LoadModel() {
   for (auto& sum : roadMsgSums) {
     int g = sum.level;
-    int n = LocalSave::GetInt(LocalSave::WorldKey(ROADFLV_, g), -1);
+    int n = LocalSave::GetIntInRange(LocalSave::WorldKey(ROADFLV_, g), -1, -1, 9);
     std::vector<RoadControl*> controls;
     for (int bh = 0; bh < 10; ++bh) {
       eng::Node* pos = sum.GetPos(bh);
@@ -92,6 +93,21 @@ void RoadMgr::Clear() {
   for (auto& sum : roadMsgSums)
     for (RoadControl* road : sum.roadControls)
       if (road) road->Clear();
+}
+
+bool RoadMgr::FloorOpenInAnyWorld(int bh) const {
+  for (const auto& sum : roadMsgSums) {
+    if (bh < 0 || static_cast<size_t>(bh) >= sum.roadControls.size()) continue;
+    const RoadControl* road = sum.roadControls[bh];
+    if (road && (road->lockCdt == LockCdt::UnLock || road->lockCdt == LockCdt::UnShowUnLock)) return true;
+  }
+  return false;
+}
+
+void RoadMgr::ApplyCEOFactors() {
+  for (auto& sum : roadMsgSums)
+    for (RoadControl* road : sum.roadControls)
+      if (road && road->roadLockUI) road->roadLockUI->ApplyCEOFactor();
 }
 
 RoadMsgSum* RoadMgr::Current() {

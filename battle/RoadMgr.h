@@ -15,7 +15,7 @@ class RoadControl;
 // One world's building: its floor nodes and floor controllers, index = floor.
 class RoadMsgSum {
  public:
-  explicit RoadMsgSum(int level) : level(level) {}
+  explicit RoadMsgSum(int world) : level(world) {}
   int level;
   std::vector<eng::Node*> RoadPos;
   std::vector<RoadControl*> roadControls;
@@ -49,12 +49,18 @@ class RoadMgr : public Singleton<RoadMgr> {
   void InitMsg() {}
   void ClearMsg() {}
   void SetUIRotate();
+  // The CEO totals are known: building-permit countdowns that started before them take their
+  // FloorTime factor now (the world start reaches the floors before the CEOs).
+  void ApplyCEOFactors();
   void RoadControlsChangeBattle();
   // The floor below / above in the current world; nullptr past the ends.
   RoadControl* GetLastRoadControl(int bh) const;
   RoadControl* GetNextRoadControl(int bh) const;
   // A floor was bought: the mark advances and every floor of the current world is re-assigned.
   void LevelUp();
+
+  // Floor index bh is bought in either world (shown or not).
+  bool FloorOpenInAnyWorld(int bh) const;
 
   // The building record of the current world; nullptr before InitModel.
   RoadMsgSum* Current();

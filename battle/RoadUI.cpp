@@ -1,4 +1,6 @@
 #include "battle/RoadUI.h"
+#include "base/Lang.h"
+#include "base/SoundMgr.h"
 
 #include <algorithm>
 #include <string>
@@ -6,6 +8,7 @@
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
 #include "base/Send.h"
+#include "base/Util.h"
 #include "battle/BattleLinks.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
@@ -21,16 +24,6 @@ namespace {
 
 constexpr int kTopLevel = 25;
 
-template <class T>
-T* Widget(eng::Node* root, const char* path) {
-  eng::Node* n = root ? root->Find(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
-void Show(eng::Node* n, bool on) {
-  if (n && n->activeSelf() != on) n->SetActive(on);
-}
-
 }  // namespace
 
 RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
@@ -41,20 +34,20 @@ RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     if (eng::Node* s = Obj->Find("stars"))
       for (const auto& star : s->children())
         if (eng::Node* lit = star->GetChild(0)) TransStart.push_back(lit);
-    imgFill = Widget<eng::Image>(Obj, "fillBg/fill");
+    imgFill = Util::GetChildControl<eng::Image>(Obj, "fillBg/fill");
     // The bar shows the level's place within its band of five.
     if (imgFill) imgFill->type = eng::ImageType::Filled;
-    txtLv = Widget<eng::Text>(Obj, "level");
-    btnUpGrade = Widget<eng::Button>(Obj, "btnUpgrade");
-    txtUpMoney = Widget<eng::Text>(Obj, "btnUpgrade/Text");
-    parMoneyFx = Widget<eng::ParticleFx>(Obj, "btnUpgrade/FX_getCoin2");
+    txtLv = Util::GetChildControl<eng::Text>(Obj, "level");
+    btnUpGrade = Util::GetChildControl<eng::Button>(Obj, "btnUpgrade");
+    txtUpMoney = Util::GetChildControl<eng::Text>(Obj, "btnUpgrade/Text");
+    parMoneyFx = Util::GetChildControl<eng::ParticleFx>(Obj, "btnUpgrade/FX_getCoin2");
     LevelIcon = Obj->Find("level/IconMedal");
-    btnReSet = Widget<eng::Button>(Obj, "btnReset");
+    btnReSet = Util::GetChildControl<eng::Button>(Obj, "btnReset");
     fillBg = Obj->Find("fillBg");
     stars = Obj->Find("stars");
     leveltrans = Obj->Find("level");
-    IconModal = Widget<eng::Image>(Obj, "level/IconMedal");
-    imgUpBtn = Widget<eng::Image>(Obj, "btnUpgrade");
+    IconModal = Util::GetChildControl<eng::Image>(Obj, "level/IconMedal");
+    imgUpBtn = Util::GetChildControl<eng::Image>(Obj, "btnUpgrade");
     Gray = Obj->Find("btnUpgrade/Image");
   }
   InitMsg();
@@ -89,11 +82,11 @@ void RoadUI::SetView() {
   if (!roadControl) return;
   const int lv = roadControl->RoadLV();
   const int reset = roadControl->ReSet();
-  if (txtLv) txtLv->SetText("Lv " + std::to_string(std::min(lv, kTopLevel)));
+  if (txtLv) txtLv->SetText(Lang::Format("level.lv", std::min(lv, kTopLevel)));
   const double price = CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset);
   if (txtUpMoney) txtUpMoney->SetText(AcNumMgr::ACNum(price, false, 3));
   SetStar(lv);
-  Show(Gray, CurrencyMgr::Instance()->Money() < price);
+  Util::SetActive(Gray, CurrencyMgr::Instance()->Money() < price);
   if (btnUpGrade) btnUpGrade->SetInteractable(true);
 
   // Below 25 the floor levels up; at 25 it offers its reset while it has resets left (floor bh has
@@ -103,11 +96,12 @@ void RoadUI::SetView() {
   const bool offerReset = atTop && !complete;
   if (reset >= 1 && IconModal)
     IconModal->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", "ranking" + std::to_string(reset)));
-  Show(LevelIcon, reset >= 1);
-  Show(btnReSet ? btnReSet->node() : nullptr, offerReset);
-  for (eng::Node* n : {stars, fillBg, btnUpGrade ? btnUpGrade->node() : nullptr, leveltrans}) Show(n, !offerReset);
+  Util::SetActive(LevelIcon, reset >= 1);
+  Util::SetActive(btnReSet ? btnReSet->node() : nullptr, offerReset);
+  for (eng::Node* n : {stars, fillBg, btnUpGrade ? btnUpGrade->node() : nullptr, leveltrans})
+    Util::SetActive(n, !offerReset);
   if (complete) {
-    if (txtUpMoney) txtUpMoney->SetText("MAX");
+    if (txtUpMoney) txtUpMoney->SetText(Lang::Get("common.max"));
     if (imgUpBtn) imgUpBtn->SetAlpha(0.5f);
     if (btnUpGrade) btnUpGrade->SetInteractable(false);
     // Nothing is left to buy: the panel stops following the money.
@@ -116,7 +110,7 @@ void RoadUI::SetView() {
 }
 
 void RoadUI::SetStar(int lv) {
-  for (size_t i = 0; i < TransStart.size(); ++i) Show(TransStart[i], (lv - 1) / 5 >= static_cast<int>(i));
+  for (size_t i = 0; i < TransStart.size(); ++i) Util::SetActive(TransStart[i], (lv - 1) / 5 >= static_cast<int>(i));
   if (imgFill) imgFill->SetFillAmount(static_cast<float>((lv - 1) % 5 + 1) / 5.f);
 }
 
@@ -127,6 +121,7 @@ void RoadUI::OnUpGradeClick() {
   if (currency->Money() < price) return;
   currency->DecreaseMoney(price);
   roadControl->LevelUp();
+  SoundMgr::Instance()->PlaySound("levelup");
   SetView();
 }
 

@@ -1,8 +1,10 @@
 #include "battle/ShotControl.h"
+#include "base/SoundMgr.h"
 
 #include <glm/geometric.hpp>
 
 #include "base/ObjectPool.h"
+#include "battle/AutoRec.h"
 #include "battle/BattleLinks.h"
 #include "battle/BulletControl.h"
 #include "battle/CulMgr.h"
@@ -12,7 +14,6 @@
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
-#include "progression/AutoRewardMgr.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ void StopAll(const std::vector<eng::ParticleFx*>& list) {
 
 }  // namespace
 
-ShotControl::ShotControl(const ShotControl& other)
-    : eng::ComponentT<ShotControl>(other),
-      bh(other.bh),
-      maxTime(other.maxTime),
-      speed(other.speed),
-      Initspeed(other.Initspeed),
-      LookTime(other.LookTime),
-      BulletMax(other.BulletMax) {}
+ShotControl::ShotControl(const ShotControl& other) : eng::ComponentT<ShotControl>(other), ShotControlSettings(other) {}
 
 void ShotControl::OnStart(int _bh, RoadControl* _roadControl) {
   bh = _bh;
@@ -115,7 +109,7 @@ void ShotControl::SetView(int Grade) {
 
 void ShotControl::Update() {
   if (IsBattle) {
-    speed = Initspeed * (AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f);
+    speed = Initspeed * CulMgr::Instance()->GetSpeedBoostFactor();
     if (nowTime < maxTime) {
       nowTime += eng::Time::deltaTime() * speed;
     } else {
@@ -126,17 +120,17 @@ void ShotControl::Update() {
   if (IsRotateBarrel && ShowModelFx) ShowModelFx->Rotate(eng::Vec3(0.f, 0.f, 1.f));
 }
 
-void ShotControl::OnceShot(float nowTime) {
+void ShotControl::OnceShot(float shotTime) {
   if (!roadControl) return;
   EnemyControl* target = roadControl->GetClosetEnemy(node()->position());
   if (!target) return;
   eng::Vec3 EndPos = target->node()->position();
   if (Turret) {
-    LookTween = eng::Tw::LookAt(Turret, EndPos, LookTime).OnComplete([this, target, EndPos, nowTime] {
-      TrueShot(target, EndPos, nowTime);
+    LookTween = eng::Tw::LookAt(Turret, EndPos, LookTime).OnComplete([this, target, EndPos, shotTime] {
+      TrueShot(target, EndPos, shotTime);
     });
   } else {
-    TrueShot(target, EndPos, nowTime);
+    TrueShot(target, EndPos, shotTime);
   }
   LookView(true);
 }
@@ -158,7 +152,7 @@ void ShotControl::LookView(bool active) {
   }
 }
 
-void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endpos, float nowTime) {
+void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endpos, float shotTime) {
   switch (bh) {
     case 0:
       if (ShowModelFx) ShowModelFx->SetActive(false);
@@ -175,7 +169,14 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
       break;
     default: break;
   }
-  AddBullet(bh, nowTime, Endpos, true);
+  // Every turret flashes at its nose as it fires.
+  if (BulletF)
+    if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "MuzzleFlash", nullptr, false)) {
+      flash->SetPosition(BulletF->position());
+      if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+    }
+  AddBullet(bh, shotTime, Endpos, true);
+  SoundMgr::Instance()->PlaySound("shot" + std::to_string(bh));
   const CulMgr* cul = CulMgr::Instance();
   if (bh >= 0 && static_cast<size_t>(bh) < cul->bulletAttrs.size() && cul->bulletAttrs[bh].ScatteringRange > 0.f &&
       BulletF && roadControl) {
@@ -185,10 +186,10 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
     if (len > 0.f) {
       eng::Vec3 n = c / len;
       int k = (roadControl->RoadLV() - 1) % 5;
-      if (k >= 1) AddBullet(bh, nowTime, Endpos + 3.f * n, false);
-      if (k >= 2) AddBullet(bh, nowTime, Endpos - 3.f * n, false);
-      if (k >= 3) AddBullet(bh, nowTime, Endpos + 6.f * n, false);
-      if (k >= 4) AddBullet(bh, nowTime, Endpos - 6.f * n, false);
+      if (k >= 1) AddBullet(bh, shotTime, Endpos + 3.f * n, false);
+      if (k >= 2) AddBullet(bh, shotTime, Endpos - 3.f * n, false);
+      if (k >= 3) AddBullet(bh, shotTime, Endpos + 6.f * n, false);
+      if (k >= 4) AddBullet(bh, shotTime, Endpos - 6.f * n, false);
     }
   }
   if (bh == 4) {
@@ -197,8 +198,8 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
   }
 }
 
-void ShotControl::AddBullet(int bh, float /*nowtime*/, const eng::Vec3& Endpos, bool showFlyMoney) {
-  eng::Node* go = ObjectPool::Instance()->GetGO("Bullet", "Bullet_" + std::to_string(bh), BulletF, false);
+void ShotControl::AddBullet(int model, float /*nowtime*/, const eng::Vec3& Endpos, bool showFlyMoney) {
+  eng::Node* go = ObjectPool::Instance()->GetGO("Bullet", "Bullet_" + std::to_string(model), BulletF, false);
   if (!go) return;
   BulletControl* bullet = go->GetComponent<BulletControl>();
   if (!bullet) {
@@ -209,7 +210,7 @@ void ShotControl::AddBullet(int bh, float /*nowtime*/, const eng::Vec3& Endpos, 
   go->LookAt(Endpos);
   bullet->profitTime = maxTime;
   bulletControls.push_back(bullet);
-  bullet->OnStart(bh, Endpos, this, roadControl, BulletF, showFlyMoney, CulMgr::Instance()->GetBulletSpeed(bh));
+  bullet->OnStart(model, Endpos, this, roadControl, BulletF, showFlyMoney, CulMgr::Instance()->GetBulletSpeed(model));
   bullet->StartBattle();
 }
 

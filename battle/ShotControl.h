@@ -14,26 +14,33 @@ class BulletControl;
 class EnemyControl;
 class RoadControl;
 
-class ShotControl : public eng::ComponentT<ShotControl> {
- public:
-  ShotControl() = default;
-  // A clone starts unattached: the node lists point into the source tree.
-  ShotControl(const ShotControl& other);
-
+// What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
+struct ShotControlSettings {
   int bh = 0;
-  eng::Node* Turret = nullptr;
-  eng::Node* BulletF = nullptr;
-  std::vector<eng::Node*> BulletFs;
-  bool IsBattle = false;
-  float nowTime = 0.f;
   float maxTime = 3.f;
   // Clock rate of this frame and its base: the attack-speed upgrade's rate (CulMgr), doubled
   // under the speed boost.
   float speed = 1.f;
   float Initspeed = 1.f;
+  float LookTime = 0.5f;
+  int BulletMax = 4;
+
+  bool operator==(const ShotControlSettings&) const = default;
+};
+
+class ShotControl : public eng::ComponentT<ShotControl>, public ShotControlSettings {
+ public:
+  ShotControl() = default;
+  // A clone starts unattached: the node lists point into the source tree.
+  ShotControl(const ShotControl& other);
+
+  eng::Node* Turret = nullptr;
+  eng::Node* BulletF = nullptr;
+  std::vector<eng::Node*> BulletFs;
+  bool IsBattle = false;
+  float nowTime = 0.f;
   RoadControl* roadControl = nullptr;
   std::vector<BulletControl*> bulletControls;
-  float LookTime = 0.5f;
   eng::TweenHandle LookTween;
   std::vector<eng::ParticleFx*> BulletPar;
   std::vector<eng::ParticleFx*> BulletPars1;
@@ -43,17 +50,16 @@ class ShotControl : public eng::ComponentT<ShotControl> {
   std::vector<eng::Node*> ShowModelFxChild;
   bool IsRotateBarrel = false;
   int BulletNow = 0;
-  int BulletMax = 4;
   float DamagePerSecond = 0.f;
 
   void OnStart(int _bh, RoadControl* _roadControl);
   void StartBattle();
   // Finds the model's parts, sets the firing interval and the damage-per-second figure.
   void SetView(int Grade);
-  void OnceShot(float nowTime);
+  void OnceShot(float shotTime);
   void LookView(bool active);
-  void TrueShot(EnemyControl* enemyControl, const eng::Vec3& Endpos, float nowTime);
-  void AddBullet(int bh, float nowtime, const eng::Vec3& Endpos, bool showFlyMoney);
+  void TrueShot(EnemyControl* enemyControl, const eng::Vec3& Endpos, float shotTime);
+  void AddBullet(int model, float nowtime, const eng::Vec3& Endpos, bool showFlyMoney);
   void Clear();
 
  protected:

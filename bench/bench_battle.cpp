@@ -1,5 +1,8 @@
 // One frame of the battle at its busiest: both worlds' buildings built from the shipped content,
 // every floor of the current world unlocked and at its enemy limit, two floors per turret model.
+// Counts the heap allocations of the measured frames (allocs_per_frame). The measured frame is a
+// function of its own, so that a profiler can be told to look at it alone, e.g.
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' build/bench/bench_battle
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,7 +24,15 @@
 #include "flow/LevelMgr.h"
 #include "refdata/RefDataMgr.h"
 
+#include "AllocCounter.h"
+
 namespace {
+
+[[gnu::noinline]] void MeasuredFrame(eng::Scene& scene, RoadMgr* roads) {
+  scene.Step(1.f / 60.f);
+  for (int bh = 0; bh < 10; ++bh)
+    for (EnemyControl* e : roads->roadMsgSums[0].GetControl(bh)->enemyControls) e->health = 1 << 30;
+}
 
 void BM_BattleFrameFullBuilding(benchmark::State& state) {
   eng::Log::SetStderr(false);
@@ -60,11 +71,11 @@ void BM_BattleFrameFullBuilding(benchmark::State& state) {
     for (ShotControl* s : road->weaponControl->shotControls) bullets += static_cast<int>(s->bulletControls.size());
   }
 
-  for (auto _ : state) {
-    scene->Step(1.f / 60.f);
-    keepAlive();
-  }
+  const uint64_t allocsBefore = bench::Allocations();
+  for (auto _ : state) MeasuredFrame(*scene, roads);
+  const uint64_t allocs = bench::Allocations() - allocsBefore;
   if (enemies != 82) state.SkipWithError("the building is not at its enemy limit");
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
   state.counters["enemies"] = enemies;
   state.counters["projectiles"] = bullets;
   state.SetItemsProcessed(state.iterations());

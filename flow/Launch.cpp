@@ -14,6 +14,7 @@
 #include "progression/OfflineMgr.h"
 #include "progression/TipMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "ui/screens/AdHold.h"
 #include "ui/screens/TopDataWindow.h"
 
 void Launch::Awake() {
@@ -39,7 +40,8 @@ void Launch::InitLogic() {
   ObjectPool::Instance()->Init();
   LevelMgr::Instance()->Init();
   GameStateMgr::Instance()->SwitchState(GameState::Main);
-  TopDataWindow::Instance()->OpenThis();
+  TopDataWindow::OpenThis();
+  AdHold::Install();
 }
 
 void Launch::Update() {

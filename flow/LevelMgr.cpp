@@ -1,5 +1,8 @@
 #include "flow/LevelMgr.h"
+#include "base/SoundMgr.h"
 
+#include "base/LocalSave.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -38,7 +41,7 @@ void LevelMgr::Step(std::string_view name) {
 
 void LevelMgr::Init() {
   IsStart = false;
-  CurrentWorld::SetGameLv(eng::Prefs::GetInt(GAMELV, 1));
+  CurrentWorld::SetGameLv(LocalSave::GetIntInRange(GAMELV, 1, 1, 2));
   m_OnceTime = eng::Prefs::GetInt(ONCETIME, 0) == 1;
   if (!m_OnceTime) {
     SDKBundle::TrackCustomEvent(
@@ -76,6 +79,7 @@ void LevelMgr::InitLv() {
   SpinMgr::Instance()->Init();
   Step("CEOMgr.Init");
   CEOMgr::Instance()->Init();
+  RoadMgr::Instance()->ApplyCEOFactors();
   Step("TipMgr.Init");
   TipMgr::Instance()->Init();
   Step("LevelMgr.RefreshWindowModel");
@@ -92,6 +96,8 @@ void LevelMgr::InitLv() {
   OfflineMgr::Instance()->OnPause(false);
   Step("LevelMgr.InitMsg");
   InitMsg();
+  // Each world has its own tune.
+  SoundMgr::Instance()->PlayMusic("music" + std::to_string(GameLv()));
 }
 
 void LevelMgr::Clear() {
@@ -139,12 +145,15 @@ void LevelMgr::GoToWorld(int Lv) {
 }
 
 void LevelMgr::RefreshWindowModel() {
-  NewFloorWindow::Instance()->SetModel();
+  // A window whose template is missing has been reported by the window manager; the world runs on.
+  if (NewFloorWindow* window = NewFloorWindow::Instance()) window->SetModel();
   if (AutoRewardMgr::Instance()->m_shopBoostTime > 0) Send::SendMsg(SendType::DoubleIncomeOpen, true);
   Send::SendMsg(SendType::ShowButton, RoadMgr::Instance()->m_RoadFLV != -1);
 }
 
-void LevelMgr::RefreshWindowData() { TopDataWindow::Instance()->SetView(); }
+void LevelMgr::RefreshWindowData() {
+  if (TopDataWindow* window = TopDataWindow::Instance()) window->SetView();
+}
 
 void LevelMgr::InitMsg() {
   Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(this, &LevelMgr::OnOfflineTimeGain));
@@ -165,4 +174,5 @@ void LevelMgr::OffTimeGain(int64_t offTime) {
   float mul = OfflineMgr::Instance()->GetOffTimeRewardMul();
   double gain = income * static_cast<double>(offTime) * static_cast<double>(mul);
   CurrencyMgr::Instance()->SetLevelMoney(gain);
+  PlayStats::OfflinePaid(offTime);
 }

@@ -113,6 +113,7 @@ void CEOMgr::RefreshAddition() {
   for (auto& [kind, total] : additionDic) total = 0.f;
   for (const auto& info : infoList)
     for (const RefCEOSkill* skill : info->skillList) additionDic[skill->CEOSkillType] += info->GetSkillAddition(*skill);
+  additionKnown_ = true;
 }
 
 bool CEOMgr::CanUnlockOrUpgrade() const {

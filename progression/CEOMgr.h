@@ -46,9 +46,15 @@ class CEOMgr : public Singleton<CEOMgr> {
   CEOInfo* GetInfo(int index) const;
   float GetTypeAddition(CEOSkillType skillType) const;
   void RefreshAddition();
+  // The totals have been summed at least once in this run. Before that (a cold start reaches the
+  // floors before the CEOs) every total reads 0 for want of knowing, not because it is 0.
+  bool AdditionKnown() const { return additionKnown_; }
   bool CanUnlockOrUpgrade() const;
 
   // The weighted pick: the first candidate, in order, whose running sum of Probability reaches r
   // (r drawn from 1 to the total); nullptr when none does.
   static CEOInfo* PickByWeight(const std::vector<CEOInfo*>& candidates, int r);
+
+ private:
+  bool additionKnown_ = false;
 };

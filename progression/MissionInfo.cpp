@@ -1,7 +1,9 @@
 #include "progression/MissionInfo.h"
+#include "base/Lang.h"
 
 #include "base/LocalSave.h"
 #include "base/Send.h"
+#include "base/Util.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/text/Rounding.h"
@@ -27,13 +29,8 @@ std::string MissionInfo::CounterKey(::MissionType type, int factorId) {
 }
 
 double MissionInfo::ReadNumber(const std::string& key) {
-  std::string text = LocalSave::GetString(key, "0");
   double value = 0.0;
-  if (!eng::TryParseDouble(text, value)) {
-    eng::Log::Error(text + " Error:Input string was not in a correct format.");
-    return 0.0;
-  }
-  return value;
+  return Util::TryDoubleParse(LocalSave::GetString(key, "0"), value) ? value : 0.0;
 }
 
 MissionInfo::MissionInfo(int index) : MissionIndex(index) {
@@ -126,7 +123,7 @@ void MissionInfo::CompleteMission() {
 std::string MissionInfo::GetDesc() const {
   if (missionData) return missionData->refMission->Desc;
   switch (m_type) {
-    case ::MissionType::PlayTime: return "玩了{0}分钟";
+    case ::MissionType::PlayTime: return Lang::Get("mission.playTime");
     case ::MissionType::Earn: return "Earn {0} cash";
     case ::MissionType::Spend: return "Spend {0} cash";
     default: return "";

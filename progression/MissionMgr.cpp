@@ -10,6 +10,7 @@
 #include "engine/time/Random.h"
 #include "progression/MissionData.h"
 #include "progression/MissionInfo.h"
+#include "progression/ProgressionLinks.h"
 #include "progression/RewardIncome.h"
 #include "refdata/RefMission.h"
 
@@ -70,12 +71,19 @@ bool MissionMgr::HasCurrentType(::MissionType type) const {
   return false;
 }
 
+bool MissionMgr::CanWorkOn(const RefMission& row) {
+  // Attack rows name a floor by number (FactorId = floor index + 1).
+  if (row.MissionType == ::MissionType::Attack) return row.FactorId >= 1 && ProgressionLinks::FloorOpen(row.FactorId - 1);
+  return true;
+}
+
 void MissionMgr::SetMissionInfo(MissionInfo* _info) {
   if (!_info) return;
   for (const auto& data : missionDataList) {
     if (data->MissionState() != ::MissionState::Idle) continue;
-    // Only the first waiting row is considered: rows keep their table order.
-    if (!HasCurrentType(data->refMission->MissionType)) {
+    // Only the first waiting row is considered: rows keep their table order. A row the player
+    // cannot work on yet (a floor not bought) waits like one whose type is current.
+    if (!HasCurrentType(data->refMission->MissionType) && CanWorkOn(*data->refMission)) {
       data->SetMissionState(::MissionState::Doing);
       _info->SetData(data);
       return;

@@ -1,8 +1,9 @@
 #pragma once
 // The three current missions. Table rows are handed out once each, in table order; when the next
-// row's type is already current, a mission of a kind not current is generated instead (play time,
-// earn, spend), its target scaled to the building's income at that moment. Progress arrives as
-// MissionValueAdd reports. Missions are global: nothing here depends on the world.
+// row's type is already current, or it names a floor the player has not bought yet, a mission of
+// a kind not current is generated instead (play time, earn, spend), its target scaled to the
+// building's income at that moment. Progress arrives as MissionValueAdd reports. Missions are
+// global: nothing here depends on the world.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "progression/MissionType.h"
 
 class MissionData;
+class RefMission;
 class MissionInfo;
 
 class MissionMgr : public Singleton<MissionMgr> {
@@ -50,5 +52,7 @@ class MissionMgr : public Singleton<MissionMgr> {
 
  private:
   bool HasCurrentType(::MissionType type) const;
+  // The player has what the row asks for: the floor of an Attack row is bought in some world.
+  static bool CanWorkOn(const RefMission& row);
   static void AddCounter(const std::string& key);
 };

@@ -1,6 +1,10 @@
 #include "sdk/AdManager.h"
+#include "base/SoundMgr.h"
+
+#include <algorithm>
 
 #include "base/LocalSave.h"
+#include "base/PlayStats.h"
 #include "engine/time/Time.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/QelLog.h"
@@ -40,7 +44,10 @@ void AdManager::Init() {
   // Kept across scene loads: our game runs in one scene.
   m_rewardAdCount = LocalSave::GetInt(REWARD_AD_COUNT, 0);
   m_intertitialAdCount = LocalSave::GetInt(INTERSTITIAL_AD_COUNT, 0);
-  curInterTime = SDKBundle::GetInterIntervalTime();
+  // The clock starts the first delay short of full: the first interstitial may come once the session
+  // is that old (at once with no delay).
+  curInterTime = SDKBundle::GetInterIntervalTime() - std::max(0.f, SDKBundle::GetInterFirstDelayTime());
+  interPending_ = false;
   m_isRemoveAD = LocalSave::GetInt(REMOVE_AD_KEY, -1) == 1;
 
   // A second Init must not subscribe twice: every reward would be paid twice.
@@ -85,6 +92,10 @@ void AdManager::Update() {
       isReadyInterTime = true;
     }
   }
+  if (interPending_ && !IsInterstitialHeld() && !IsPlayingAD()) {
+    interPending_ = false;
+    ShowInterstitialAD();
+  }
 }
 
 bool AdManager::IsRewardADReady() {
@@ -116,6 +127,7 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
 
 void AdManager::OnRVRewardUser() {
   SetRewardAdCount(RewardAdCount() + 1);
+  PlayStats::AdWatched();
   Design("ad_" + AdName + "_Reward_Done");
   AdName.clear();
   // The action is taken now, so that it runs once for this reward whatever comes next.
@@ -128,7 +140,10 @@ eng::Routine AdManager::DelayReward(eng::Weak<AdManager> self, float seconds, st
   co_await eng::WaitForSeconds(seconds);
   AdManager* m = self.get();
   if (!m) co_return;
-  if (done) done();
+  if (done) {
+    SoundMgr::Instance()->PlaySound("adreward");
+    done();
+  }
   m = self.get();
   if (m) m->ResetInterTime();  // a watched rewarded ad restarts the interstitial interval
 }
@@ -156,6 +171,12 @@ void AdManager::ShowInterstitialAD() {
   if (IsRemoveAD() || !isReadyInterTime) {
     QelLog::Log(kTag, std::string("【Skip Inter! IsRemoveAD_") + BoolText(IsRemoveAD()) + ":InterTime_" +
                           BoolText(isReadyInterTime));
+    return;
+  }
+  if (IsInterstitialHeld() || IsPlayingAD()) {
+    // Never over a reward or a celebration: it comes when that closes.
+    if (!interPending_) QelLog::Log(kTag, "【Hold Inter! Waiting for the screen to clear");
+    interPending_ = true;
     return;
   }
   if (IsInterstitialADReady()) {

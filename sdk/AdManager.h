@@ -46,6 +46,12 @@ class AdManager : public SingletonComponent<AdManager> {
   void ShowInterstitialAD();
   void ResetInterTime();
   void RemoveAds();
+  // Interstitials wait while the hold answers true (a reward or a celebration is on screen): a
+  // request made then is kept and shown once the hold lets go, if the pacing still allows it.
+  // The screens fill it in; none means nothing holds.
+  void SetInterstitialHold(std::function<bool()> hold) { interHold_ = std::move(hold); }
+  bool IsInterstitialHeld() const { return interHold_ && interHold_(); }
+  bool HasPendingInterstitial() const { return interPending_; }
   bool IsBannerADReady();
   void ShowBannerAD();
   void HideBannerAD();
@@ -69,6 +75,8 @@ class AdManager : public SingletonComponent<AdManager> {
   int m_intertitialAdCount = 0;
   bool m_isRemoveAD = false;
   bool isPlayingAD_ = false;
+  std::function<bool()> interHold_;
+  bool interPending_ = false;
   eng::Weak<AdsHandler> subscribedTo_;
   std::vector<std::pair<AdNotice*, AdNotice::Token>> tokens_;
 };

@@ -29,6 +29,7 @@ void SDKBundle::SetSDKSettings(std::shared_ptr<const SDKBundleSettings> settings
 void SDKBundle::SetSaveDir(const std::string& dir) { SDKServices::Instance()->SetSaveDir(dir); }
 
 float SDKBundle::GetInterIntervalTime() { return Current().interstitialIntervalTime; }
+float SDKBundle::GetInterFirstDelayTime() { return Current().interstitialFirstDelayTime; }
 bool SDKBundle::IsEnableAd() { return Current().enableAd; }
 std::string SDKBundle::GetRewardUnitID() { return Current().androidRewardAdUnitID; }
 std::string SDKBundle::GetInterUnitID() { return Current().androidInterstitialAdUnitID; }

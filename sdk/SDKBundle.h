@@ -23,6 +23,7 @@ class SDKBundle {
   static void SetSaveDir(const std::string& dir);
 
   static float GetInterIntervalTime();
+  static float GetInterFirstDelayTime();
   static bool IsEnableAd();
   static std::string GetRewardUnitID();
   static std::string GetInterUnitID();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/text/NumText.h"
 #include "sdk/QelLog.h"
 
 namespace {
@@ -34,6 +35,16 @@ void ReadString(const json& j, const char* key, std::string& out, std::string_vi
     Problem(source, std::string("\"") + key + "\" must be a text");
 }
 
+void ReadSeconds(const json& j, const char* key, float& out, std::string_view source) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0.0)
+    out = it->get<float>();
+  else
+    Problem(source, std::string("\"") + key + "\" must be a number of seconds, 0 or more; keeping " +
+                        eng::ToText(out));
+}
+
 }  // namespace
 
 std::shared_ptr<const SDKBundleSettings> SDKBundleSettings::Load() {
@@ -56,12 +67,8 @@ std::shared_ptr<const SDKBundleSettings> SDKBundleSettings::Parse(std::string_vi
   ReadString(j, "analyticsIosSecretKey", s->analyticsIosSecretKey, source);
   ReadString(j, "socialAppId", s->socialAppId, source);
   ReadBool(j, "enableAd", s->enableAd, source);
-  if (auto it = j.find("interstitialIntervalTime"); it != j.end()) {
-    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0.0)
-      s->interstitialIntervalTime = it->get<float>();
-    else
-      Problem(source, "\"interstitialIntervalTime\" must be a number of seconds, 0 or more; keeping 15");
-  }
+  ReadSeconds(j, "interstitialIntervalTime", s->interstitialIntervalTime, source);
+  ReadSeconds(j, "interstitialFirstDelayTime", s->interstitialFirstDelayTime, source);
   ReadString(j, "androidAdAppID", s->androidAdAppID, source);
   ReadString(j, "androidRewardAdUnitID", s->androidRewardAdUnitID, source);
   ReadString(j, "androidInterstitialAdUnitID", s->androidInterstitialAdUnitID, source);
@@ -84,6 +91,7 @@ std::shared_ptr<const SDKBundleSettings> SDKBundleSettings::Parse(std::string_vi
                                       "socialAppId",
                                       "enableAd",
                                       "interstitialIntervalTime",
+                                      "interstitialFirstDelayTime",
                                       "androidAdAppID",
                                       "androidRewardAdUnitID",
                                       "androidInterstitialAdUnitID",

@@ -1,6 +1,7 @@
 #pragma once
 // The bundle's settings resource (assets/config/sdk_settings.json). The values are the publisher's;
-// the code reads only enableFPS, enableAd, interstitialIntervalTime and the three Android unit ids.
+// the code reads only enableFPS, enableAd, the two interstitial pacing times and the three Android
+// unit ids.
 // Unit ids and keys are never written to a log.
 #include <memory>
 #include <optional>
@@ -16,6 +17,9 @@ struct SDKBundleSettings {
   std::string socialAppId;
   bool enableAd = false;
   float interstitialIntervalTime = 15.f;
+  // Seconds into a session before the first interstitial may show; below the interval it changes
+  // nothing (the first one is then allowed at once).
+  float interstitialFirstDelayTime = 0.f;
   std::string androidAdAppID;
   std::string androidRewardAdUnitID;
   std::string androidInterstitialAdUnitID;

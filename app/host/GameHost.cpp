@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/GameSettings.h"
+#include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/Backup.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/RetryingPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
@@ -17,10 +22,12 @@
 #include "engine/ui/UiInput.h"
 #include "flow/GameLayers.h"
 #include "flow/Launch.h"
+#include "flow/SaveTools.h"
 #include "sdk/QelSDKBundleBehaviour.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/AdOverlayPresenter.h"
+#include "ui/SaveWarning.h"
 #include "ui/UIRootTwoD.h"
 
 namespace fs = std::filesystem;
@@ -37,11 +44,15 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
   uiInput_.reset();
   scene_.reset();
+  backups_.reset();
+  // The save file is let go with the host (its lock with it), so that another host may open it.
+  if (store_ && &eng::Prefs::Store() == store_.get()) eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
+  store_.reset();
   eng::Log::SetFile("");
 }
 
-bool GameHost::Start() {
-  if (started_) return true;
+bool GameHost::OpenSave(bool takeBackups) {
+  if (saveOpen_) return true;
   GameLayers::RegisterAll();
   if (options_.saveDir.empty()) options_.saveDir = DefaultSaveDir();
   std::error_code ec;
@@ -51,12 +62,17 @@ bool GameHost::Start() {
     return false;
   }
   eng::Log::SetStderr(options_.logToStderr);
+  if (!fs::is_directory(eng::Resources::Root(), ec)) {
+    eng::Log::Error("The game's assets folder " + eng::Resources::Root() +
+                    " is missing (FG_ASSET_DIR names the folder holding ui/, refdata/, scenes/ ...)");
+    return false;
+  }
   if (!eng::Log::SetFile((fs::path(options_.saveDir) / "floorguard.log").string()))
     eng::Log::Warning("Cannot open the log file in " + options_.saveDir);
 
   if (options_.manualClock || options_.nowSeconds) {
     int64_t start = options_.nowSeconds ? *options_.nowSeconds : eng::SystemClock().NowSeconds();
-    manualClock_ = std::make_shared<eng::ManualClock>(start * 1000);
+    manualClock_ = std::make_shared<eng::ManualClock>(eng::ManualClock::SecondsToMilliseconds(start));
     eng::Clock::Set(manualClock_);
   } else {
     eng::Clock::Set(nullptr);
@@ -66,7 +82,15 @@ bool GameHost::Start() {
   eng::Time::Reset();
   eng::Screen::SetSize(options_.width, options_.height);
 
-  OpenStore();
+  if (!OpenStore(takeBackups)) return false;
+  saveOpen_ = true;
+  return true;
+}
+
+bool GameHost::Start() {
+  if (started_) return true;
+  if (!OpenSave(true)) return false;
+  SaveTools::LinkScreens(options_.saveDir);
   for (auto& p : options_.presets) {
     switch (p.type) {
       case GameOptions::Preset::Type::Int: eng::Prefs::SetInt(p.key, std::stoi(p.value)); break;
@@ -74,6 +98,9 @@ bool GameHost::Start() {
       case GameOptions::Preset::Type::String: eng::Prefs::SetString(p.key, p.value); break;
     }
   }
+  std::optional<Language> language;
+  if (Language l; Lang::Parse(options_.language, l)) language = l;
+  GameSettings::Instance()->Load(language);
 
   // Ads and analytics: the event log lives in the save folder; without a window an ad "plays" on
   // a headless overlay for its countdown in game time.
@@ -86,6 +113,7 @@ bool GameHost::Start() {
   uiInput_ = std::make_unique<eng::UiInput>(*scene_);
   BuildStartScene();
   started_ = true;
+  UpdateSaveWarning();
   return true;
 }
 
@@ -105,10 +133,39 @@ void GameHost::BuildStartScene() {
   scene_->CreateNode("Launch")->AddComponent<Launch>();
 }
 
-void GameHost::OpenStore() {
-  // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
-  // when no file can be used).
-  eng::Prefs::SetStore(eng::OpenPrefsStore(options_.saveDir));
+bool GameHost::OpenStore(bool takeBackups) {
+  // The saved game: one SQLite file in the save folder, held by this process alone. While it
+  // cannot be written the game runs from memory and tries it again during play.
+  eng::StoreOpening opening;
+  if (options_.memoryStore)
+    store_ = std::make_shared<eng::MemoryPrefs>();
+  else
+    store_ = eng::OpenPrefsStore(options_.saveDir, &opening);
+  if (opening.inUse) {
+    saveFolderInUse_ = true;
+    eng::Log::Error("Another Floorguard is already running on the save folder " + options_.saveDir +
+                    ": only one game can use a save folder at a time");
+    return false;
+  }
+  eng::Prefs::SetStore(store_);
+  // Backups in backups/ of the save folder: one now, then every ten minutes of play.
+  auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
+  if (file && takeBackups) {
+    backups_ = std::make_unique<eng::BackupSchedule>(*file);
+    backups_->Start();
+  }
+  return true;
+}
+
+void GameHost::UpdateSaveWarning() {
+  bool paused = false;
+  if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(store_.get()))
+    paused = retrying->memoryOnly() || retrying->file()->writesFailing();
+  else if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get()))
+    paused = file->writesFailing();
+  if (paused == savingPaused_) return;
+  savingPaused_ = paused;
+  ShowSaveWarning(paused);
 }
 
 std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
@@ -145,6 +202,10 @@ void GameHost::Step(float dt) {
   if (!started_ || quit_) return;
   if (manualClock_) manualClock_->AdvanceSeconds(dt);
   scene_->Step(dt);
+  eng::AudioBackend::Get().Advance(eng::Time::unscaledTime());
+  if (backups_) backups_->Tick(dt);
+  if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(store_.get())) retrying->Tick(dt);
+  UpdateSaveWarning();
 }
 
 void GameHost::RunSeconds(double seconds, float dt) {

@@ -1,18 +1,24 @@
 #include "app/host/ScenarioRunner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "app/host/GameHost.h"
+#include "engine/anim/AudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiLayout.h"
@@ -43,7 +49,25 @@ bool ParseDouble(const std::string& s, double& out) {
   }
 }
 
+// Bounds of the script grammar, so that no number in a script can overflow a frame count or the clock.
+constexpr double kMaxWaitSeconds = 7 * 24 * 3600.0;        // one `wait`: a week of play
+constexpr double kMaxDragSeconds = 600.0;                  // one `drag`: ten minutes
+constexpr double kMaxDragPixels = 1e6;                     // drag ends, either way from the origin
+constexpr double kMaxClockSeconds = 400.0 * 365 * 86400;   // one `clock` move: four centuries
+constexpr double kMaxFrames = 1e8;                         // frames of one `wait` or `drag`
+constexpr size_t kMaxLineBytes = 64 * 1024;
+
 }  // namespace
+
+std::string OpenScriptFile(const std::string& path, std::ifstream& in) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return "the script " + path + " does not exist";
+  if (!std::filesystem::is_regular_file(status)) return "the script " + path + " is not a file";
+  in.open(path, std::ios::binary);
+  if (!in) return "cannot read the script " + path;
+  return "";
+}
 
 std::vector<std::string> SplitWords(std::string_view line) {
   std::vector<std::string> words;
@@ -92,13 +116,26 @@ std::string ScenarioRunner::RunLine(std::string_view raw) {
 int ScenarioRunner::RunScript(std::istream& script, const std::string& scriptName) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  auto fail = [&](const std::string& failure) {
+    out_ << scriptName << ":" << number << ": " << failure << std::endl;
+    return 1;
+  };
+  for (;;) {
+    // Lines are read a byte at a time up to the limit, so that an endless input without line
+    // breaks (a device, a pipe) is refused instead of filling memory.
+    line.clear();
     ++number;
-    std::string failure = RunLine(line);
-    if (!failure.empty()) {
-      out_ << scriptName << ":" << number << ": " << failure << std::endl;
-      return 1;
+    bool any = false;
+    for (int ch; (ch = script.get()) != std::char_traits<char>::eof();) {
+      any = true;
+      if (ch == '\n') break;
+      if (line.size() >= kMaxLineBytes) return fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      line.push_back(static_cast<char>(ch));
     }
+    if (script.bad()) return fail("the script could not be read");
+    if (!any) break;
+    std::string failure = RunLine(line);
+    if (!failure.empty()) return fail(failure);
     if (host_.quit()) break;
   }
   return 0;
@@ -108,6 +145,8 @@ void ScenarioRunner::AddBuiltins() {
   AddCommand("wait", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
     double s = 0;
     if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return "wait needs SECONDS (a non-negative number)";
+    if (s > kMaxWaitSeconds) return fmt::format("wait: SECONDS must be at most {:g} (a week)", kMaxWaitSeconds);
+    if (s / c.runner.dt() > kMaxFrames) return fmt::format("wait: more than {:g} frames of --dt", kMaxFrames);
     long frames = std::lround(s / c.runner.dt());
     for (long i = 0; i < frames && !c.host.quit(); ++i) c.host.Step(c.runner.dt());
     return "";
@@ -133,7 +172,10 @@ void ScenarioRunner::AddBuiltins() {
     if (a.size() != 5) return "drag needs X1 Y1 X2 Y2 SECS";
     for (int i = 0; i < 5; ++i)
       if (!ParseDouble(a[static_cast<size_t>(i)], v[i])) return "drag needs X1 Y1 X2 Y2 SECS (numbers)";
-    if (v[4] < 0) return "drag: SECS must not be negative";
+    if (v[4] < 0 || v[4] > kMaxDragSeconds) return fmt::format("drag: SECS must be from 0 to {:g}", kMaxDragSeconds);
+    for (int i = 0; i < 4; ++i)
+      if (std::abs(v[i]) > kMaxDragPixels) return fmt::format("drag: X and Y must be within ±{:g} pixels", kMaxDragPixels);
+    if (v[4] / c.runner.dt() > kMaxFrames) return fmt::format("drag: more than {:g} frames of --dt", kMaxFrames);
     int steps = std::max(1, static_cast<int>(std::lround(v[4] / c.runner.dt())));
     c.host.uiInput().InjectDrag(eng::Vec2(static_cast<float>(v[0]), static_cast<float>(v[1])),
                                 eng::Vec2(static_cast<float>(v[2]), static_cast<float>(v[3])), steps);
@@ -227,9 +269,40 @@ void ScenarioRunner::AddBuiltins() {
     c.out << std::endl;
     return "";
   });
+  // What the mixer played over the last SECONDS of game time (needs --audio-out).
+  auto level = [](double seconds, eng::AudioBackend::Level& out) -> std::string {
+    double now = eng::Time::unscaledTime();
+    if (!eng::AudioBackend::Get().RecordedLevel(now - seconds, now, out))
+      return "no sound is recorded (run with --audio-out FILE)";
+    return "";
+  };
+  AddCommand("audio", [level](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s <= 0) return "audio needs SECONDS";
+    eng::AudioBackend::Level l;
+    if (std::string err = level(s, l); !err.empty()) return err;
+    c.out << "audio peak " << l.peak << " rms " << l.rms << " over " << l.seconds << " s" << std::endl;
+    return "";
+  });
+  AddCommand("expect-audio", [level](Context&, const std::vector<std::string>& a, std::string_view) -> std::string {
+    double s = 0;
+    if (a.size() != 2 || (a[0] != "sound" && a[0] != "silence") || !ParseDouble(a[1], s) || s <= 0)
+      return "expect-audio needs sound|silence SECONDS";
+    eng::AudioBackend::Level l;
+    if (std::string err = level(s, l); !err.empty()) return err;
+    if (l.seconds <= 0) return "expect-audio: nothing recorded in the last " + a[1] + " s";
+    // Sound: something above -40 dBFS; silence: nothing above the last bit of 16-bit samples.
+    bool loud = l.peak > 0.01f, quiet = l.peak < 1.f / 32768.f * 1.5f;
+    if (a[0] == "sound" && !loud)
+      return "expect-audio: silence in the last " + a[1] + " s (peak " + std::to_string(l.peak) + ")";
+    if (a[0] == "silence" && !quiet)
+      return "expect-audio: sound in the last " + a[1] + " s (peak " + std::to_string(l.peak) + ")";
+    return "";
+  });
   AddCommand("clock", [](Context& c, const std::vector<std::string>& a, std::string_view) -> std::string {
     double s = 0;
     if (a.size() != 1 || !ParseDouble(a[0], s)) return "clock needs SECONDS";
+    if (std::abs(s) > kMaxClockSeconds) return fmt::format("clock: SECONDS must be within ±{:g}", kMaxClockSeconds);
     eng::ManualClock* m = c.host.manualClock();
     if (!m) return "clock: the UTC clock is not under the runner's control";
     m->AdvanceMilliseconds(static_cast<int64_t>(std::llround(s * 1000.0)));
@@ -303,6 +376,13 @@ void ScenarioRunner::AddBuiltins() {
       }
     }
     return "expect-event: no event line containing \"" + std::string(rest) + "\"";
+  });
+  // Runs a command and prints its failure instead of stopping the script (tours over broken content).
+  AddCommand("try", [](Context& c, const std::vector<std::string>& a, std::string_view rest) -> std::string {
+    if (a.empty()) return "try needs COMMAND ...";
+    if (a[0] == "try") return "try: COMMAND must not be try";
+    if (std::string failure = c.runner.RunLine(rest); !failure.empty()) c.out << "try: " << failure << std::endl;
+    return "";
   });
   AddCommand("quit", [](Context& c, const std::vector<std::string>&, std::string_view) -> std::string {
     c.host.Quit();

@@ -55,5 +55,9 @@ class ScenarioRunner {
   std::vector<std::string> pendingEvents_;
 };
 
+// Opens a script file for RunScript; returns the one-line reason when `path` is not a readable
+// regular file (a folder, a device such as /dev/zero, a missing file), else "".
+std::string OpenScriptFile(const std::string& path, std::ifstream& in);
+
 // Splits on white space.
 std::vector<std::string> SplitWords(std::string_view line);

@@ -228,7 +228,23 @@ bool AnimController::Validate(std::string_view owner) {
     }
     l.transitions = std::move(transitions);
   }
+  paramNames.clear();
+  for (const AnimParamDef& p : parameters) paramNames.push_back(p.name);
+  for (const AnimLayerDef& l : layers)
+    for (const AnimTransition& t : l.transitions)
+      for (const AnimCondition& c : t.conditions) paramNames.push_back(c.param);
+  std::sort(paramNames.begin(), paramNames.end());
+  paramNames.erase(std::unique(paramNames.begin(), paramNames.end()), paramNames.end());
+  for (AnimLayerDef& l : layers)
+    for (AnimTransition& t : l.transitions)
+      for (AnimCondition& c : t.conditions) c.paramIndex = ParamIndex(c.param);
   return clean;
+}
+
+int AnimController::ParamIndex(std::string_view name) const {
+  auto it = std::lower_bound(paramNames.begin(), paramNames.end(), name);
+  if (it == paramNames.end() || *it != name) return -1;
+  return static_cast<int>(it - paramNames.begin());
 }
 
 AnimController AnimController::FromFields(const Fields& fields, std::string_view owner) {

@@ -45,6 +45,7 @@ struct AnimCondition {
   std::string param;
   bool value = true;      // Bool
   float threshold = 0.f;  // FloatGreater, FloatLess, IntEquals
+  int paramIndex = -1;    // into AnimController::paramNames, resolved by Validate
 };
 
 struct AnimTransition {
@@ -76,6 +77,11 @@ class AnimController {
  public:
   std::vector<AnimLayerDef> layers;
   std::vector<AnimParamDef> parameters;
+  // Every parameter name that is declared or that a condition reads, sorted (set by Validate):
+  // an Animator keeps their values in slots instead of looking names up every frame.
+  std::vector<std::string> paramNames;
+  // Slot of a name in paramNames, or -1.
+  int ParamIndex(std::string_view name) const;
 
   // ---- building in code (each makes the layer when it is missing)
   AnimLayerDef& Layer(int index);

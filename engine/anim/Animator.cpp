@@ -65,12 +65,13 @@ void Animator::ResetParameters() {
   floats_.clear();
   ints_.clear();
   triggers_.clear();
+  slots_.assign(controller_ ? controller_->paramNames.size() : 0, ParamSlot{});
   if (!controller_) return;
   for (const AnimParamDef& p : controller_->parameters) {
     switch (p.type) {
-      case AnimParamType::Bool: bools_[p.name] = p.defaultValue != 0.f; break;
-      case AnimParamType::Float: floats_[p.name] = p.defaultValue; break;
-      case AnimParamType::Int: ints_[p.name] = static_cast<int>(p.defaultValue); break;
+      case AnimParamType::Bool: SetBool(p.name, p.defaultValue != 0.f); break;
+      case AnimParamType::Float: SetFloat(p.name, p.defaultValue); break;
+      case AnimParamType::Int: SetInteger(p.name, static_cast<int>(p.defaultValue)); break;
       case AnimParamType::Trigger: break;
     }
   }
@@ -127,15 +128,14 @@ void Animator::StopPlayback() { stopped_ = true; }
 
 void Animator::Update() {
   if (stopped_ || !controller_) return;
-  // Callbacks may replace the controller: keep this one alive for the frame.
-  std::shared_ptr<const AnimController> ctrl = controller_;
-  Weak<Animator> self(this);
+  // Only event callbacks can remove the animator or replace its controller; Advance says so.
+  const AnimController* ctrl = controller_.get();
   float dt = Time::deltaTime() * speed;
   if (!(dt > 0.f)) dt = 0.f;
   for (size_t li = 0; li < ctrl->layers.size(); ++li) {
-    if (!self || controller_ != ctrl || stopped_) return;
+    if (stopped_) return;
     EvaluateTransitions(static_cast<int>(li));
-    Advance(static_cast<int>(li), dt);
+    if (!Advance(static_cast<int>(li), dt)) return;
   }
 }
 
@@ -146,43 +146,44 @@ void Animator::EvaluateTransitions(int layer) {
     if (t.fromIndex >= 0 && t.fromIndex != run.state) continue;
     bool ok = true, usesTrigger = false;
     for (const AnimCondition& c : t.conditions) {
+      // Validate gave every condition's name a slot.
+      const ParamSlot& v = slots_[static_cast<size_t>(c.paramIndex)];
       switch (c.kind) {
         case AnimConditionKind::Trigger:
           usesTrigger = true;
-          ok = ok && IsTriggerSet(c.param);
+          ok = ok && v.trigger;
           break;
-        case AnimConditionKind::Bool: ok = ok && GetBool(c.param) == c.value; break;
-        case AnimConditionKind::FloatGreater: ok = ok && GetFloat(c.param) > c.threshold; break;
-        case AnimConditionKind::FloatLess: ok = ok && GetFloat(c.param) < c.threshold; break;
-        case AnimConditionKind::IntEquals: ok = ok && GetInteger(c.param) == static_cast<int>(c.threshold); break;
+        case AnimConditionKind::Bool: ok = ok && v.b == c.value; break;
+        case AnimConditionKind::FloatGreater: ok = ok && v.f > c.threshold; break;
+        case AnimConditionKind::FloatLess: ok = ok && v.f < c.threshold; break;
+        case AnimConditionKind::IntEquals: ok = ok && v.i == static_cast<int>(c.threshold); break;
       }
     }
     if (!ok) continue;
     // A condition that simply stays true must not restart its state every frame.
     if (!usesTrigger && t.toIndex == run.state) continue;
     for (const AnimCondition& c : t.conditions)
-      if (c.kind == AnimConditionKind::Trigger) ResetTrigger(c.param);
+      if (c.kind == AnimConditionKind::Trigger) slots_[static_cast<size_t>(c.paramIndex)].trigger = false;
     Enter(layer, t.toIndex, 0.f);
     return;
   }
 }
 
-void Animator::Advance(int layer, float dt) {
-  std::shared_ptr<const AnimController> ctrl = controller_;
-  Weak<Animator> self(this);
+bool Animator::Advance(int layer, float dt) {
+  const AnimController* ctrl = controller_.get();
   const size_t li = static_cast<size_t>(layer);
   for (int hops = 0; dt > 0.f; ++hops) {
-    if (!self || li >= runs_.size() || controller_ != ctrl) return;
+    if (li >= runs_.size()) return true;
     const LayerRun run = runs_[li];
-    if (run.state < 0) return;
+    if (run.state < 0) return true;
     const AnimState& st = ctrl->layers[li].states[static_cast<size_t>(run.state)];
-    if (st.speed <= 0.f) return;
+    if (st.speed <= 0.f) return true;
     const float len = st.length;
     float t0 = run.time, t1 = run.time + dt * st.speed;
     if (st.loop) {
       int wraps = 0;
       while (t1 >= len) {
-        if (!FireWindow(layer, st, t0, len, false, run.epoch)) return;
+        if (Fired f = FireWindow(layer, st, t0, len, false, run.epoch); f != Fired::All) return f != Fired::Gone;
         t1 -= len;
         t0 = 0.f;
         runs_[li].loops += 1;
@@ -193,38 +194,43 @@ void Animator::Advance(int layer, float dt) {
           t1 -= skip * len;
         }
       }
-      if (!FireWindow(layer, st, t0, t1, false, run.epoch)) return;
+      if (Fired f = FireWindow(layer, st, t0, t1, false, run.epoch); f != Fired::All) return f != Fired::Gone;
       runs_[li].time = t1;
-      return;
+      return true;
     }
-    if (run.ended) return;
+    if (run.ended) return true;
     if (t1 < len) {
-      if (!FireWindow(layer, st, t0, t1, false, run.epoch)) return;
+      if (Fired f = FireWindow(layer, st, t0, t1, false, run.epoch); f != Fired::All) return f != Fired::Gone;
       runs_[li].time = t1;
-      return;
+      return true;
     }
     // The clip ends this frame: its last events, then the next state with the time left over.
-    if (!FireWindow(layer, st, t0, len, true, run.epoch)) return;
+    if (Fired f = FireWindow(layer, st, t0, len, true, run.epoch); f != Fired::All) return f != Fired::Gone;
     runs_[li].time = len;
     runs_[li].ended = true;
-    if (st.nextIndex < 0 || hops >= kMaxHops) return;
+    if (st.nextIndex < 0 || hops >= kMaxHops) return true;
     dt = (t1 - len) / st.speed;
     Enter(layer, st.nextIndex, 0.f);
   }
+  return true;
 }
 
-bool Animator::FireWindow(int layer, const AnimState& state, float from, float to, bool closed, uint64_t epoch) {
-  if (state.events.empty()) return true;
-  Weak<Animator> self(this);
+Animator::Fired Animator::FireWindow(int layer, const AnimState& state, float from, float to, bool closed,
+                                     uint64_t epoch) {
+  if (state.events.empty()) return Fired::All;
   const size_t li = static_cast<size_t>(layer);
   for (const AnimEvent& e : state.events) {
     if (e.time < from) continue;
     if (closed ? e.time > to : e.time >= to) break;
     runs_[li].time = e.time;
+    // A callback may destroy the animator or replace its controller (and with it `state`).
+    Weak<Animator> self(this);
+    std::shared_ptr<const AnimController> keep = controller_;
     Dispatch(e.action);
-    if (!self || li >= runs_.size() || runs_[li].epoch != epoch) return false;
+    if (!self || controller_ != keep) return Fired::Gone;
+    if (li >= runs_.size() || runs_[li].epoch != epoch) return Fired::Moved;
   }
-  return true;
+  return Fired::All;
 }
 
 void Animator::Dispatch(const std::string& action) {
@@ -242,29 +248,54 @@ void Animator::Dispatch(const std::string& action) {
 // ---------------------------------------------------------------- parameters
 
 void Animator::SetTrigger(std::string_view name) {
-  if (!IsTriggerSet(name)) triggers_.emplace_back(name);
+  if (int s = SlotOf(name); s >= 0)
+    slots_[static_cast<size_t>(s)].trigger = true;
+  else if (!IsTriggerSet(name))
+    triggers_.emplace_back(name);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
+  if (int s = SlotOf(name); s >= 0)
+    slots_[static_cast<size_t>(s)].trigger = false;
+  else
+    triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
+  if (int s = SlotOf(name); s >= 0) return slots_[static_cast<size_t>(s)].trigger;
   return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 
-void Animator::SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
+void Animator::SetBool(std::string_view name, bool value) {
+  if (int s = SlotOf(name); s >= 0)
+    slots_[static_cast<size_t>(s)].b = value;
+  else
+    bools_[std::string(name)] = value;
+}
 bool Animator::GetBool(std::string_view name) const {
+  if (int s = SlotOf(name); s >= 0) return slots_[static_cast<size_t>(s)].b;
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
-void Animator::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+  if (int s = SlotOf(name); s >= 0)
+    slots_[static_cast<size_t>(s)].f = value;
+  else
+    floats_[std::string(name)] = value;
+}
 float Animator::GetFloat(std::string_view name) const {
+  if (int s = SlotOf(name); s >= 0) return slots_[static_cast<size_t>(s)].f;
   auto it = floats_.find(name);
   return it != floats_.end() ? it->second : 0.f;
 }
-void Animator::SetInteger(std::string_view name, int value) { ints_[std::string(name)] = value; }
+void Animator::SetInteger(std::string_view name, int value) {
+  if (int s = SlotOf(name); s >= 0)
+    slots_[static_cast<size_t>(s)].i = value;
+  else
+    ints_[std::string(name)] = value;
+}
 int Animator::GetInteger(std::string_view name) const {
+  if (int s = SlotOf(name); s >= 0) return slots_[static_cast<size_t>(s)].i;
   auto it = ints_.find(name);
   return it != ints_.end() ? it->second : 0;
 }

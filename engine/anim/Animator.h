@@ -104,15 +104,31 @@ class Animator : public ComponentT<Animator> {
   void ResetRuns();
   void ResetParameters();
   void EvaluateTransitions(int layer);
-  void Advance(int layer, float dt);
-  // Fires the events of the state with times in [from, to) (or [from, to] when closed); false
-  // when a callback moved the layer to another state or removed the animator.
-  bool FireWindow(int layer, const AnimState& state, float from, float to, bool closed, uint64_t epoch);
+  // False when an event callback removed the animator or replaced its controller.
+  bool Advance(int layer, float dt);
+  enum class Fired { All, Moved, Gone };
+  // Fires the events of the state with times in [from, to) (or [from, to] when closed): Moved
+  // when a callback moved the layer to another state, Gone when one removed the animator or
+  // replaced its controller.
+  Fired FireWindow(int layer, const AnimState& state, float from, float to, bool closed, uint64_t epoch);
   void Dispatch(const std::string& action);
   std::string Owner() const;
 
+  // The value of each of the controller's parameter names (AnimController::paramNames); each
+  // kind of parameter has its own values, as the maps below do.
+  struct ParamSlot {
+    bool b = false;
+    bool trigger = false;
+    float f = 0.f;
+    int i = 0;
+  };
+  // Slot of a name, or -1 when the controller does not know it.
+  int SlotOf(std::string_view name) const { return controller_ ? controller_->ParamIndex(name) : -1; }
+
   std::shared_ptr<const AnimController> controller_;
   std::vector<LayerRun> runs_;
+  std::vector<ParamSlot> slots_;
+  // Parameters under names the controller does not know.
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, int, std::less<>> ints_;

@@ -18,6 +18,10 @@ void AudioBackend::Set(std::shared_ptr<AudioBackend> backend) {
 }
 
 int NullAudioBackend::Play(const std::string& clip, float volume, bool loop) {
+  // A long run plays millions of clips: keep the recent ones and forget voices that ended.
+  if (played_.size() >= 8192) played_.erase(played_.begin(), played_.begin() + 4096);
+  if (voices_.size() >= 1024)
+    std::erase_if(voices_, [](const auto& v) { return !v.second.loop && Time::unscaledTime() >= v.second.endsAt; });
   played_.push_back({clip, volume, loop});
   auto it = lengths_.find(clip);
   float length = it != lengths_.end() ? it->second : 1.f;

@@ -19,6 +19,24 @@ class AudioBackend {
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) const = 0;
 
+  // The game's unscaled clock has reached `now` seconds (the host calls it after every frame). A
+  // backend that mixes in step with the game (the headless recorder) mixes up to there.
+  virtual void Advance(double now) { (void)now; }
+
+  // Loudness of what was recorded between two times of the unscaled clock, 0 to 1 of full scale.
+  struct Level {
+    float peak = 0.f;
+    float rms = 0.f;
+    double seconds = 0.0;  // how much of the span is recorded
+  };
+  // False when this backend records nothing.
+  virtual bool RecordedLevel(double from, double to, Level& out) {
+    (void)from;
+    (void)to;
+    (void)out;
+    return false;
+  }
+
   static AudioBackend& Get();
   // nullptr puts the null backend back.
   static void Set(std::shared_ptr<AudioBackend> backend);
@@ -39,6 +57,7 @@ class NullAudioBackend : public AudioBackend {
 
   // A clip that does not loop plays for its length on the unscaled clock (1 s unless told).
   void SetClipLength(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
+  // The clips asked for, oldest first (the most recent few thousand).
   const std::vector<Played>& played() const { return played_; }
   float VolumeOf(int voice) const;
   // Voices cut off while still sounding.

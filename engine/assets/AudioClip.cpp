@@ -1,8 +1,6 @@
 #include "engine/assets/AudioClip.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -48,15 +46,28 @@ void ReadWavHeader(const std::string& file, AudioClip& clip) {
   }
 }
 
+uint64_t Le64(const unsigned char* p) { return Le32(p) | (static_cast<uint64_t>(Le32(p + 4)) << 32); }
+
+// Ogg Vorbis: the identification header (first page) gives channels and rate; the granule
+// position of the last page is the stream's length in samples.
 void ReadOggHeader(const std::string& file, AudioClip& clip) {
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
-  if (!v) return;
-  stb_vorbis_info info = stb_vorbis_get_info(v);
-  clip.channels = info.channels;
-  clip.sampleRate = static_cast<int>(info.sample_rate);
-  clip.length = stb_vorbis_stream_length_in_seconds(v);
-  stb_vorbis_close(v);
+  std::ifstream in(file, std::ios::binary);
+  unsigned char page[58];
+  if (!in.read(reinterpret_cast<char*>(page), sizeof page) || std::memcmp(page, "OggS", 4) != 0) return;
+  const unsigned char* id = page + 27 + page[26];  // past the segment table
+  if (page[26] != 1 || id + 16 > page + sizeof page || std::memcmp(id, "\x01vorbis", 7) != 0) return;
+  clip.channels = id[11];
+  clip.sampleRate = static_cast<int>(Le32(id + 12));
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  std::streamoff tail = std::min<std::streamoff>(size, 65307);  // a page is at most 65307 bytes
+  std::string buf(static_cast<size_t>(tail), '\0');
+  in.seekg(size - tail);
+  if (!in.read(buf.data(), tail)) return;
+  size_t at = buf.rfind("OggS");
+  if (at == std::string::npos || at + 14 > buf.size() || clip.sampleRate <= 0) return;
+  uint64_t granule = Le64(reinterpret_cast<const unsigned char*>(buf.data()) + at + 6);
+  if (granule != ~0ull) clip.length = static_cast<double>(granule) / clip.sampleRate;
 }
 
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {

@@ -9,9 +9,11 @@
 //   OnDestroy  when it is destroyed (after OnDisable)
 // Every component type that a prefab can name derives from ComponentT<T> (which gives it Clone)
 // and is registered by its layer with ComponentRegistry::Add<T>().
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/Object.h"
@@ -22,6 +24,15 @@ namespace eng {
 class Node;
 class Scene;
 class Fields;
+
+// The per-frame hooks a component type overrides; the scene keeps only those in its frame lists.
+enum ComponentHooks : uint8_t {
+  kHookStart = 1,
+  kHookFixedUpdate = 2,
+  kHookUpdate = 4,
+  kHookLateUpdate = 8,
+  kHookAll = 15,
+};
 
 class Component : public Object {
  public:
@@ -37,12 +48,20 @@ class Component : public Object {
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
+  // Destroy was called and the end of the frame has not come yet.
+  bool destroyPending() const { return destroyPending_; }
   void SetEnabled(bool on);
   // Enabled and its node active in hierarchy.
   bool isActiveAndEnabled() const;
 
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
+  // Which of Start / FixedUpdate / Update / LateUpdate this type overrides (ComponentT works it
+  // out at compile time; a type that derives from Component directly is taken to have them all).
+  virtual uint8_t Hooks() const { return kHookAll; }
+  // An address unique to the exact type (ComponentT); lets GetComponent<T> of a final T compare
+  // addresses instead of casting.
+  virtual const void* TypeTag() const { return nullptr; }
   // Reads serialised fields from a prefab.
   virtual void LoadFields(const Fields&) {}
   // Called on a clone after the whole tree has been copied, with the source tree's root and the
@@ -88,6 +107,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyPending_ = false;
+  uint8_t hooks_ = 0;  // Hooks(), cached when the component is put on a node
 };
 
 // Simple (unqualified) name of a type, as prefabs and logs name it: "Text", "RoadControl".
@@ -105,6 +125,18 @@ class ComponentT : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
   const char* TypeName() const override { return TypeNameOf<T>(); }
+  static inline const char kTypeTag = 0;
+  const void* TypeTag() const override { return &kTypeTag; }
+  uint8_t Hooks() const override {
+    // &U::Hook names Component's own (empty) hook unless U or a class between overrides it; an
+    // override that this class may not name (private in U) counts as an override too.
+    constexpr bool start = !requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; };
+    constexpr bool fixed = !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+    constexpr bool update = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+    constexpr bool late = !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+    return (start ? kHookStart : 0) | (fixed ? kHookFixedUpdate : 0) | (update ? kHookUpdate : 0) |
+           (late ? kHookLateUpdate : 0);
+  }
 };
 
 }  // namespace eng

@@ -60,6 +60,8 @@ std::unique_ptr<Node> Node::DetachFromParent() {
       self = std::move(*it);
       sib.erase(it);
     }
+    parent_->AddHookCount(-hookCount_);
+    TouchScene();
     parent_ = nullptr;
   } else if (scene_) {
     self = scene_->TakeRoot(this);
@@ -86,6 +88,8 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   if (newParent) {
     newParent->children_.push_back(std::move(self));
     parent_ = newParent;
+    newParent->AddHookCount(hookCount_);
+    MarkTransformDirty();
   } else if (targetScene) {
     targetScene->AddRoot(std::move(self));
   } else {
@@ -100,8 +104,10 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.f);
     auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
     localScale_ = Vec3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z));
+    MarkTransformDirty();
   }
   raw->SetSceneRecursive(targetScene);
+  raw->TouchScene();
   raw->RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -110,7 +116,10 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   child->parent_ = this;
   children_.push_back(std::move(child));
+  AddHookCount(raw->hookCount_);
+  raw->MarkTransformDirty();
   raw->SetSceneRecursive(scene_);
+  raw->TouchScene();
   raw->RefreshActiveInHierarchy(activeInHierarchy_);
   return raw;
 }
@@ -140,6 +149,7 @@ void Node::SetSiblingIndex(int index) {
   int n = static_cast<int>(sib.size());
   index = std::clamp(index, 0, n);
   sib.insert(sib.begin() + index, std::move(self));
+  TouchScene();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -204,6 +214,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (scene_ && now != was) {
+    TouchScene();
     HookGuard guard(scene_);
     if (now) {
       for (size_t i = 0; i < components_.size(); ++i) {
@@ -255,31 +266,57 @@ void Node::RunAwakeRecursive() {
 
 // ---------------------------------------------------------------- transform
 
-void Node::SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+void Node::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  MarkTransformDirty();
+}
 Vec3 Node::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Node::SetLocalEulerAngles(const Vec3& e) { localRotation_ = QuatFromEuler(e); }
-
-Mat4 Node::LocalMatrix() const {
-  Mat4 t = glm::translate(Mat4(1.f), localPosition_);
-  Mat4 r = glm::mat4_cast(localRotation_);
-  Mat4 s = glm::scale(Mat4(1.f), localScale_);
-  return t * r * s;
+void Node::SetLocalEulerAngles(const Vec3& e) {
+  localRotation_ = QuatFromEuler(e);
+  MarkTransformDirty();
 }
 
-Mat4 Node::LocalToWorldMatrix() const {
-  Mat4 m = LocalMatrix();
-  for (const Node* n = parent_; n; n = n->parent_) m = n->LocalMatrix() * m;
+void Node::MarkTransformDirtySlow() {
+  transformDirty_ = kWorldDirty | kInverseDirty;
+  for (auto& ch : children_) ch->MarkTransformDirty();
+}
+
+Mat4 Node::LocalMatrix() const {
+  // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+  Mat4 m = glm::mat4_cast(localRotation_);
+  m[0] *= localScale_.x;
+  m[1] *= localScale_.y;
+  m[2] *= localScale_.z;
+  m[3] = Vec4(localPosition_, 1.f);
   return m;
 }
 
-Mat4 Node::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Mat4& Node::LocalToWorldMatrix() const {
+  if (transformDirty_ & kWorldDirty) {
+    world_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    transformDirty_ &= static_cast<uint8_t>(~kWorldDirty);
+  }
+  return world_;
+}
+
+const Mat4& Node::WorldToLocalMatrix() const {
+  const Mat4& world = LocalToWorldMatrix();
+  if (transformDirty_ & kInverseDirty) {
+    worldInverse_ = glm::inverse(world);
+    transformDirty_ &= static_cast<uint8_t>(~kInverseDirty);
+  }
+  return worldInverse_;
+}
 
 Vec3 Node::position() const {
   if (!parent_) return localPosition_;
   return parent_->TransformPoint(localPosition_);
 }
 
-void Node::SetPosition(const Vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Node::SetPosition(const Vec3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkTransformDirty();
+}
 
 Quat Node::rotation() const {
   Quat q = localRotation_;
@@ -289,6 +326,7 @@ Quat Node::rotation() const {
 
 void Node::SetRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  MarkTransformDirty();
 }
 
 Vec3 Node::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -313,7 +351,19 @@ void Node::LookAt(const Vec3& target, const Vec3& worldUp) {
   SetRotation(LookRotation(dir, worldUp));
 }
 
-void Node::Rotate(const Vec3& e) { localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(e)); }
+void Node::Rotate(const Vec3& e) {
+  localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(e));
+  MarkTransformDirty();
+}
+
+void Node::AddHookCount(int delta) {
+  if (delta == 0) return;
+  for (Node* n = this; n; n = n->parent_) n->hookCount_ += delta;
+}
+
+void Node::TouchScene() const {
+  if (scene_) scene_->listsDirty_ = true;
+}
 
 // ---------------------------------------------------------------- components
 
@@ -321,7 +371,11 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   Component* raw = component.get();
   raw->node_ = this;
+  raw->hooks_ = raw->Hooks();
   components_.push_back(std::move(component));
+  if (raw->hooks_) AddHookCount(1);
+  ++componentsVersion_;
+  TouchScene();
   AttachComponent(raw);
   return raw;
 }
@@ -373,6 +427,8 @@ void Node::CopyInto(const Node& src, Node& dst) {
     if (c->destroyPending_) continue;
     auto copy = c->Clone();
     copy->node_ = &dst;
+    copy->hooks_ = copy->Hooks();
+    if (copy->hooks_) ++dst.hookCount_;
     dst.components_.push_back(std::move(copy));
   }
   for (auto& ch : src.children_) {
@@ -380,6 +436,7 @@ void Node::CopyInto(const Node& src, Node& dst) {
     copy->parent_ = &dst;
     CopyInto(*ch, *copy);
     copy->activeInHierarchy_ = dst.activeInHierarchy_ && copy->activeSelf_;
+    dst.hookCount_ += copy->hookCount_;
     dst.children_.push_back(std::move(copy));
   }
 }
@@ -424,7 +481,12 @@ void Node::Destroy(Component* component) {
     if (component->awoken_) component->OnDestroy();
   }
   auto& list = n->components_;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; }), list.end());
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
+  if (it == list.end()) return;
+  if (component->hooks_) n->AddHookCount(-1);
+  ++n->componentsVersion_;
+  n->TouchScene();
+  list.erase(it);
 }
 
 void Node::DestroyImmediate(Node* node) {

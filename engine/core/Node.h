@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -64,13 +65,19 @@ class Node : public Object {
 
   // ---- transform
   const Vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkTransformDirty();
+  }
   const Quat& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& q);
   Vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& e);
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkTransformDirty();
+  }
 
   Vec3 position() const;
   void SetPosition(const Vec3& p);
@@ -81,8 +88,9 @@ class Node : public Object {
   Vec3 lossyScale() const;
 
   Mat4 LocalMatrix() const;
-  Mat4 LocalToWorldMatrix() const;
-  Mat4 WorldToLocalMatrix() const;
+  // World matrices are kept between calls and recomputed only after this node or an ancestor moved.
+  const Mat4& LocalToWorldMatrix() const;
+  const Mat4& WorldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& p) const;
   Vec3 InverseTransformPoint(const Vec3& p) const;
   Vec3 TransformDirection(const Vec3& d) const;
@@ -110,6 +118,8 @@ class Node : public Object {
   T* GetComponentInParent() const;
   Component* GetComponentByName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to or removed from this node.
+  uint32_t componentsVersion() const { return componentsVersion_; }
   // Delivers a named message to every component of this node; true when one handled it.
   bool SendMessage(std::string_view message);
 
@@ -131,6 +141,15 @@ class Node : public Object {
   friend class Component;
 
   void AttachComponent(Component* c);
+  // Marks this subtree's cached world matrices stale.
+  void MarkTransformDirty() {
+    if (!(transformDirty_ & kWorldDirty)) MarkTransformDirtySlow();
+  }
+  void MarkTransformDirtySlow();
+  // Adds delta to this node's and its ancestors' count of frame-hook components in their subtree.
+  void AddHookCount(int delta);
+  // Tells the scene that its frame lists must be gathered again.
+  void TouchScene() const;
   void SetSceneRecursive(Scene* scene);
   void RefreshActiveInHierarchy(bool parentActive);
   void RunAwakeRecursive();
@@ -146,6 +165,14 @@ class Node : public Object {
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
+  enum : uint8_t { kWorldDirty = 1, kInverseDirty = 2 };
+  mutable Mat4 world_{1.f};
+  mutable Mat4 worldInverse_{1.f};
+  // Invariant: a node whose world matrix is stale has stale descendants too.
+  mutable uint8_t transformDirty_ = kWorldDirty | kInverseDirty;
+  // Components with frame hooks in this subtree (this node included), active or not.
+  int hookCount_ = 0;
+  uint32_t componentsVersion_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
@@ -167,7 +194,12 @@ template <class T>
 T* Node::GetComponent() const {
   for (auto& c : components_) {
     if (c->destroyPending_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+      // No type derives from T: the exact type is the only match.
+      if (c->TypeTag() == &T::kTypeTag) return static_cast<T*>(c.get());
+    } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      return t;
+    }
   }
   return nullptr;
 }

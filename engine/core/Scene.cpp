@@ -37,7 +37,9 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
   Node* raw = node.get();
   raw->parent_ = nullptr;
   roots_.push_back(std::move(node));
+  raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
+  listsDirty_ = true;
   bool was = raw->activeInHierarchy_;
   raw->activeInHierarchy_ = !raw->activeSelf_;  // force a refresh so that hooks run
   raw->RefreshActiveInHierarchy(true);
@@ -50,11 +52,15 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   Node* raw = copy.get();
   // Attach with hooks deferred until the whole tree is in place.
   raw->parent_ = parent;
-  if (parent)
+  if (parent) {
     parent->children_.push_back(std::move(copy));
-  else
+    parent->AddHookCount(raw->hookCount_);
+  } else {
     roots_.push_back(std::move(copy));
+  }
+  raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
+  listsDirty_ = true;
   std::function<void(Node&, bool)> settle = [&](Node& n, bool parentActive) {
     n.activeInHierarchy_ = parentActive && n.activeSelf_;
     for (auto& ch : n.children_) settle(*ch, n.activeInHierarchy_);
@@ -81,6 +87,7 @@ void Scene::MoveRoot(Node* node, int index) {
   roots_.erase(roots_.begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
   roots_.insert(roots_.begin() + index, std::move(self));
+  listsDirty_ = true;
 }
 
 std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
@@ -88,6 +95,7 @@ std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
   if (idx < 0) return nullptr;
   auto self = std::move(roots_[static_cast<size_t>(idx)]);
   roots_.erase(roots_.begin() + idx);
+  listsDirty_ = true;
   return self;
 }
 
@@ -155,21 +163,50 @@ SceneSystem* Scene::AdoptSystem(std::unique_ptr<SceneSystem> system) {
   return raw;
 }
 
-void Scene::Collect(std::vector<Component*>& out) {
+void Scene::Collect(std::vector<Component*>& out) const {
   out.clear();
-  std::function<void(Node&)> walk = [&](Node& n) {
-    if (!n.activeInHierarchy_) return;
-    for (auto& c : n.components_) out.push_back(c.get());
-    for (auto& ch : n.children_) walk(*ch);
-  };
-  for (auto& r : roots_) walk(*r);
+  std::vector<const Node*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    if (!n->activeInHierarchy_) continue;
+    for (auto& c : n->components_) out.push_back(c.get());
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+  }
+}
+
+void Scene::RefreshFrameLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  frameList_.clear();
+  fixedList_.clear();
+  updateList_.clear();
+  lateList_.clear();
+  // Depth first, children in order; subtrees without any hooked component are skipped whole.
+  walkStack_.clear();
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) walkStack_.push_back(it->get());
+  while (!walkStack_.empty()) {
+    const Node* n = walkStack_.back();
+    walkStack_.pop_back();
+    if (!n->activeInHierarchy_ || n->hookCount_ == 0) continue;
+    for (auto& cp : n->components_) {
+      Component* c = cp.get();
+      if (!c->hooks_) continue;
+      frameList_.push_back(c);
+      if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c);
+      if (c->hooks_ & kHookUpdate) updateList_.push_back(c);
+      if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c);
+    }
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) walkStack_.push_back(it->get());
+  }
 }
 
 void Scene::RunStarts() {
   for (Component* c : frameList_) {
     if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
       c->started_ = true;
-      c->Start();
+      if (c->hooks_ & kHookStart) c->Start();
     }
   }
 }
@@ -179,10 +216,10 @@ void Scene::Step(float unscaledDt) {
   FlushDestroyed();
   stepping_ = true;
   Time::BeginFrame(unscaledDt);
-  auto systems = systems_;
-  for (auto* s : systems) s->OnInput();
+  systemsCopy_ = systems_;
+  for (auto* s : systemsCopy_) s->OnInput();
 
-  Collect(frameList_);
+  RefreshFrameLists();
   RunStarts();
 
   fixedAccumulator_ += Time::deltaTime();
@@ -190,24 +227,27 @@ void Scene::Step(float unscaledDt) {
   while (fixedAccumulator_ + 1e-6f >= Time::kFixedStep) {
     fixedAccumulator_ -= Time::kFixedStep;
     Time::EnterFixedStep();
-    for (Component* c : frameList_)
+    for (Component* c : fixedList_)
       if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->FixedUpdate();
-    for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnFixedStep();
+    systemsCopy_ = systems_;
+    for (auto* s : systemsCopy_) s->OnFixedStep();
     Time::LeaveFixedStep();
   }
   if (fixedAccumulator_ < 0.f) fixedAccumulator_ = 0.f;
 
-  for (Component* c : frameList_)
+  for (Component* c : updateList_)
     if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->Update();
 
   TickRoutines();
-  for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnLate();
+  systemsCopy_ = systems_;
+  for (auto* s : systemsCopy_) s->OnLate();
 
-  for (Component* c : frameList_)
+  for (Component* c : lateList_)
     if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->LateUpdate();
 
   FlushDestroyed();
-  for (auto* s : std::vector<SceneSystem*>(systems_)) s->OnEndFrame();
+  systemsCopy_ = systems_;
+  for (auto* s : systemsCopy_) s->OnEndFrame();
   stepping_ = false;
 }
 
@@ -289,8 +329,11 @@ bool TickChain(RoutineState& s) {
 }  // namespace
 
 void Scene::TickRoutines() {
-  auto snapshot = routines_;
-  for (auto& s : snapshot) {
+  // Routines started while these run wait for the next frame; none is removed before the sweep
+  // below, so the states stay owned by the list while the loop looks at them.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineState* s = routines_[i].get();
     if (s->finished || s->stopped) continue;
     if (!HostAlive(*s)) {
       s->stopped = true;

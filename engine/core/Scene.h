@@ -13,6 +13,9 @@
 //   8. every active component's LateUpdate
 //   9. objects destroyed during the frame are freed
 // Components created during a frame start and update from the next frame on.
+//
+// The frame lists (steps 3-8) hold only components whose type overrides the hook, in hierarchy
+// order; they are gathered again only after the hierarchy, an activation or a component list changed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +112,11 @@ class Scene {
   void QueueDestroy(Component* component);
 
  private:
-  void Collect(std::vector<Component*>& out);
+  friend class Node;
+  // Every component on an active node, in hierarchy order (application events).
+  void Collect(std::vector<Component*>& out) const;
+  // Gathers the frame lists again when something changed since the last time.
+  void RefreshFrameLists();
   void RunStarts();
   void TickRoutines();
   void FlushDestroyed();
@@ -120,7 +127,14 @@ class Scene {
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   std::vector<Weak<Node>> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
-  std::vector<Component*> frameList_;  // reused every frame
+  // Components with any frame hook, and those with each hook, on active nodes in hierarchy order.
+  std::vector<Component*> frameList_;
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateList_;
+  std::vector<const Node*> walkStack_;
+  std::vector<SceneSystem*> systemsCopy_;
+  bool listsDirty_ = true;
   float fixedAccumulator_ = 0.f;
   bool stepping_ = false;
   int hookDepth_ = 0;

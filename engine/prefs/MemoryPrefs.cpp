@@ -67,3 +67,38 @@ std::vector<std::string> MemoryPrefs::Keys() {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+bool MemoryPrefs::ReplaceAll(const std::vector<PrefEntry>& entries, std::string* /*error*/) {
+  decltype(values_) next;
+  for (const PrefEntry& e : entries) {
+    switch (e.type) {
+      case PrefType::Int: next.insert_or_assign(e.key, e.i); break;
+      case PrefType::Float: next.insert_or_assign(e.key, e.f); break;
+      case PrefType::String: next.insert_or_assign(e.key, e.s); break;
+    }
+  }
+  values_ = std::move(next);
+  return true;
+}
+
+std::vector<PrefEntry> PrefsStore::Entries() {
+  std::vector<PrefEntry> out;
+  for (const std::string& key : Keys()) {
+    std::optional<PrefType> type = TypeOf(key);
+    if (!type) continue;
+    PrefEntry e;
+    e.key = key;
+    e.type = *type;
+    switch (*type) {
+      case PrefType::Int: e.i = GetInt(key, 0); break;
+      case PrefType::Float: e.f = GetFloat(key, 0.f); break;
+      case PrefType::String: e.s = GetString(key, ""); break;
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace eng

@@ -20,6 +20,7 @@ class MemoryPrefs : public PrefsStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::string> Keys() override;
+  bool ReplaceAll(const std::vector<PrefEntry>& entries, std::string* error) override;
 
  private:
   using Value = std::variant<int32_t, float, std::string>;

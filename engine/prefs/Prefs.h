@@ -14,6 +14,15 @@ namespace eng {
 
 enum class PrefType { Int = 1, Float = 2, String = 3 };
 
+// One stored key with its value, as a whole store is exported or replaced.
+struct PrefEntry {
+  std::string key;
+  PrefType type = PrefType::String;
+  int32_t i = 0;
+  float f = 0.f;
+  std::string s;
+};
+
 class PrefsStore {
  public:
   virtual ~PrefsStore() = default;
@@ -28,6 +37,11 @@ class PrefsStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   virtual std::vector<std::string> Keys() = 0;
+  // Makes the store hold exactly `entries`, all or nothing: on failure (reason in *error) the store
+  // is as it was.
+  virtual bool ReplaceAll(const std::vector<PrefEntry>& entries, std::string* error) = 0;
+  // Every key with its value, in key order.
+  std::vector<PrefEntry> Entries();
 };
 
 class MemoryPrefs;

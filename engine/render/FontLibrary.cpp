@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -19,6 +20,32 @@ struct FontLibrary::FontHandle {
     if (font) TTF_CloseFont(font);
   }
 };
+
+namespace {
+
+// Reads a font file whole. A path that names a folder, a device or a pipe is not a font: it is
+// passed over with a warning (reading one would fail or never end).
+bool ReadFontFile(const std::string& path, std::vector<uint8_t>& out) {
+  out.clear();
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return false;
+  if (!std::filesystem::is_regular_file(status)) {
+    Log::Warning("Text: " + path + " is not a font file (a folder or a special file); it is passed over");
+    return false;
+  }
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception& e) {
+    Log::Warning("Text: cannot read the font " + path + ": " + e.what());
+    out.clear();
+  }
+  return !out.empty();
+}
+
+}  // namespace
 
 FontLibrary& FontLibrary::Instance() {
   static FontLibrary lib;
@@ -59,10 +86,7 @@ bool FontLibrary::Available() {
   }
   std::vector<std::string> paths = SearchPaths();
   for (const std::string& p : paths) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) continue;
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data_.empty()) continue;
+    if (!ReadFontFile(p, data_)) continue;
     path_ = p;
     ok_ = true;
     break;

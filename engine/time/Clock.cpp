@@ -15,11 +15,32 @@ int64_t SystemClock::NowMilliseconds() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t ManualClock::SecondsToMilliseconds(int64_t seconds) {
+  if (seconds <= kMinMilliseconds / 1000) return kMinMilliseconds;
+  if (seconds >= kMaxMilliseconds / 1000) return kMaxMilliseconds;
+  return seconds * 1000;
+}
+
+void ManualClock::SetSeconds(int64_t s) { ms_ = SecondsToMilliseconds(s); }
+
+void ManualClock::AdvanceMilliseconds(int64_t ms) {
+  // Both values are in range after the clamp, so the sum cannot overflow.
+  ms = ms < -kMaxMilliseconds ? -kMaxMilliseconds : ms > kMaxMilliseconds ? kMaxMilliseconds : ms;
+  ms_ = Clamp(ms_ + ms);
+}
+
 void ManualClock::AdvanceSeconds(double s) {
+  if (std::isnan(s)) return;
+  if (std::isinf(s)) {
+    ms_ = s > 0 ? kMaxMilliseconds : kMinMilliseconds;
+    fraction_ = 0.0;
+    return;
+  }
   double ms = s * 1000.0 + fraction_;
   double whole = std::floor(ms);
   fraction_ = ms - whole;
-  ms_ += static_cast<int64_t>(whole);
+  constexpr double kSpan = static_cast<double>(kMaxMilliseconds);
+  AdvanceMilliseconds(whole <= -kSpan ? -kMaxMilliseconds : whole >= kSpan ? kMaxMilliseconds : static_cast<int64_t>(whole));
 }
 
 namespace {

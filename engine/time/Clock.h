@@ -20,16 +20,24 @@ class SystemClock : public UtcClock {
 };
 
 // A clock that moves only when told: by Advance (the scenario runner advances it with the frames) or Set.
+// It stays between 1970-01-01 and the end of year 9999: a time set or moved past either end stops
+// there, so no caller can wrap the clock round or move it before the epoch.
 class ManualClock : public UtcClock {
  public:
-  explicit ManualClock(int64_t startMilliseconds = 0) : ms_(startMilliseconds) {}
+  static constexpr int64_t kMinMilliseconds = 0;
+  static constexpr int64_t kMaxMilliseconds = 253402300799999;  // 9999-12-31 23:59:59.999 UTC
+
+  explicit ManualClock(int64_t startMilliseconds = 0) : ms_(Clamp(startMilliseconds)) {}
   int64_t NowMilliseconds() const override { return ms_; }
-  void SetMilliseconds(int64_t ms) { ms_ = ms; }
-  void SetSeconds(int64_t s) { ms_ = s * 1000; }
-  void AdvanceMilliseconds(int64_t ms) { ms_ += ms; }
+  void SetMilliseconds(int64_t ms) { ms_ = Clamp(ms); }
+  void SetSeconds(int64_t s);
+  void AdvanceMilliseconds(int64_t ms);
   void AdvanceSeconds(double s);
+  // The start time for a clock at `seconds` (saturated into the clock's range).
+  static int64_t SecondsToMilliseconds(int64_t seconds);
 
  private:
+  static int64_t Clamp(int64_t ms) { return ms < kMinMilliseconds ? kMinMilliseconds : ms > kMaxMilliseconds ? kMaxMilliseconds : ms; }
   int64_t ms_;
   double fraction_ = 0.0;  // sub-millisecond remainder of Advance calls
 };

@@ -17,7 +17,15 @@ bool Button::IsInteractable() const { return interactable_ && CanvasGroup::Inter
 
 Graphic* Button::targetGraphic() const {
   if (Graphic* g = target_.get()) return g;
-  return node() ? node()->GetComponent<Graphic>() : nullptr;
+  if (!node()) return nullptr;
+  Graphic* g = found_.graphic.get();
+  if (!found_.valid || found_.version != node()->componentsVersion() || (g && g->destroyPending())) {
+    g = node()->GetComponent<Graphic>();
+    found_.graphic.reset(g);
+    found_.version = node()->componentsVersion();
+    found_.valid = true;
+  }
+  return g;
 }
 
 void Button::SetTargetGraphic(Graphic* g) {
@@ -25,8 +33,18 @@ void Button::SetTargetGraphic(Graphic* g) {
   ApplyTint();
 }
 
+namespace {
+std::function<void()>& AnyClick() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void Button::SetOnAnyClick(std::function<void()> hook) { AnyClick() = std::move(hook); }
+
 void Button::Click() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (AnyClick()) AnyClick()();
   onClick.Invoke();
 }
 

@@ -3,6 +3,8 @@
 // receives Submit), while it is interactable and every CanvasGroup above it allows interaction.
 // Its target graphic (the Image on its node unless set) is tinted by state: normal, highlighted
 // under a hovering mouse, pressed while held, disabled when not interactable.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/ui/UiAction.h"
@@ -35,6 +37,8 @@ class Button : public ComponentT<Button>, public UiEventHandler {
 
   // Clicks from code as a tap would; nothing when not active or not interactable.
   void Click();
+  // Runs before every button's onClick (the game's tap sound); empty to remove.
+  static void SetOnAnyClick(std::function<void()> hook);
 
   bool HandlesUiEvent(UiEventType type) const override;
   void OnUiEvent(UiEventType type, PointerEventData& data) override;
@@ -53,6 +57,17 @@ class Button : public ComponentT<Button>, public UiEventHandler {
   bool pointerDown_ = false;
   bool pointerInside_ = false;
   Weak<Graphic> target_;
+  // The graphic found on the node when no target is set, and the version of the node's component
+  // list it was found in. A copy starts without it.
+  struct FoundGraphic {
+    Weak<Graphic> graphic;
+    uint32_t version = 0;
+    bool valid = false;
+    FoundGraphic() = default;
+    FoundGraphic(const FoundGraphic&) {}
+    FoundGraphic& operator=(const FoundGraphic&) { return *this; }
+  };
+  mutable FoundGraphic found_;
 };
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class CanvasGroup : public ComponentT<CanvasGroup> {
+class CanvasGroup final : public ComponentT<CanvasGroup> {
  public:
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }

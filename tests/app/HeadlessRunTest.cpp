@@ -1,34 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/host/GameHost.h"
 #include "app/host/ScenarioRunner.h"
+#include "base/CurrentWorld.h"
 #include "base/Singleton.h"
+#include "battle/RoadControl.h"
+#include "battle/RoadMgr.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Registry.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "flow/GameStateMgr.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"
 #include "support/Fixture.h"
+#include "support/SdkSupport.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace {
 
-// The analytics events sent since the previous call, as "kind name" (the desktop analytics
-// service is started first, so that what waited for it is delivered).
-std::vector<std::string> SentEvents() {
-  AnalyticsManager::InstantiateAnalytics();
-  std::vector<std::string> out;
-  for (auto& r : SDKServices::Instance()->Events().TakeNew())
-    if (r.service == "analytics" && r.kind != "init") out.push_back(r.kind + " " + r.name);
-  return out;
-}
+using fgtest::SentEvents;
 
 class HeadlessRunTest : public fgtest::WorldTest {
  protected:
@@ -115,6 +115,161 @@ TEST_F(HeadlessRunTest, RunnerCommandsAndFailures) {
   EXPECT_EQ(out2.str(), "bad.fgs:2: unknown command: bogus\n");
   EXPECT_NE(r2.RunLine("wait -1"), "");
   EXPECT_NE(r2.RunLine("focus maybe"), "");
+  out2.str("");
+  EXPECT_EQ(r2.RunLine("try bogus 1"), "");
+  EXPECT_EQ(r2.RunLine("try wait 0"), "");
+  EXPECT_NE(r2.RunLine("try try wait 0"), "");
+  EXPECT_EQ(out2.str(), "try: unknown command: bogus\n");
+  host.Quit();
+}
+
+// Hostile numbers and inputs are refused with a line, never overflow a frame count or the clock.
+TEST_F(HeadlessRunTest, RunnerRefusesOutOfRangeInput) {
+  std::string dir = TempDir();
+  scene.reset();
+  GameHost host(Options(dir));
+  std::ostringstream out;
+  ScenarioRunner runner(host, out, 1.f / 60.f);
+  ASSERT_TRUE(host.Start());
+  for (const char* line : {"wait 1e308", "wait 604801", "drag 0 0 1e9 0 1", "drag 0 0 10 10 1e9", "clock 9e18",
+                           "clock -9e18", "clock 1e400"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(runner.RunLine(line), "");
+  }
+  EXPECT_EQ(host.manualClock()->NowSeconds(), kStartSeconds);
+  EXPECT_EQ(runner.RunLine("clock -12614400000"), "");  // four centuries back stops at 1970
+  EXPECT_EQ(host.manualClock()->NowMilliseconds(), 0);
+
+  std::string endless(100 * 1024, 'x');
+  std::istringstream longLine(endless);
+  EXPECT_EQ(runner.RunScript(longLine, "long.fgs"), 1);
+  EXPECT_EQ(out.str(), "long.fgs:1: line longer than 65536 bytes\n");
+
+  std::ifstream in;
+  EXPECT_EQ(OpenScriptFile(dir, in), "the script " + dir + " is not a file");
+  EXPECT_EQ(OpenScriptFile("/dev/zero", in), "the script /dev/zero is not a file");
+  EXPECT_EQ(OpenScriptFile(dir + "/none.fgs", in), "the script " + dir + "/none.fgs does not exist");
+  host.Quit();
+}
+
+// The UTC clock start saturates at the ends of its range instead of overflowing.
+TEST_F(HeadlessRunTest, ClockStartAtTheEndsOfInt64Saturates) {
+  for (int64_t now : {INT64_MAX, INT64_MIN}) {
+    SingletonRegistry::ResetAllForTests();
+    std::string dir = TempDir();
+    scene.reset();
+    GameOptions o = Options(dir);
+    o.nowSeconds = now;
+    GameHost host(o);
+    ASSERT_TRUE(host.Start());
+    host.RunSeconds(1.0, 1.f / 60.f);
+    EXPECT_EQ(host.manualClock()->NowMilliseconds(),
+              now > 0 ? eng::ManualClock::kMaxMilliseconds : eng::ManualClock::kMinMilliseconds + 1000);
+    host.Quit();
+  }
+}
+
+// Broken content is reported and the game plays on: a window template missing or not JSON gives
+// the window manager's line; an assets folder that is not there stops the start with one line.
+TEST_F(HeadlessRunTest, BrokenWindowTemplatesAndMissingAssetsFolder) {
+  ExpectErrors({"Failed UIPrb_Local from ui/Win_NewFloorWindow", "无法获得窗口NewFloorWindow资源！",
+                "Prefab ui/Win_TopDataWindow: invalid JSON: [", "Failed UIPrb_Local from ui/Win_TopDataWindow",
+                "无法获得窗口TopDataWindow资源！", "open window fail window is null TopDataWindow",
+                "The game's assets folder"});
+  namespace fs = std::filesystem;
+  const std::string original = eng::Resources::Root();
+  struct Case {
+    const char* file;
+    const char* content;  // nullptr: the file is removed
+    const char* window;
+  };
+  for (const Case& c : {Case{"ui/Win_NewFloorWindow.json", nullptr, "NewFloorWindow"},
+                        Case{"ui/Win_TopDataWindow.json", "{ \"name\": ", "TopDataWindow"}}) {
+    SCOPED_TRACE(c.file);
+    SingletonRegistry::ResetAllForTests();
+    eng::Prefabs::ClearCache();
+    std::string dir = TempDir();
+    scene.reset();
+    fs::copy(original, dir + "/assets", fs::copy_options::recursive);
+    if (c.content)
+      std::ofstream(dir + "/assets/" + c.file, std::ios::trunc) << c.content;
+    else
+      fs::remove(dir + "/assets/" + c.file);
+    eng::Resources::SetRoot(dir + "/assets");
+    {
+      GameHost host(Options(dir + "/save"));
+      ASSERT_TRUE(host.Start());
+      host.RunSeconds(5.0, 1.f / 30.f);
+      EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);  // the start ran to its end
+      host.Quit();
+    }
+    EXPECT_EQ(log->Count(std::string("无法获得窗口") + c.window + "资源！"), 1);
+  }
+  eng::Resources::SetRoot(TempDir() + "/no-such-folder");
+  log->Clear();
+  {
+    GameHost host(Options(TempDir()));
+    EXPECT_FALSE(host.Start());
+  }
+  EXPECT_EQ(log->Lines().size(), 1u);
+  EXPECT_TRUE(log->ContainsPart("assets folder"));
+  eng::Resources::SetRoot(original);
+  eng::Prefabs::ClearCache();
+}
+
+// One game per save folder; a store that cannot be written shows the warning strip.
+TEST_F(HeadlessRunTest, SecondGameOnAFolderIsRefusedAndAnUnwritableStoreIsShown) {
+  ExpectErrors({"Preference store", "Another Floorguard is already running"});
+  std::string dir = TempDir();
+  scene.reset();
+  {
+    GameHost first(Options(dir));
+    ASSERT_TRUE(first.Start());
+    EXPECT_FALSE(first.savingPaused());
+    GameHost second(Options(dir));
+    EXPECT_FALSE(second.Start());
+    EXPECT_TRUE(second.saveFolderInUse());
+    EXPECT_TRUE(log->ContainsPart("Another Floorguard is already running on the save folder " + dir));
+    first.Quit();
+  }
+  SingletonRegistry::ResetAllForTests();
+  std::string blocked = TempDir() + "/blocked";
+  std::filesystem::create_directories(blocked + "/prefs.sqlite");  // a folder where the file belongs
+  GameHost host(Options(blocked));
+  ASSERT_TRUE(host.Start());
+  host.RunSeconds(0.5, 1.f / 30.f);
+  EXPECT_TRUE(host.savingPaused());
+  eng::Node* strip = host.scene().FindPath("SaveWarning");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->activeInHierarchy());
+  host.Quit();
+}
+
+// Stored levels, floors and worlds beyond their ranges read as the nearest end, never overflow.
+TEST_F(HeadlessRunTest, HostileStoredLevelsReadIntoTheirRanges) {
+  std::string dir = TempDir();
+  scene.reset();
+  GameOptions o = Options(dir);
+  for (const char* set : {"GAMELV=int:-2147483648", "ROADFLV1=int:2147483647", "ROADLV01=int:2147483647",
+                          "ROADLV11=int:-2147483648", "RESET01=int:-5", "ROADFLV2=int:-2147483648"}) {
+    GameOptions::Preset p;
+    ASSERT_EQ(ParsePreset(set, p), "");
+    o.presets.push_back(p);
+  }
+  GameHost host(o);
+  ASSERT_TRUE(host.Start());
+  host.RunSeconds(3.0, 1.f / 30.f);
+  EXPECT_EQ(CurrentWorld::GameLv(), 1);
+  RoadMgr* roads = RoadMgr::Instance();
+  EXPECT_EQ(roads->RoadFLV(), 9);
+  ASSERT_FALSE(roads->roadMsgSums.empty());
+  RoadControl* floor0 = roads->roadMsgSums[0].GetControl(0);
+  RoadControl* floor1 = roads->roadMsgSums[0].GetControl(1);
+  ASSERT_TRUE(floor0 && floor1);
+  EXPECT_EQ(floor0->RoadLV(), 25);
+  EXPECT_EQ(floor0->ReSet(), 0);
+  EXPECT_EQ(floor1->RoadLV(), 1);
+  EXPECT_TRUE(log->ContainsPart("Saved value ROADLV01 = 2147483647 is outside 1...25; read as 25"));
   host.Quit();
 }
 

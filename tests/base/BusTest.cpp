@@ -108,6 +108,7 @@ TEST_F(BusTest, NestedSendsRunToCompletionInsideTheHandler) {
 }
 
 TEST_F(BusTest, TypedBoxedArguments) {
+  ExpectErrors({"Bus argument of type long read as int"});
   enum class MissionKind : int32_t { Earn = 200 };
   Objs got;
   struct Catch {

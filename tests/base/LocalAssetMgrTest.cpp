@@ -44,6 +44,10 @@ class LocalAssetMgrTest : public fgtest::WorldTest {
 };
 
 TEST_F(LocalAssetMgrTest, MissingResourcesLogTheirLoadersLine) {
+  ExpectErrors({"Failed UIPrb_Local from ui/Win_Nope", "Failed Load_UIMold from ui/Mold/Nope",
+                "Failed Load_UIMold from Mold/Bullet/Nope", "Load_UISprite: sprite = Atlas/UI/Nope, failed!",
+                "Failed Load_Music from Sound/Nope", "Failed Load_UIMold from Atlas/Avatar/Nope",
+                "Failed Load_Anim from Atlas/Anim/Nope", "Failed Load_RefData from refdata/"});
   struct Case {
     std::function<bool()> load;  // true when the loader returned an empty result
     std::string line;
@@ -123,6 +127,7 @@ TEST_F(LocalAssetMgrTest, MusicClipsReadTheirLength) {
 }
 
 TEST_F(LocalAssetMgrTest, DevelopmentFilesStayInTheirFolder) {
+  ExpectErrors({"CreateOrOpenFile: refused file name", "LoadFile: cannot open"});
   std::string dir = TempDir();
   mgr->EditorFilePath = dir + "/Editor";
   mgr->Init();

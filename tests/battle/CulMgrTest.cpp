@@ -65,6 +65,7 @@ TEST_F(CulMgrTest, LevelUpPriceDoublesPerResetAndScalesWithWorld) {
 }
 
 TEST_F(CulMgrTest, IncomePerSecondAtTheLevelBounds) {
+  ExpectErrors({"CulMgr.GetSecondsProfit: no income speed for"});
   // Level 1 reads entry 0 with the factor 10; floor 1 earns ten times floor 0.
   EXPECT_DOUBLE_EQ(cul()->GetSecondsProfit(0, 1, 0, 1), 10.0);
   EXPECT_DOUBLE_EQ(cul()->GetSecondsProfit(1, 1, 0, 1), 100.0);
@@ -274,6 +275,8 @@ TEST_F(CulMgrTest, ShippedConfigCarriesEveryValue) {
 }
 
 TEST_F(CulMgrTest, BrokenConfigKeepsTheValuesAndSaysSo) {
+  ExpectErrors({"CulMgr: balance config test unreadable: [json.", "CulMgr: balance config missing: config/",
+                "CulMgr: bulletAttrs needs", "CulMgr: no projectile attributes for turret"});
   CulMgr* c = cul();
   c->ThreatMax = 77;
   EXPECT_FALSE(c->LoadConfigText("{ \"ThreatMax\": 5,", "test"));

@@ -10,16 +10,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "progression/AutoRewardMgr.h"
+#include "support/BusRecorder.h"
 
 namespace {
 
-struct Recorder {
-  explicit Recorder(SendType t) : type(t) { Send::RegisterMsg(type, BroadcastCallBack(this, &Recorder::On)); }
-  ~Recorder() { Send::UnregisterMsg(type, BroadcastCallBack(this, &Recorder::On)); }
-  void On(const Objs& objs) { calls.push_back(objs); }
-  SendType type;
-  std::vector<Objs> calls;
-};
+using Recorder = fgtest::BusRecorder;
 
 class EnemyControlTest : public fgtest::BattleWorldTest {
  protected:

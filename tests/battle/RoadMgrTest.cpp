@@ -13,29 +13,17 @@
 #include "sdk/AnalyticsManager.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"
+#include "support/BusRecorder.h"
+#include "support/SdkSupport.h"
 #include "ui/screens/NewFloorWindow.h"
 
 namespace {
 
+using Recorder = fgtest::BusRecorder;
+
+using fgtest::SentEvents;
+
 using fgtest::BattleWorldTest;
-
-// Records every broadcast of one kind.
-struct Recorder {
-  explicit Recorder(SendType t) : type(t) { Send::RegisterMsg(type, BroadcastCallBack(this, &Recorder::On)); }
-  ~Recorder() { Send::UnregisterMsg(type, BroadcastCallBack(this, &Recorder::On)); }
-  void On(const Objs& objs) { calls.push_back(objs); }
-  SendType type;
-  std::vector<Objs> calls;
-};
-
-// Analytics events sent since the previous call, as "kind name".
-std::vector<std::string> SentEvents() {
-  AnalyticsManager::InstantiateAnalytics();
-  std::vector<std::string> out;
-  for (auto& r : SDKServices::Instance()->Events().TakeNew())
-    if (r.service == "analytics" && r.kind != "init") out.push_back(r.kind + " " + r.name);
-  return out;
-}
 
 std::vector<LockCdt> States(RoadMgr* roads, int world) {
   std::vector<LockCdt> out;

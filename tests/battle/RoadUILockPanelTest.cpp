@@ -8,6 +8,7 @@
 #include "battle/AutoTipGBMgr.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadLockUI.h"
+#include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/FloorScreensFixture.h"
 
@@ -32,6 +33,15 @@ class RoadUILockPanelTest : public fgtest::FloorScreensTest {
     return r;
   }
   static double UnlockPrice(int bh) { return CulMgr::Instance()->GetRoadUnLockMoney(bh); }
+  // The game started, floor 5's permit bought and 100 of its 300 seconds waited.
+  void PermitWith200SecondsLeft() {
+    StartScreens();
+    ToFloor5();
+    currency()->SetMoney(UnlockPrice(5));
+    Click(Floor(5)->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
+    StepSeconds(100.f, 0.1f);
+    ASSERT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 200);
+  }
   CurrencyMgr* currency() { return CurrencyMgr::Instance(); }
 };
 
@@ -146,12 +156,7 @@ TEST_F(RoadUILockPanelTest, AWatchedAdSkipsTheWait) {
 }
 
 TEST_F(RoadUILockPanelTest, TheCountdownResumesAfterARestart) {
-  StartScreens();
-  ToFloor5();
-  currency()->SetMoney(UnlockPrice(5));
-  Click(Floor(5)->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
-  StepSeconds(100.f, 0.1f);
-  EXPECT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 200);
+  PermitWith200SecondsLeft();
 
   RestartScreens();
   RoadControl* r = Floor(5);
@@ -161,6 +166,26 @@ TEST_F(RoadUILockPanelTest, TheCountdownResumesAfterARestart) {
   StepSeconds(1.f);
   EXPECT_EQ(TextAt(r->node(), P("TimeLock/BuildingPermitPending/TextTime")), "03:19");
   EXPECT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 199);
+}
+
+// The start order builds the floors before the CEOs: a countdown resumed by a restart takes the
+// FloorTime factor once the CEOs are known, on the stored remainder, once.
+TEST_F(RoadUILockPanelTest, TheCountdownResumedAfterARestartTakesTheFloorTimeFactor) {
+  AddSkill(1, CEOSkillType::FloorTime, -0.05f);
+  AddCEO(1, "1", 10);  // not hired yet
+  PermitWith200SecondsLeft();
+
+  LocalSave::SetInt("CEOLv_1", 4);  // hired meanwhile: the permit's wait -5% a level
+  RestartScreens();
+  ASSERT_FLOAT_EQ(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::FloorTime), -0.2f);
+  RoadControl* r = Floor(5);
+  EXPECT_EQ(TextAt(r->node(), P("TimeLock/BuildingPermitPending/TextTime")), "02:40");
+  StepSeconds(1.f);
+  EXPECT_EQ(TextAt(r->node(), P("TimeLock/BuildingPermitPending/TextTime")), "02:39");
+  EXPECT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 159);
+  // Known from then on: a later call changes nothing.
+  RoadMgr::Instance()->ApplyCEOFactors();
+  EXPECT_EQ(r->roadLockUI->LockTime(), 159);
 }
 
 TEST_F(RoadUILockPanelTest, WhichFloorsAreTimeLockedAndTheCountdownText) {

@@ -178,6 +178,7 @@ TEST_F(AssetAtlasTest, RankingMedalsGrowFromBronzeToGold) {
 }
 
 TEST_F(AssetAtlasTest, RecipesPngFilesAndBadInput) {
+  ExpectErrors({"Atlas Test: sprite"});
   Resources::SetRoot(std::string(FG_ASSET_DIR) + "/../tests/data");
   const AtlasSprite* dot = SpriteAtlas::Load("Test", "dot");
   ASSERT_NE(dot, nullptr);

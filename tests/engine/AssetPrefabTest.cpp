@@ -130,6 +130,8 @@ TEST_F(AssetPrefabTest, NestedInstancesTakeTheirOverrides) {
 }
 
 TEST_F(AssetPrefabTest, ContentErrorsAreLoggedAndSkipOnlyTheFaultyPiece) {
+  ExpectErrors({"Prefab Mold/Test/Unknown: unknown component", "Prefab Mold/Test/MissingNested: nested prefab",
+                "Prefab Mold/Test/BadOverride: override on node", "Prefab Mold/Test/Broken: invalid JSON: [json."});
   // Unknown component type: named with the prefab's path; the rest of the prefab loads.
   Node* unknown = Prefabs::Load("Mold/Test/Unknown");
   ASSERT_NE(unknown, nullptr);
@@ -168,6 +170,8 @@ TEST_F(AssetPrefabTest, ContentErrorsAreLoggedAndSkipOnlyTheFaultyPiece) {
 }
 
 TEST_F(AssetPrefabTest, CyclesFailWithTheChainNamed) {
+  ExpectErrors({"Prefab cycle: Mold/Test/CycleA -> Mold/Test/", "Prefab cycle: Mold/Test/CycleB -> Mold/Test/",
+                "Prefab Mold/Test/UsesCycle: nested prefab", "Prefab inline: nested prefab"});
   EXPECT_EQ(Prefabs::Load("Mold/Test/CycleA"), nullptr);
   EXPECT_TRUE(
       log->ContainsAt(LogLevel::Error, "Prefab cycle: Mold/Test/CycleA -> Mold/Test/CycleB -> Mold/Test/CycleA"));

@@ -175,3 +175,124 @@ TEST_F(NodeTest, FixedStepRunsAsTimeCallsFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooks declared in every access section, and on a base between the type and Component.
+struct NoHooks : ComponentT<NoHooks> {};
+struct PrivateUpdate : ComponentT<PrivateUpdate> {
+ private:
+  void Update() override {}
+};
+struct ProtectedLateAndStart : ComponentT<ProtectedLateAndStart> {
+ protected:
+  void Start() override {}
+  void LateUpdate() override {}
+};
+struct PublicFixed : ComponentT<PublicFixed> {
+  void FixedUpdate() override {}
+};
+struct UpdatingBase : Component {
+ protected:
+  void Update() override {}
+};
+struct FromUpdatingBase : ComponentT<FromUpdatingBase, UpdatingBase> {};
+
+TEST_F(NodeTest, HookMaskNamesTheOverriddenHooks) {
+  EXPECT_EQ(NoHooks().Hooks(), 0);
+  EXPECT_EQ(PrivateUpdate().Hooks(), kHookUpdate);
+  EXPECT_EQ(ProtectedLateAndStart().Hooks(), kHookStart | kHookLateUpdate);
+  EXPECT_EQ(PublicFixed().Hooks(), kHookFixedUpdate);
+  EXPECT_EQ(FromUpdatingBase().Hooks(), kHookUpdate);
+}
+
+// Journals its tag on every Update, so the order of one frame shows.
+struct Ticker : ComponentT<Ticker> {
+  std::vector<std::string>* journal = nullptr;
+  std::string tag;
+  void Update() override {
+    if (journal) journal->push_back(tag);
+  }
+};
+
+Ticker* AddTicker(Node* n, std::vector<std::string>& j, std::string tag) {
+  auto* t = n->AddComponent<Ticker>();
+  t->journal = &j;
+  t->tag = std::move(tag);
+  return t;
+}
+
+TEST_F(NodeTest, FrameListsFollowTheHierarchyAsItChanges) {
+  std::vector<std::string> j;
+  auto frame = [&] {
+    j.clear();
+    StepFrames(1);
+    return j;
+  };
+  using L = std::vector<std::string>;
+  Node* a = scene->CreateNode("a");
+  Node* b = scene->CreateNode("b");
+  Node* a1 = a->CreateChild("a1");
+  Node* quiet = a->CreateChild("quiet");  // a subtree without hooked components
+  quiet->AddComponent<NoHooks>();
+  AddTicker(b, j, "b");
+  AddTicker(a1, j, "a1");
+  EXPECT_EQ(frame(), (L{"a1", "b"}));
+  // A component added under an inactive node runs once the node is active.
+  Node* hidden = b->CreateChild("hidden");
+  hidden->SetActive(false);
+  AddTicker(hidden, j, "hidden");
+  EXPECT_EQ(frame(), (L{"a1", "b"}));
+  hidden->SetActive(true);
+  EXPECT_EQ(frame(), (L{"a1", "b", "hidden"}));
+  // Moves: to another parent, to the front among siblings, roots reordered.
+  hidden->SetParent(quiet, true);
+  EXPECT_EQ(frame(), (L{"a1", "hidden", "b"}));
+  quiet->SetAsFirstSibling();
+  EXPECT_EQ(frame(), (L{"hidden", "a1", "b"}));
+  b->SetAsFirstSibling();
+  EXPECT_EQ(frame(), (L{"b", "hidden", "a1"}));
+  // A clone of a subtree with hooks, and a destroyed component.
+  Node* copy = scene->Instantiate(*a, b);
+  for (auto* t : copy->GetComponentsInChildren<Ticker>()) t->tag += "'";
+  EXPECT_EQ(frame(), (L{"b", "hidden'", "a1'", "hidden", "a1"}));
+  Node::Destroy(b->GetComponent<Ticker>());
+  Node::Destroy(copy);
+  EXPECT_EQ(frame(), (L{"hidden", "a1"}));
+  EXPECT_EQ(frame(), (L{"hidden", "a1"}));
+  scene->Clear();
+}
+
+TEST_F(NodeTest, CachedWorldMatricesFollowEveryMove) {
+  Node* g = scene->CreateNode("g");
+  Node* p = g->CreateChild("p");
+  Node* c = p->CreateChild("c");
+  p->SetLocalPosition({1, 0, 0});
+  c->SetLocalPosition({0, 0, 2});
+  auto expectAt = [&](Vec3 want) {
+    Vec3 w = c->position();
+    EXPECT_NEAR(w.x, want.x, 1e-4f);
+    EXPECT_NEAR(w.y, want.y, 1e-4f);
+    EXPECT_NEAR(w.z, want.z, 1e-4f);
+    Vec3 back = c->InverseTransformPoint(c->TransformPoint(Vec3(1, 2, 3)));
+    EXPECT_NEAR(back.x, 1.f, 1e-4f);
+    EXPECT_NEAR(back.z, 3.f, 1e-4f);
+  };
+  expectAt({1, 0, 2});
+  g->SetLocalScale({2, 2, 2});  // an ancestor two levels up
+  expectAt({2, 0, 4});
+  g->SetLocalEulerAngles({0, 90, 0});
+  expectAt({4, 0, -2});
+  p->SetPosition({0, 5, 0});
+  expectAt({4, 5, 0});
+  Node* other = scene->CreateNode("other");
+  other->SetLocalPosition({0, 0, 100});
+  p->SetParent(other, false);  // keeps its local position, (0, 2.5, 0) under g's scale
+  expectAt({0, 2.5f, 102});
+  c->Rotate({0, 90, 0});
+  expectAt({0, 2.5f, 102});
+  other->SetLocalRotation(QuatFromEuler({0, 180, 0}));
+  expectAt({0, 2.5f, 98});
+}
+
+}  // namespace

@@ -105,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& dir) -> std::shared_ptr<PrefsStore> {
                                   return SqlitePrefs::Open(dir + "/" + kPrefsFileName);
                                 }}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoreKind>& kind) { return std::string(kind.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "UiTestScene.h"
@@ -51,6 +52,7 @@ class RenderScreenshotTest : public fgtest::UiTest {
 };
 
 TEST_F(RenderScreenshotTest, KnownSceneHasKnownPixels) {
+  ExpectErrors({"SavePng: cannot write"});
   BaseCamera();
   Box(Vec3(0.f), Vec3(2.f), "#D04030");
   Node* canvas = MakeCanvas("Canvas");
@@ -181,6 +183,7 @@ TEST_F(RenderScreenshotTest, SortingLayersSkyAndWorldCanvases) {
 }
 
 TEST_F(RenderScreenshotTest, MissingFontIsReportedAndTextIsSkipped) {
+  ExpectErrors({"Text: the CJK font was not found"});
   const char* env = std::getenv("FG_FONT");
   std::string saved = env ? env : "";
   unsetenv("FG_FONT");
@@ -202,6 +205,28 @@ TEST_F(RenderScreenshotTest, MissingFontIsReportedAndTextIsSkipped) {
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(target.renderer().stats().textLines, 0);
   EXPECT_EQ(Count(target, 0, 0, 540, 960, "#FFFFFF", 40), 0);
+}
+
+// FG_FONT naming a folder (or a device) is passed over with a warning, not read until it throws
+// or hangs; the next path of the search list is still tried.
+TEST_F(RenderScreenshotTest, FontPathThatIsNotAFileIsPassedOver) {
+  ExpectErrors({"Text: the CJK font was not found"});
+  const char* env = std::getenv("FG_FONT");
+  std::string saved = env ? env : "";
+  std::string folder = std::string(FG_TEST_TMP);
+  std::filesystem::create_directories(folder);
+  for (const char* bad : {folder.c_str(), "/dev/zero"}) {
+    SCOPED_TRACE(bad);
+    setenv("FG_FONT", bad, 1);
+    FontLibrary::Instance().SetSearchPaths({"/nonexistent/fonts/wqy-microhei.ttc"});
+    EXPECT_NO_THROW(EXPECT_FALSE(FontLibrary::Instance().Available()));
+    EXPECT_TRUE(log->ContainsPart(std::string("Text: ") + bad + " is not a font file"));
+  }
+  FontLibrary::Instance().SetSearchPaths({});
+  if (saved.empty())
+    unsetenv("FG_FONT");
+  else
+    setenv("FG_FONT", saved.c_str(), 1);
 }
 
 }  // namespace

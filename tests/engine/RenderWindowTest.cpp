@@ -6,8 +6,8 @@
 
 #include "UiTestScene.h"
 #include "engine/anim/AudioBackend.h"
+#include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/SdlApp.h"
-#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/render/MeshBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
@@ -55,6 +55,8 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   app.onEscape = [&] { ++escapes; };
   app.onFocus = [&](bool f) { focus.push_back(f); };
   app.onQuit = [&] { ++quits; };
+  std::vector<std::string> keys;
+  app.onKey = [&](const std::string& k) { keys.push_back(k); };
 
   // A picture of the window, saved as PNG.
   std::string png = TempDir() + "/window.png";
@@ -87,6 +89,17 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_ESCAPE;
   SDL_PushEvent(&key);
+  for (SDL_Keycode k : {SDLK_u, SDLK_SPACE}) {
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    other.key.keysym.sym = k;
+    SDL_PushEvent(&other);
+  }
+  SDL_Event withCtrl{};  // Ctrl+S is not the shop
+  withCtrl.type = SDL_KEYDOWN;
+  withCtrl.key.keysym.sym = SDLK_s;
+  withCtrl.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&withCtrl);
   SDL_Event win{};
   win.type = SDL_WINDOWEVENT;
   win.window.windowID = 0;
@@ -98,6 +111,7 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   StepFrames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(keys, (std::vector<std::string>{"U", "Space"}));
   // Lost, then gained (a real window may add a gain of its own).
   auto lost = std::find(focus.begin(), focus.end(), false);
   ASSERT_NE(lost, focus.end());
@@ -115,11 +129,15 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
 
 }  // namespace
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
+
+#include "engine/platform/sdl/MixerAudio.h"
+#include "engine/time/Time.h"
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/sdl/SdlAudio.h"
 
 namespace {
 
@@ -163,44 +181,102 @@ class RenderWindowAudioTest : public fgtest::UiTest {
   std::string oldRoot, root;
 };
 
-TEST_F(RenderWindowAudioTest, MixesClipsAtTheirVolumeUntilTheyEnd) {
-  SdlAudio audio;  // no device: the test pulls the mix itself
-  int beep = audio.Play("beep", 0.5f, false);
-  ASSERT_GT(beep, 0);
-  EXPECT_TRUE(audio.IsPlaying(beep));
-  std::vector<float> buf(1024 * 2);
-  audio.Mix(buf.data(), 1024);
-  EXPECT_NEAR(buf[1000], 0.25f * 0.5f, 0.01f);  // resampled to 44.1 kHz stereo, both channels
-  EXPECT_NEAR(buf[1001], 0.25f * 0.5f, 0.01f);
-  audio.SetVolume(beep, 1.f);
-  audio.Mix(buf.data(), 1024);
-  EXPECT_NEAR(buf[1000], 0.25f, 0.01f);
-  // 0.1 s is 4410 frames: gone after a few more buffers.
-  for (int i = 0; i < 4; ++i) audio.Mix(buf.data(), 1024);
-  EXPECT_FALSE(audio.IsPlaying(beep));
-  EXPECT_EQ(buf[2 * 1000], 0.f);
+// Reads a 16-bit stereo WAV written by the recorder: samples as floats, interleaved.
+std::vector<float> ReadWav(const std::string& file, int& rate) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> out;
+  if (bytes.size() < 44 || std::string(bytes.data(), 4) != "RIFF") return out;
+  std::memcpy(&rate, bytes.data() + 24, 4);
+  uint32_t data = 0;
+  std::memcpy(&data, bytes.data() + 40, 4);
+  EXPECT_EQ(data, bytes.size() - 44);  // the header was finished with the real size
+  for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    int16_t v;
+    std::memcpy(&v, bytes.data() + i, 2);
+    out.push_back(v / 32768.f);
+  }
+  return out;
+}
 
-  // Loops go on until stopped; voices add up and clip at full scale.
-  int a = audio.Play("Sound/beep", 1.f, true);
-  int b = audio.Play("beep", 1.f, true);
-  int c = audio.Play("beep", 1.f, true);
-  int d = audio.Play("beep", 1.f, true);
-  int e = audio.Play("beep", 1.f, true);
-  for (int i = 0; i < 10; ++i) audio.Mix(buf.data(), 1024);
-  EXPECT_TRUE(audio.IsPlaying(a));
-  EXPECT_EQ(buf[500], 1.f);
-  for (int v : {a, b, c, d, e}) audio.Stop(v);
-  EXPECT_EQ(audio.voiceCount(), 0u);
+TEST_F(RenderWindowAudioTest, RecorderMixesInStepWithTheGameClock) {
+  Time::Reset();
+  std::string file = root + "/rec.wav";
+  {
+    MixerAudio audio;  // no device: the disk driver into nothing, paced by the game clock
+    ASSERT_TRUE(audio.OpenRecorder(file));
+    auto runTo = [&](double t) {
+      while (Time::unscaledTime() < t - 1e-9) {
+        Time::BeginFrame(1.f / 100.f);
+        audio.Advance(Time::unscaledTime());
+      }
+    };
+    int beep = audio.Play("beep", 0.5f, false);  // 0.1 s at half volume from t = 0
+    ASSERT_GT(beep, 0);
+    EXPECT_TRUE(audio.IsPlaying(beep));
+    EXPECT_NEAR(audio.ClipLength("beep"), 0.1, 0.001);
+    runTo(0.2);
+    EXPECT_FALSE(audio.IsPlaying(beep));
+    int loop = audio.Play("Sound/beep", 1.f, true);
+    runTo(0.3);
+    audio.SetVolume(loop, 0.25f);
+    runTo(0.4);
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    audio.Stop(loop);
+    EXPECT_FALSE(audio.IsPlaying(loop));
+    runTo(0.5);
 
-  // What cannot play says so once and gives no voice.
-  EXPECT_EQ(audio.Play("missing", 1.f, false), 0);
-  EXPECT_EQ(audio.Play("missing", 1.f, false), 0);
-  EXPECT_EQ(audio.Play("theme", 1.f, false), 0);
+    AudioBackend::Level l;
+    ASSERT_TRUE(audio.RecordedLevel(0.0, 0.09, l));
+    EXPECT_NEAR(l.rms, 0.125f, 0.01f);
+    ASSERT_TRUE(audio.RecordedLevel(0.12, 0.18, l));
+    EXPECT_EQ(l.peak, 0.f);
+    EXPECT_GT(l.seconds, 0.03);
+
+    // What cannot play says so once and gives no voice.
+    EXPECT_EQ(audio.Play("missing", 1.f, false), 0);
+    EXPECT_EQ(audio.Play("missing", 1.f, false), 0);
+    EXPECT_EQ(audio.Play("theme", 1.f, false), 0);
+    audio.Close();
+  }
   EXPECT_TRUE(log->ContainsPart("Audio: no sound file for Sound/missing"));
   EXPECT_TRUE(log->ContainsPart("only WAV and Ogg Vorbis"));
   int missingLines = 0;
   for (auto& l : log->Lines()) missingLines += l.text.find("Sound/missing") != std::string::npos;
   EXPECT_EQ(missingLines, 1);
+
+  int rate = 0;
+  std::vector<float> s = ReadWav(file, rate);
+  EXPECT_EQ(rate, MixerAudio::kRate);
+  // Exactly as long as the game ran.
+  ASSERT_EQ(s.size(), static_cast<size_t>(std::llround(Time::unscaledTime() * rate)) * 2);
+  auto at = [&](double t, int channel) { return s[static_cast<size_t>(t * rate) * 2 + channel]; };
+  EXPECT_NEAR(at(0.05, 0), 0.125f, 0.01f);  // both channels, at the voice's volume
+  EXPECT_NEAR(at(0.05, 1), 0.125f, 0.01f);
+  EXPECT_EQ(at(0.15, 0), 0.f);               // the clip ended
+  EXPECT_NEAR(at(0.25, 0), 0.25f, 0.01f);    // the loop, at full volume
+  EXPECT_NEAR(at(0.35, 0), 0.0625f, 0.01f);  // turned down
+  EXPECT_EQ(at(0.45, 0), 0.f);               // stopped
+}
+
+TEST_F(RenderWindowAudioTest, SameRunRecordsTheSameSamples) {
+  auto record = [&](const std::string& file, float dt) {
+    Time::Reset();
+    MixerAudio audio;
+    EXPECT_TRUE(audio.OpenRecorder(file));
+    for (int i = 0; Time::unscaledTime() < 1.0; ++i) {
+      if (i % 7 == 0) audio.Play("beep", 0.3f + 0.01f * (i % 5), false);
+      Time::BeginFrame(dt);
+      audio.Advance(Time::unscaledTime());
+    }
+    audio.Close();
+    int rate = 0;
+    return ReadWav(file, rate);
+  };
+  std::vector<float> a = record(root + "/a.wav", 1.f / 60.f);
+  std::vector<float> b = record(root + "/b.wav", 1.f / 60.f);
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace

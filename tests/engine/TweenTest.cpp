@@ -302,6 +302,7 @@ TEST_F(TweenTest, AbsoluteRotationTakesTheShortWayAndLookAtFacesTheTarget) {
 }
 
 TEST_F(TweenTest, ValueTweensAndBadInput) {
+  ExpectErrors({"Tw.Move: the target is null", "Tw.To: getter and setter are both needed"});
   Vec4 colour(1, 0, 0, 1);
   TweenHandle h =
       Tw::To([&] { return colour; }, [&](Vec4 c) { colour = c; }, Vec4(0, 0, 1, 0), 1.f, nullptr).SetEase(Ease::Linear);

@@ -22,13 +22,13 @@ class UiInputTest : public fgtest::UiTest {
     UiTest::TearDown();
   }
   // Records every event an EventTrigger on the node receives, as "Kind@x,y".
-  EventTrigger* Record(Node* n, std::vector<std::string>& log) {
+  EventTrigger* Record(Node* n, std::vector<std::string>& events) {
     auto* t = n->AddComponent<EventTrigger>();
     for (UiEventType type : {UiEventType::PointerDown, UiEventType::PointerUp, UiEventType::PointerClick,
                              UiEventType::BeginDrag, UiEventType::Drag, UiEventType::EndDrag, UiEventType::PointerEnter,
                              UiEventType::PointerExit, UiEventType::Submit}) {
-      t->AddListener(type, [&log, type](PointerEventData& d) {
-        log.push_back(std::string(UiEventTypeName(type)) + "@" + std::to_string(int(d.position.x)) + "," +
+      t->AddListener(type, [&events, type](PointerEventData& d) {
+        events.push_back(std::string(UiEventTypeName(type)) + "@" + std::to_string(int(d.position.x)) + "," +
                       std::to_string(int(d.position.y)));
       });
     }
@@ -92,26 +92,26 @@ TEST_F(UiInputTest, TapClicksTheButtonUnderThePointerOnly) {
 }
 
 TEST_F(UiInputTest, PressDragAndReleaseGoToTheTriggerThatWasPressed) {
-  Log log;
+  Log events;
   Node* surface = MakeRect(canvas, "ImgCtrl", {0, 0}, {1, 1}, {0, 0});
   surface->AddComponent<Image>()->SetAlpha(0.f);
-  Record(surface, log);
+  Record(surface, events);
   // The label on top has no handler: events bubble up to the surface.
   Node* label = MakeRect(surface, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
   label->AddComponent<Image>();
 
   input->InjectDrag(Vec2(270, 480), Vec2(370, 480), 4);
   StepFrames(6);
-  EXPECT_EQ(log,
+  EXPECT_EQ(events,
             (Log{"PointerEnter@270,480", "PointerDown@270,480", "BeginDrag@295,480", "Drag@295,480", "Drag@320,480",
                  "Drag@345,480", "Drag@370,480", "PointerUp@370,480", "PointerClick@370,480", "EndDrag@370,480"}));
   EXPECT_FALSE(input->IsPointerDown());
 
   // Movement under the threshold is no drag.
-  log.clear();
+  events.clear();
   input->InjectDrag(Vec2(100, 100), Vec2(105, 100), 2);
   StepFrames(4);
-  EXPECT_EQ(log, (Log{"PointerDown@100,100", "PointerUp@105,100", "PointerClick@105,100"}));
+  EXPECT_EQ(events, (Log{"PointerDown@100,100", "PointerUp@105,100", "PointerClick@105,100"}));
 }
 
 TEST_F(UiInputTest, DragStartedOnAButtonInsideAScrollViewScrollsAndCancelsTheClick) {
@@ -155,19 +155,19 @@ TEST_F(UiInputTest, TapsFallThroughAGroupThatDoesNotBlockRaycasts) {
   Node* top = MakeCanvas("Top", 5);
   Node* cover = MakeRect(top, "Cover", {0, 0}, {1, 1}, {0, 0});
   cover->AddComponent<Image>();
-  Log log;
-  Record(cover, log);
+  Log events;
+  Record(cover, events);
   input->InjectTap(Vec2(270, 480));
   StepFrames(1);
   EXPECT_EQ(clicks, 0);
-  EXPECT_FALSE(log.empty());
+  EXPECT_FALSE(events.empty());
 
   cover->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-  log.clear();
+  events.clear();
   input->InjectTap(Vec2(270, 480));
   StepFrames(1);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(log, (Log{"PointerExit@270,480"}));  // only the hover of the earlier tap ends
+  EXPECT_EQ(events, (Log{"PointerExit@270,480"}));  // only the hover of the earlier tap ends
 }
 
 TEST_F(UiInputTest, SubmitPressesButtonsUnderAControlSurface) {

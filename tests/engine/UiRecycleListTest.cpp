@@ -135,6 +135,7 @@ TEST_F(UiRecycleListTest, DraggingTheListMovesCellsToNewItems) {
 }
 
 TEST_F(UiRecycleListTest, MissingPiecesAreReported) {
+  ExpectErrors({"RecycleList: needs a scroll view with content"});
   list->SetItemTemplate(nullptr);
   list->ShowCount(3);
   EXPECT_TRUE(log->ContainsPart("RecycleList: needs a scroll view"));

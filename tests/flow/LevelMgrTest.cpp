@@ -11,18 +11,11 @@
 #include "sdk/SDKServices.h"
 #include "sdk/sim/EventLog.h"
 #include "support/Fixture.h"
+#include "support/SdkSupport.h"
 
 namespace {
 
-// The analytics events sent since the previous call, as "kind name" (the desktop analytics
-// service is started first, so that what waited for it is delivered).
-std::vector<std::string> SentEvents() {
-  AnalyticsManager::InstantiateAnalytics();
-  std::vector<std::string> out;
-  for (auto& r : SDKServices::Instance()->Events().TakeNew())
-    if (r.service == "analytics" && r.kind != "init") out.push_back(r.kind + " " + r.name);
-  return out;
-}
+using fgtest::SentEvents;
 
 const std::vector<std::string> kStartOrder = {"CameraMgr.Init",
                                               "CurrencyMgr.Init",

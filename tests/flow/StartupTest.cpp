@@ -61,6 +61,7 @@ TEST_F(StartupTest, SecondSingletonComponentIsDestroyedWithItsObject) {
 }
 
 TEST_F(StartupTest, SwitchStateRules) {
+  ExpectErrors({"The Same State, Please Check Code", "Undefined"});
   auto* gs = GameStateMgr::Instance();
   gs->SwitchState(GameState::Loading);
   EXPECT_TRUE(WindowMgr::Instance()->IsOpen("LoadingWindow"));

@@ -192,6 +192,8 @@ TEST_F(AchievementMgrTest, SkipIsFinalAndOnlyFromDoing) {
 }
 
 TEST_F(AchievementMgrTest, GroupsKeepTableOrderAndDataGapsAreReported) {
+  ExpectErrors({"achievement table has more than one row of type", "achievement table has no row of type Kill_",
+                "AddAchievement expects (AchievementType, value)"});
   // Types out of numeric order, a second Kill_2 row, and no Kill_3 row at all.
   AddRow(20, AchievementType::Kill_2, 5, 1.f, 0.f);
   AddRow(21, AchievementType::Kill, 5, 1.f, 0.f);

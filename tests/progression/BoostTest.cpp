@@ -146,6 +146,7 @@ TEST_F(BoostTest, DoubleIncomeIsBoughtAddedRunsOutAndIsStoredPerWorld) {
 }
 
 TEST_F(BoostTest, StoredDoubleIncomeSurvivesARestartAndBadTextDoesNot) {
+  ExpectErrors({"OpenDoubleIncome needs the bought seconds as a"});
   StartGame();
   HoldFlyReward();
   Send::SendMsg(SendType::OpenDoubleIncome, 600.0);

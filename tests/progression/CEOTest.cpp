@@ -115,6 +115,7 @@ TEST_F(CEOTest, DrawsFollowTheWeights) {
 }
 
 TEST_F(CEOTest, UnhiredCEOsWithoutWeightCostNothing) {
+  ExpectErrors({"No CEO can be drawn: the unhired CEOs have no"});
   AddCEO(1, "", 5);
   AddCEO(2, "", 0);
   AddCEO(3, "", 0);
@@ -156,6 +157,7 @@ TEST_F(CEOTest, LevelUpPricesAndLimits) {
 }
 
 TEST_F(CEOTest, SkillTotalsByKind) {
+  ExpectErrors({"error RefCEOSkill key", "CEO 2 skill index is not a number"});
   AddSkill(1, CEOSkillType::Profits, 0.05f);
   AddSkill(2, CEOSkillType::AwayTime, 5.f);
   AddSkill(3, CEOSkillType::Profits, 0.03f);

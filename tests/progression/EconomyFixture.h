@@ -95,8 +95,8 @@ class EconomyTest : public WorldTest {
   // Rows of the three tables under test, written as table text when the game starts. Enumeration
   // cells hold member numbers, which the table format accepts.
   void AddUpgrade(int index, UpgradeType type, int baseCost, float profit, ProfitType kind, int max, float grindRate) {
-    upgradeRows += eng::Format("{0}\t{1}\tUpgrade {0}\tup_{0}\tBonus {{0}}\t{2}\t{3}\t{4}\t{5}\t{6}\n", index,
-                               static_cast<int>(type), baseCost, profit, static_cast<int>(kind), max, grindRate);
+    upgradeRows += eng::Format("{0}\t{1}\tUpgrade {0}\tUpgrade_WeaponDamage\tBonus {{0}}\t{2}\t{3}\t{4}\t{5}\t{6}\n",
+                               index, static_cast<int>(type), baseCost, profit, static_cast<int>(kind), max, grindRate);
   }
   void AddCEO(int index, const std::string& skills, int probability, int cost = 10, int buildingID = 0) {
     ceoRows += eng::Format("{0}\tCEO {0}\t{1}\t{2}\t{3}\tceo_{0}\tA manager\t{4}\tTower {0}\n", index, skills,

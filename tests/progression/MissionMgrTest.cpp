@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionData.h"
 #include "progression/MissionInfo.h"
+#include "progression/ProgressionLinks.h"
 #include "progression/RewardIncome.h"
 #include "refdata/RefMission.h"
 #include "support/Fixture.h"
@@ -38,6 +40,9 @@ class MissionMgrTest : public fgtest::WorldTest {
     WorldTest::SetUp();
     RefMission::cacheMap.clear();
     RewardIncome::PinForTests(0.0);
+    // Floors 0 to openFloors - 1 are bought, in some world.
+    savedFloorOpen = ProgressionLinks::hooks().floorOpen;
+    ProgressionLinks::hooks().floorOpen = [this](int bh) { return bh < openFloors; };
     CurrencyMgr::Instance()->Init();
     Send::RegisterMsg(SendType::MissionValueChange, BroadcastCallBack(&heard, &MissionListener::OnChange));
     Send::RegisterMsg(SendType::MissionTip, BroadcastCallBack(&heard, &MissionListener::OnTip));
@@ -45,6 +50,7 @@ class MissionMgrTest : public fgtest::WorldTest {
   }
   void TearDown() override {
     RewardIncome::PinForTests(std::nullopt);
+    ProgressionLinks::hooks().floorOpen = savedFloorOpen;
     RefMission::cacheMap.clear();
     WorldTest::TearDown();
   }
@@ -83,6 +89,8 @@ class MissionMgrTest : public fgtest::WorldTest {
   }
 
   MissionListener heard;
+  int openFloors = 10;
+  std::function<bool(int)> savedFloorOpen;
 };
 
 TEST_F(MissionMgrTest, FreshInstallWithoutTableOrIncomeGetsOnePlayTimeMission) {
@@ -243,6 +251,34 @@ TEST_F(MissionMgrTest, TableRowsAreHandedOutInOrderAndNeverShareATypeWithACurren
   EXPECT_EQ(Slot(1).MissionType(), MissionType::PlayTime);
 }
 
+// A row naming a floor the player has not bought waits, as a row of a current type does: a
+// generated mission is offered instead, and the row comes at the first refill once the floor is
+// bought.
+TEST_F(MissionMgrTest, AnAttackRowWaitsUntilItsFloorIsBought) {
+  AddRow(1, MissionType::UnLockRoad, 0, 1, 5);
+  AddRow(2, MissionType::Attack, 3, 10, 6, "Hit enemies {1} times on floor {0}");
+  AddRow(3, MissionType::Attack, 1, 10, 7);
+  openFloors = 2;
+  StartWorld();
+  EXPECT_EQ(Slot(0).DataID(), 1);
+  // Row 2 names floor 3 (index 2): it waits, and row 3 behind it waits too (table order).
+  EXPECT_EQ(Slot(1).DataID(), 0);
+  EXPECT_EQ(Slot(1).MissionType(), MissionType::PlayTime);
+  EXPECT_EQ(Slot(2).MissionType(), MissionType::Null);
+  EXPECT_FALSE(LocalSave::HasKey("MissionState_2"));
+  for (const auto& info : MissionMgr::Instance()->CurMissionList) EXPECT_NE(info->MissionType(), MissionType::Attack);
+
+  // Floor 3 bought (the UnLockRoad report completes row 1): the refill hands out row 2.
+  openFloors = 3;
+  Report(MissionType::UnLockRoad, 1.0, 2);
+  ASSERT_TRUE(Slot(0).CanComplete());
+  Slot(0).CompleteMission();
+  EXPECT_EQ(Slot(0).DataID(), 2);
+  EXPECT_EQ(LocalSave::GetInt("MissionState_2", -1), 1);
+  // Row 3 (floor 1) is next, but Attack is current now: slot 2 stays as it was.
+  EXPECT_EQ(Slot(2).MissionType(), MissionType::Null);
+}
+
 TEST_F(MissionMgrTest, CompletingPaysDiamondsRefillsEverySlotAndAnnouncesTheSlot) {
   // Income 0 at start: only slot 0 is filled. Income then grows, and the completion of slot 0
   // fills all three slots with the three kinds.
@@ -299,6 +335,7 @@ TEST_F(MissionMgrTest, EmptySlotsAreStillFilledAfterAWorldChange) {
 }
 
 TEST_F(MissionMgrTest, BadStoredSlotDataReadsAsAGeneratedMissionAndUnparsableTextAsZero) {
+  ExpectErrors({"abc Error:Input string was not in a correct", "not a number Error:Input string was not in a"});
   AddRow(5, MissionType::UnLockRoad, 0, 3, 4);
   LocalSave::SetInt("MissionState_5", 2);    // already paid: never handed out again
   LocalSave::SetInt("MissionDataID_0", 77);  // names no row
@@ -322,6 +359,7 @@ TEST_F(MissionMgrTest, BadStoredSlotDataReadsAsAGeneratedMissionAndUnparsableTex
 }
 
 TEST_F(MissionMgrTest, ShortOrOddReportsAreHandledWithoutHarm) {
+  ExpectErrors({"MissionValueAdd expects (MissionType, value"});
   StartWorld();
   Send::SendMsg(SendType::MissionValueAdd, MissionType::PlayTime);
   EXPECT_TRUE(log->ContainsPart("MissionValueAdd expects"));

@@ -88,6 +88,7 @@ class ProgressionWorldTest : public fgtest::WorldTest {
 
 TEST_F(ProgressionWorldTest, WorldChangesRebuildFromTablesAndStoreWithoutDoublingHandlers) {
   ASSERT_GT(RefMission::cacheMap.size(), 3u);
+  LocalSave::SetInt("ROADFLV1", 0);  // the first floor is bought: the floor-1 row can be offered
   LevelMgr::Instance()->Init();
   ExpectBuiltFromTables();
   const std::vector<size_t> handlers = HandlerCounts();

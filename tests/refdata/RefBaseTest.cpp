@@ -60,6 +60,8 @@ const std::string kBadFormat = "Input string was not in a correct format.";
 class RefBaseTest : public fgtest::WorldTest {};
 
 TEST_F(RefBaseTest, TypedGettersDefaultsAndMessages) {
+  ExpectErrors({"表\"Probe\"：第", "字段名:填写错误 MissionType枚举不存在这个值, 将返回一个默认值",
+                "字段名F:填写错误 MissionType枚举不存在", "ParseValue type:Int"});
   auto Int = [](Probe& p) { return Show(p.GetInt("F")); };
   auto Float = [](Probe& p) { return Show(p.GetFloat("F")); };
   auto Bool = [](Probe& p) { return Show(p.GetBool("F")); };
@@ -138,6 +140,7 @@ TEST_F(RefBaseTest, TypedGettersDefaultsAndMessages) {
 }
 
 TEST_F(RefBaseTest, GettersOutsideALoadReadAsMissingFields) {
+  ExpectErrors({"表\"Probe\"：第"});
   Probe probe;
   probe.line = 3;
   RefBase::ClearData();
@@ -146,6 +149,9 @@ TEST_F(RefBaseTest, GettersOutsideALoadReadAsMissingFields) {
 }
 
 TEST_F(RefBaseTest, ParseValueAndSeparatedListsOfEveryCellType) {
+  ExpectErrors({"ParseValue type:Int", "ParseValue type:Single, value", "ParseValue type:Boolean, value",
+                "ParseValue type:RewardType, value:gold, failed", "原字符串：为空",
+                "ParseValue type:RewardType, value:gem, failed", "字符串转换失败,原字符串为gem"});
   struct P {
     const char* name;
     std::function<std::string()> read;

@@ -85,6 +85,7 @@ TEST_F(RefDataMgrTest, InitBasicLoadsEveryShippedTableInOrderWithItsCount) {
 }
 
 TEST_F(RefDataMgrTest, RecordsReadEveryColumnOfTheirSchema) {
+  ExpectErrors({"Failed Load_RefData from refdata/"});
   UseTables({
       {"upgrade",
        "c\nIndex\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n"
@@ -129,6 +130,7 @@ TEST_F(RefDataMgrTest, RecordsReadEveryColumnOfTheirSchema) {
 }
 
 TEST_F(RefDataMgrTest, MissingTablesLoadEmptyAfterTheLoaderError) {
+  ExpectErrors({"Failed Load_RefData from refdata/"});
   UseTables({{"spin", "c\nIndex\tRewardType\tValue\tProbability\n1\tdiamond\t5\t10\n2\tCoin\t60\t90\n"}});
   RefDataMgr::Instance()->InitBasic();
   auto lines = log->Lines();
@@ -154,6 +156,9 @@ TEST_F(RefDataMgrTest, MissingTablesLoadEmptyAfterTheLoaderError) {
 }
 
 TEST_F(RefDataMgrTest, LaterRowWithTheSameKeyReplacesTheRecordInPlace) {
+  ExpectErrors({"Failed Load_RefData from refdata/", "An item with the same key has already been",
+                "表\"RefUpgrade\"：第", "字段名:填写错误 UpgradeType枚举不存在这个值, 将返回一个默认值",
+                "字段名:填写错误 ProfitType枚举不存在这个值, 将返回一个默认值"});
   // "2" and "02" are different first cells to the parser but the same key to the registry; a
   // verbatim repeat is already dropped by the parser.
   UseTables({{"upgrade", "c\nIndex\tName\tMax\n1\tOne\t1\n2\tFirst\t2\n02\tLast\t3\n2\tDropped\t4\n"}});
@@ -176,6 +181,7 @@ TEST_F(RefDataMgrTest, LaterRowWithTheSameKeyReplacesTheRecordInPlace) {
 }
 
 TEST_F(RefDataMgrTest, KeyCellThatIsNotANumberStoresUnderZero) {
+  ExpectErrors({"Failed Load_RefData from refdata/", "表\"RefUnits\"：第"});
   UseTables({{"tipnews", "c\nIndex\tTitle\tDesc\nfirst\tA\ta\n3\tB\tb\n"}, {"units", "c\nPart\nK\n"}});
   RefDataMgr::Instance()->InitBasic();
   ASSERT_NE(RefTipNews::GetRef(0), nullptr);
@@ -188,6 +194,7 @@ TEST_F(RefDataMgrTest, KeyCellThatIsNotANumberStoresUnderZero) {
 }
 
 TEST_F(RefDataMgrTest, GetRefFindsStoredKeysAndReportsMissingOnes) {
+  ExpectErrors({"error RefCEO key", "error RefUpgrade key:-"});
   RefDataMgr::Instance()->InitBasic();
   log->Clear();
   ASSERT_NE(RefCEO::GetRef(1), nullptr);
@@ -207,8 +214,8 @@ class RefByName : public RefBase {
   std::string Code;
   int32_t Value = 0;
   std::string GetFirstKeyName() const override { return "Code"; }
-  void LoadByLine(const TableRow& row, int line) override {
-    RefBase::LoadByLine(row, line);
+  void LoadByLine(const TableRow& row, int lineNo) override {
+    RefBase::LoadByLine(row, lineNo);
     Code = GetString("Code");
     Value = GetInt("Value");
   }
@@ -218,13 +225,14 @@ class RefByKind : public RefBase {
  public:
   ::RewardType Kind = ::RewardType::Coin;
   std::string GetFirstKeyName() const override { return "Kind"; }
-  void LoadByLine(const TableRow& row, int line) override {
-    RefBase::LoadByLine(row, line);
+  void LoadByLine(const TableRow& row, int lineNo) override {
+    RefBase::LoadByLine(row, lineNo);
     Kind = GetEnum<::RewardType>("Kind");
   }
 };
 
 TEST_F(RefDataMgrTest, TextAndEnumerationKeysAndFailedRows) {
+  ExpectErrors({"Value cannot be null. (Parameter", "byname表第", "Requested value", "bykind表第"});
   TableInfo named = D2TableMgr::LoadTableByText("t", "c\nCode\tValue\nab\t1\ncd\t2\n", 2, 3);
   RefTable<std::string, RefByName> byName;
   EXPECT_TRUE(D2TableMgr::LoadByTable(byName, named));

@@ -35,6 +35,7 @@ TEST_F(TableParserTest, FieldLineNamesColumnsAndContentLinesBecomeRowsInFileOrde
 }
 
 TEST_F(TableParserTest, EmptyEntriesAreNotCountedButBlankLinesAre) {
+  ExpectErrors({"这是一个空行,表:t , 行"});
   // Lines: 1 comment, 2 fields, (empty entry dropped), 3 row, 4 blank, 5 a single cell.
   TableInfo t = D2TableMgr::LoadTableByText("t", "c\nIndex\tName\n\n\n1\tA\n   \nX\n2\tB\n", 2, 3);
   EXPECT_EQ(Keys(t), (std::vector<std::string>{"1", "2"}));
@@ -42,6 +43,7 @@ TEST_F(TableParserTest, EmptyEntriesAreNotCountedButBlankLinesAre) {
 }
 
 TEST_F(TableParserTest, SingleCellIsAnEmptyLineOnlyWhenTheTableHasMoreColumns) {
+  ExpectErrors({"这是一个空行,表:three , 行"});
   TableInfo three = D2TableMgr::LoadTableByText("three", "c\nA\tB\tC\n7\n8\t1\n", 2, 3);
   EXPECT_EQ(Keys(three), (std::vector<std::string>{"8"}));
   EXPECT_EQ(*three.Find("8"), (TableRow{{"A", "8"}, {"B", "1"}, {"C", ""}}));
@@ -63,6 +65,7 @@ TEST_F(TableParserTest, CellsAreTrimmedKeysAreNotExtraCellsIgnoredRepeatedFieldK
 }
 
 TEST_F(TableParserTest, RepeatedFirstCellKeepsTheFirstRowAndLogsKeyAndLine) {
+  ExpectErrors({"An item with the same key has already been"});
   TableInfo t = D2TableMgr::LoadTableByText("upgrade", "c\nIndex\tName\n1\tA\n1\tB\n2\tC\n", 2, 3);
   EXPECT_EQ(Keys(t), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(t.Find("1")->at("Name"), "A");
@@ -72,6 +75,7 @@ TEST_F(TableParserTest, RepeatedFirstCellKeepsTheFirstRowAndLogsKeyAndLine) {
 }
 
 TEST_F(TableParserTest, ContentBeforeAnyFieldNamesStopsTheTable) {
+  ExpectErrors({"ParseTable fieldCnt null(fieldLine"});
   // The field line is blank, so it is skipped and no names are ever read.
   TableInfo blankFields = D2TableMgr::LoadTableByText("t", "c\n  \t \n1\tA\n", 2, 3);
   EXPECT_TRUE(blankFields.empty());
@@ -94,6 +98,7 @@ TEST_F(TableParserTest, NothingToReadGivesAnEmptyTableWithoutMessages) {
 }
 
 TEST_F(TableParserTest, ResourceTextIsReadUnderItsNameWithoutTheByteOrderMark) {
+  ExpectErrors({"An item with the same key has already been"});
   eng::TextAsset asset{"spin", "\xEF\xBB\xBFIndex\tValue\n1\t5\n1\t6\n"};
   TableInfo t = D2TableMgr::LoadTable(&asset, 1, 2);
   ASSERT_EQ(Keys(t), (std::vector<std::string>{"1"}));

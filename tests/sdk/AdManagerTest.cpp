@@ -313,4 +313,85 @@ TEST_F(AdManagerTest, BannerLoadsWhenFirstAskedForAndShowsWhenLoaded) {
   EXPECT_FALSE(m->IsBannerADReady());
 }
 
+
+
+// The shipped pacing: a player who triggers an interstitial every ten seconds for twenty minutes
+// sees none in the first five minutes and never two within three minutes of each other.
+TEST_F(AdManagerTest, InterstitialsWaitFiveMinutesIntoTheSessionAndThreeBetweenEachOther) {
+  auto s = std::make_shared<SDKBundleSettings>(*SDKBundle::SDKSettings());
+  s->interstitialIntervalTime = 180.f;
+  s->interstitialFirstDelayTime = 300.f;
+  SDKBundle::SetSDKSettings(s);
+  AdManager* m = StartAds();
+  inter->SucceedLoad();
+  std::vector<float> shownAt;
+  float t = 1.f / 64.f;
+  for (int step = 0; step < 120; ++step) {
+    StepSeconds(10.f, 0.25f);
+    t += 10.f;
+    m->ShowInterstitialAD();
+    if (inter->visible) {
+      shownAt.push_back(t);
+      inter->Open();
+      StepSeconds(3.f, 0.25f);  // the ad plays
+      t += 3.f;
+      inter->Close();
+      inter->SucceedLoad();
+    }
+  }
+  ASSERT_GE(shownAt.size(), 4u);
+  EXPECT_GE(shownAt.front(), 300.f);
+  EXPECT_LT(shownAt.front(), 320.f);
+  for (size_t i = 1; i < shownAt.size(); ++i) EXPECT_GE(shownAt[i] - shownAt[i - 1], 180.f) << "ad " << i;
+  EXPECT_EQ(m->InterstitialAdCount(), static_cast<int>(shownAt.size()));
+}
+
+TEST_F(AdManagerTest, AnInterstitialAskedForOverARewardWaitsUntilItCloses) {
+  AdManager* m = StartAds();
+  inter->SucceedLoad();
+  bool rewardOnScreen = true;
+  m->SetInterstitialHold([&] { return rewardOnScreen; });
+  m->ShowInterstitialAD();
+  m->ShowInterstitialAD();  // asked twice: still one ad
+  EXPECT_EQ(inter->showRequests, 0);
+  EXPECT_TRUE(m->HasPendingInterstitial());
+  EXPECT_TRUE(log->ContainsPart("【Hold Inter! Waiting for the screen to clear"));
+  StepSeconds(30.f);
+  EXPECT_EQ(inter->showRequests, 0);
+
+  rewardOnScreen = false;
+  StepFrames(1);
+  EXPECT_EQ(inter->showRequests, 1);
+  EXPECT_FALSE(m->HasPendingInterstitial());
+  inter->Open();
+  inter->Close();
+  StepSeconds(30.f);
+  EXPECT_EQ(inter->showRequests, 1);
+
+  // Held again, then a rewarded ad is watched before the hold lets go: the interval restarts at the
+  // reward and the waiting interstitial is dropped, not shown late.
+  StepSeconds(15.f);
+  inter->SucceedLoad();
+  rewarded->SucceedLoad();
+  rewardOnScreen = true;
+  m->ShowInterstitialAD();
+  ASSERT_TRUE(m->HasPendingInterstitial());
+  m->ShowRewardAD("Spin", [] {});
+  rewarded->Open();
+  rewarded->EarnReward();
+  StepSeconds(0.2f);
+  rewarded->Close();
+  rewardOnScreen = false;
+  StepFrames(2);
+  EXPECT_EQ(inter->showRequests, 1);
+  EXPECT_FALSE(m->HasPendingInterstitial());
+}
+
+TEST_F(AdManagerTest, TheShippedSettingsPaceInterstitialsForThePlayer) {
+  auto shipped = SDKBundleSettings::Load();
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_GE(shipped->interstitialIntervalTime, 180.f);
+  EXPECT_GE(shipped->interstitialFirstDelayTime, 300.f);
+}
+
 }  // namespace

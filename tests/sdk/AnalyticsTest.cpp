@@ -45,6 +45,7 @@ TEST_F(AnalyticsTest, ValuesReadAsTheirDefaultText) {
 }
 
 TEST_F(AnalyticsTest, MapAndListEventsComposeTheirNames) {
+  ExpectErrors({"SDKBundle/Event Error: More than"});
   AnalyticsManager::TrackCustomEvent("x", EventParams{{"a", 1}, {"b", 2}});
   EXPECT_THAT(TakeDesign(), ElementsAre("x:a:1", "x:b:2"));
   EXPECT_TRUE(log->Contains(" SDKBundle/QelGamesAnalytics: Sending event x:b:2 to LocalAnalytics"));
@@ -83,6 +84,7 @@ TEST_F(AnalyticsTest, ProgressionEventsCarryStatusLevelAndScore) {
 }
 
 TEST_F(AnalyticsTest, LogLinesBelowTheLevelAreDropped) {
+  ExpectErrors({"SDKBundle/T: err"});
   struct Case {
     QelLogLevel level;
     bool info, warning, error;
@@ -131,6 +133,7 @@ TEST_F(AnalyticsTest, SocialEventsWaitForTheSdkAndGoOutSimpleOnesFirst) {
 }
 
 TEST_F(AnalyticsTest, AFailedSocialStartKeepsTheQueueUntilARetrySucceeds) {
+  ExpectErrors({"SDKBundle/QelSDKBundle: Failed to Initialize"});
   SocialMgr* s = SocialMgr::Instance();
   s->Init();
   SDKBundle::TrackSocialCustomEvent("a", EventParams{{"k", "v"}});
@@ -147,6 +150,7 @@ TEST_F(AnalyticsTest, AFailedSocialStartKeepsTheQueueUntilARetrySucceeds) {
 }
 
 TEST_F(AnalyticsTest, SettingsReadTheirFieldsAndReportBadOnes) {
+  ExpectErrors({"SDKBundle/SDKBundleSettings: t"});
   auto shipped = SDKBundleSettings::Load();
   ASSERT_NE(shipped, nullptr);
   EXPECT_TRUE(shipped->enableAd);

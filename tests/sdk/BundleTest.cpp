@@ -250,6 +250,9 @@ TEST_F(BundleTest, AnInterstitialShowsForItsCountdownAndClosesItself) {
   StartBundle();
   AdManager* ads = AdManager::Instance();
   ASSERT_TRUE(StepUntil([&] { return ads->IsInterstitialADReady(); }, 2.f));
+  ads->ShowInterstitialAD();  // too early in the session
+  EXPECT_FALSE(ads->IsPlayingAD());
+  StepSeconds(300.f, 0.25f);
   ads->ShowInterstitialAD();
   EXPECT_TRUE(ads->IsPlayingAD());
   EXPECT_EQ(overlay->kind(), AdFormat::Interstitial);
@@ -263,6 +266,7 @@ TEST_F(BundleTest, AnInterstitialShowsForItsCountdownAndClosesItself) {
 }
 
 TEST_F(BundleTest, StartChecksItsPlaceItsSettingsAndDuplicates) {
+  ExpectErrors({"SDKBundle/QelSDKBundle: QelSDKBundle has to be", "SDKBundle/QelSDKBundle: Can"});
   // Not at the root of the scene: nothing starts.
   eng::Node* holder = scene->CreateNode("Holder");
   StartBundle(holder);

@@ -18,6 +18,7 @@
 #include "sdk/SocialSdk.h"
 #include "sdk/sim/EventLog.h"
 #include "support/Fixture.h"
+#include "support/SdkSupport.h"
 
 class FakeSocial : public SocialSdk {
  public:
@@ -50,13 +51,7 @@ class SdkTest : public fgtest::WorldTest {
     WorldTest::SetUp();
     eng::Prefs::SetStore(nullptr);
     QelLog::Initialize(QelLogLevel::DEBUG);
-    auto s = std::make_shared<SDKBundleSettings>();
-    s->enableAd = true;
-    s->interstitialIntervalTime = 15.f;
-    s->androidRewardAdUnitID = "unit-reward";
-    s->androidInterstitialAdUnitID = "unit-inter";
-    s->androidBannerAdUnitID = "unit-banner";
-    SDKBundle::SetSDKSettings(s);
+    fgtest::UseTestSdkSettings(15.f);
     social = std::make_shared<FakeSocial>();
     SDKServices::Instance()->SetSocialSdk(social);
     AnalyticsManager::InstantiateAnalytics();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/Singleton.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/time/Random.h"
@@ -18,8 +20,13 @@ void WorldTest::SetUp() {
   eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
   eng::Log::SetStderr(false);
   log = eng::LogCapture::Attach();
+  errorWatch_ = eng::LogCapture::Attach();
+  expectedErrors_.clear();
   scene = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene.get());
+  // Tests check the game's original (Chinese) texts and the default notation unless they say otherwise.
+  Lang::Set(Language::Chinese);
+  AcNumMgr::SetNotation(AcNumMgr::Notation::Suffix);
 }
 
 void WorldTest::TearDown() {
@@ -27,6 +34,13 @@ void WorldTest::TearDown() {
   eng::Scene::SetCurrent(nullptr);
   SingletonRegistry::ResetAllForTests();
   log->Detach();
+  errorWatch_->Detach();
+  for (const auto& line : errorWatch_->Lines()) {
+    if (line.level != eng::LogLevel::Error) continue;
+    bool declared = false;
+    for (const auto& part : expectedErrors_) declared = declared || line.text.find(part) != std::string::npos;
+    if (!declared) ADD_FAILURE() << "undeclared Error line (ExpectErrors it if the test means it): " << line.text;
+  }
   eng::Clock::Set(nullptr);
   eng::Time::Reset();
 }
@@ -41,6 +55,10 @@ void WorldTest::StepFrames(int n, float dt) {
 void WorldTest::StepSeconds(float seconds, float dt) {
   int n = static_cast<int>(seconds / dt + 0.5f);
   StepFrames(n, dt);
+}
+
+void WorldTest::ExpectErrors(std::initializer_list<std::string> parts) {
+  expectedErrors_.insert(expectedErrors_.end(), parts.begin(), parts.end());
 }
 
 std::string WorldTest::TempDir() {

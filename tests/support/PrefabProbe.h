@@ -3,8 +3,8 @@
 // Fixtures that load those prefabs register it (eng::ComponentRegistry::Add<fgtest::PrefabProbe>()).
 #include <string>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace fgtest {
 

@@ -101,10 +101,15 @@ TEST_F(AchievementWindowTest, ClaimingAReachedGoalShowsItsProfitAndOKMayShowAnIn
   const int shown = inter->showRequests;
   Tap("Win_AchievementWindow/Root/Complete/btnOK");
   EXPECT_FALSE(Shown("Win_AchievementWindow/Root/Complete"));
-  EXPECT_EQ(inter->showRequests, shown + 1);
+  // The interstitial waits until the window has gone: never over the player's reward.
+  EXPECT_EQ(inter->showRequests, shown);
   EXPECT_TRUE(IsOpen("AchievementWindow"));
+  StepSeconds(1.f);
+  EXPECT_EQ(inter->showRequests, shown);
   Tap("Win_AchievementWindow/Root/BG/btnClose");
   EXPECT_FALSE(IsOpen("AchievementWindow"));
+  StepSeconds(0.5f);
+  EXPECT_EQ(inter->showRequests, shown + 1);
 }
 
 }  // namespace

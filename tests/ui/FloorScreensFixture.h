@@ -22,6 +22,7 @@
 #include "sdk/SDKBundleSettings.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/ScriptedAdSdk.h"
+#include "support/SdkSupport.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/screens/NewFloorWindow.h"
 
@@ -32,13 +33,7 @@ class FloorScreensTest : public EconomyTest {
   void SetUp() override {
     EconomyTest::SetUp();
     eng::Screen::SetSize(540, 960);
-    auto s = std::make_shared<SDKBundleSettings>();
-    s->enableAd = true;
-    s->interstitialIntervalTime = 30.f;
-    s->androidRewardAdUnitID = "unit-reward";
-    s->androidInterstitialAdUnitID = "unit-inter";
-    s->androidBannerAdUnitID = "unit-banner";
-    SDKBundle::SetSDKSettings(s);
+    fgtest::UseTestSdkSettings(30.f);
   }
 
   // The game's first frame (with a UI root), then the ads: initialised, the first ads loaded.

@@ -42,50 +42,50 @@ class FlyRewardTest : public MainScreenTest {
 };
 
 TEST_F(FlyRewardTest, APickUpLeftAloneLeavesAfter30SecondsAndTheNextComesAMinuteLater) {
-  Clock clock;
-  WatchClock(clock);
+  Clock watch;
+  WatchClock(watch);
   StartGame(2);
   ASSERT_GT(CulMgr::Instance()->GetAllIncome(1), 0.0);
   StepSeconds(59.5f);
   EXPECT_FALSE(PickUpShown());
   StepSeconds(1.f);
-  ASSERT_EQ(clock.shows.size(), 1u);
-  EXPECT_NEAR(clock.shows[0], 60.0, 0.05);
+  ASSERT_EQ(watch.shows.size(), 1u);
+  EXPECT_NEAR(watch.shows[0], 60.0, 0.05);
   EXPECT_TRUE(PickUpShown());
 
   StepSeconds(31.f);  // 30 s on screen, then leaving
   EXPECT_TRUE(pickUp().isRecycle);
-  EXPECT_TRUE(clock.hides.empty()) << "still flying off";
+  EXPECT_TRUE(watch.hides.empty()) << "still flying off";
   StepSeconds(1.5f);
-  ASSERT_EQ(clock.hides.size(), 1u);
-  EXPECT_NEAR(clock.hides[0], 92.0, 0.1);
+  ASSERT_EQ(watch.hides.size(), 1u);
+  EXPECT_NEAR(watch.hides[0], 92.0, 0.1);
   EXPECT_FALSE(PickUpShown());
 
   StepSeconds(61.f);
-  ASSERT_EQ(clock.shows.size(), 2u);
-  EXPECT_NEAR(clock.shows[1] - clock.hides[0], 60.0, 0.05);
-  UnwatchClock(clock);
+  ASSERT_EQ(watch.shows.size(), 2u);
+  EXPECT_NEAR(watch.shows[1] - watch.hides[0], 60.0, 0.05);
+  UnwatchClock(watch);
 }
 
 TEST_F(FlyRewardTest, WithNothingEarningTheRequestWaitsUntilTheFirstFloorEarns) {
-  Clock clock;
-  WatchClock(clock);
+  Clock watch;
+  WatchClock(watch);
   StartGame(-1);
   StepSeconds(90.f);
-  ASSERT_EQ(clock.shows.size(), 1u);
+  ASSERT_EQ(watch.shows.size(), 1u);
   EXPECT_FALSE(PickUpShown());
-  EXPECT_TRUE(clock.hides.empty()) << "the request is still pending";
+  EXPECT_TRUE(watch.hides.empty()) << "the request is still pending";
   EXPECT_TRUE(AutoRewardMgr::Instance()->IsShowFly());
 
   RoadMgr::Instance()->LevelUp();  // the first floor is bought and starts earning
   StepSeconds(1.1f);
   EXPECT_TRUE(PickUpShown());
-  EXPECT_EQ(clock.shows.size(), 1u);
+  EXPECT_EQ(watch.shows.size(), 1u);
   TapMain("Root/FlyReward/Button");
-  EXPECT_EQ(clock.hides.size(), 1u);
+  EXPECT_EQ(watch.hides.size(), 1u);
   StepSeconds(60.5f);
-  EXPECT_EQ(clock.shows.size(), 2u) << "and the clock runs again";
-  UnwatchClock(clock);
+  EXPECT_EQ(watch.shows.size(), 2u) << "and the clock runs again";
+  UnwatchClock(watch);
 }
 
 TEST_F(FlyRewardTest, ThePickUpEntersThenSwingsSideToSideNeverTowardTheSamePointTwice) {

@@ -40,15 +40,16 @@ TEST_F(GoldItemWindowTest, SellingPaysTheShownAmountClosesAndGivesTheTipBack) {
   EXPECT_EQ(Money(), money + reward);
   EXPECT_FALSE(IsOpen("GoldItemWindow"));
   EXPECT_EQ(inter->showRequests, inters + 1);
-  auto coins = TakeCoins();
-  ASSERT_EQ(coins.size(), 1u);
-  EXPECT_EQ(coins[0].type, CurrencyType::Money);
-  EXPECT_EQ(coins[0].count, 10);
+  auto flown = TakeCoins();
+  ASSERT_EQ(flown.size(), 1u);
+  EXPECT_EQ(flown[0].type, CurrencyType::Money);
+  EXPECT_EQ(flown[0].count, 10);
   EXPECT_EQ(gifts.curShowCount, 0);
   EXPECT_EQ(win->tipGiftInfo, nullptr);
 }
 
 TEST_F(GoldItemWindowTest, WithoutAGiftTipItStaysShut) {
+  ExpectErrors({"tipGiftInfo cant be null"});
   StartGame();
   GoldItemWindow::Instance()->OpenWindow(nullptr, 0);
   EXPECT_FALSE(IsOpen("GoldItemWindow"));

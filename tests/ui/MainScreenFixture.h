@@ -24,6 +24,7 @@
 #include "sdk/SDKServices.h"
 #include "sdk/sim/ScriptedAdSdk.h"
 #include "support/Fixture.h"
+#include "support/SdkSupport.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/TopDataWindow.h"
@@ -94,12 +95,7 @@ class MainScreenTest : public WorldTest {
 
   // Rewarded ads on the scripted SDK, one loaded and ready; returns the rewarded ad unit.
   ScriptedAdUnit* StartAds() {
-    auto settings = std::make_shared<SDKBundleSettings>();
-    settings->enableAd = true;
-    settings->androidRewardAdUnitID = "unit-reward";
-    settings->androidInterstitialAdUnitID = "unit-inter";
-    settings->androidBannerAdUnitID = "unit-banner";
-    SDKBundle::SetSDKSettings(settings);
+    fgtest::UseTestSdkSettings();
     ads = std::make_shared<ScriptedAdSdk>();
     SDKServices::Instance()->SetAdSdk(ads);
     AdManager::Instance()->Init();

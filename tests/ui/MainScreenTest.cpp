@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "progression/AchievementData.h"
+#include "progression/AchievementInfo.h"
 #include "progression/AchievementMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionMgr.h"
@@ -116,12 +118,18 @@ TEST_F(MainScreenTest, BadgesFollowTheCompletableMissionsAndAchievements) {
   EXPECT_FALSE(Shown(badge));
   EXPECT_EQ(MainText("Root/Bottom/btnMisson/tip/Text"), "0");
 
-  // The achievement count is fixed at none, so its badge never shows.
-  Send::SendMsg(SendType::AchievementCanComplete);
-  Send::SendMsg(SendType::AchievementProfitChange);
-  EXPECT_EQ(AchievementMgr::Instance()->GetCanCompleteCount(), 0);
+  // The Trophies badge counts the achievements ready to claim, and hides at none.
   EXPECT_FALSE(MainShown("Root/Bottom/btnAchievement/tip"));
-  EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), "0");
+  for (int i = 0; i < 100; ++i) Send::SendMsg(SendType::AddAchievement, AchievementType::Kill_1, 1);
+  EXPECT_TRUE(MainShown("Root/Bottom/btnAchievement/tip"));
+  EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), "1");
+  Send::SendMsg(SendType::AddAchievement, AchievementType::Kill_2, 500);
+  EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), "2");
+  for (AchievementType kind : {AchievementType::Kill_1, AchievementType::Kill_2}) {
+    AchievementMgr::Instance()->GetInfo(kind)->dataList.front()->Complete();
+    EXPECT_EQ(MainText("Root/Bottom/btnAchievement/tip/Text"), kind == AchievementType::Kill_1 ? "1" : "0");
+  }
+  EXPECT_FALSE(MainShown("Root/Bottom/btnAchievement/tip"));
 }
 
 TEST_F(MainScreenTest, TheNewFloorButtonShowsWhenOfferedAndAffordableAndJumpsToTheFloor) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressScreensFixture.h"
+#include "base/LocalSave.h"
 #include "progression/MissionInfo.h"
 #include "progression/MissionMgr.h"
 #include "ui/screens/MissionWindow.h"
@@ -23,9 +24,10 @@ class MissionWindowTest : public fgtest::ProgressScreensTest {
 
 TEST_F(MissionWindowTest, RowsDescribeTheCurrentMissionsAndFollowTheirProgress) {
   SetIncome(0);  // no earn or spend missions without income
+  LocalSave::SetInt("ROADFLV1", 0);  // the free first floor is bought: its Attack row can be offered
   StartGame();
   Open("MissionWindow");
-  // A fresh game: the first two table rows, then a generated play-time mission.
+  // A new game: the first two table rows, then a generated play-time mission.
   EXPECT_EQ(TextAt(Row(0, "BG/Text")), "Open 2 floors");
   EXPECT_EQ(TextAt(Row(0, "BG/btnCollect/txtCount")), "5");
   EXPECT_EQ(TextAt(Row(1, "BG/Text")), "Hit enemies 100 times on floor 1");
@@ -61,6 +63,7 @@ TEST_F(MissionWindowTest, RowsDescribeTheCurrentMissionsAndFollowTheirProgress) 
 }
 
 TEST_F(MissionWindowTest, CollectingFliesItsDiamondsSlidesOutLocksTheWindowAndSlidesTheNextMissionIn) {
+  LocalSave::SetInt("ROADFLV1", 0);
   StartGame();
   UnlockFloors(2);
   Open("MissionWindow");
@@ -70,11 +73,11 @@ TEST_F(MissionWindowTest, CollectingFliesItsDiamondsSlidesOutLocksTheWindowAndSl
 
   Tap(Row(0, "BG/btnCollect"));
   EXPECT_EQ(Diamond(), diamonds + 5);
-  auto coins = TakeCoins();
-  ASSERT_EQ(coins.size(), 1u);
-  EXPECT_EQ(coins[0].type, CurrencyType::Diamond);
-  EXPECT_EQ(coins[0].count, 5);
-  EXPECT_EQ(coins[0].from, button);
+  auto flown = TakeCoins();
+  ASSERT_EQ(flown.size(), 1u);
+  EXPECT_EQ(flown[0].type, CurrencyType::Diamond);
+  EXPECT_EQ(flown[0].count, 5);
+  EXPECT_EQ(flown[0].from, button);
   EXPECT_TRUE(win->inAnim);
 
   // Mid-slide: the row is on its way out, the list does not refresh, close and collect do nothing.

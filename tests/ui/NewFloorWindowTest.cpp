@@ -75,14 +75,18 @@ TEST_F(NewFloorWindowTest, LaterFloorsAskForAnInterstitialAndShowTheirOwnEnemy) 
   EXPECT_EQ(ShownParts(w->enemyView), PartsOf(w->enemyView, 3));
   EXPECT_NE(PartsOf(w->enemyView, 3), PartsOf(w->enemyView, 0));
   Click(w->node(), "Root/btnOK");
-  EXPECT_EQ(inter->showRequests, 1);
   EXPECT_FALSE(w->hasOpen);
   EXPECT_TRUE(WindowMgr::Instance()->IsOpen("TopDataWindow"));
+  // Asked for while the notice was up; shown on the next frame, once it has gone.
+  EXPECT_EQ(inter->showRequests, 0);
+  StepFrames(1);
+  EXPECT_EQ(inter->showRequests, 1);
 
   // The ad service paces them: a second one within its interval is skipped.
   Click(Floor(4)->node(), "LockUI/FactoryUI/Lock/btnUpgrade");
   inter->SucceedLoad();
   Click(w->node(), "Root/btnOK");
+  StepFrames(1);
   EXPECT_EQ(inter->showRequests, 1);
   EXPECT_TRUE(log->ContainsPart("Skip Inter!"));
 }

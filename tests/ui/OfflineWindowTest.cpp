@@ -60,13 +60,13 @@ TEST_F(OfflineWindowTest, TenMinutesAwayOffersTheCappedAmountAndEachChoicePaysIt
     EXPECT_EQ(Money(), offered + c.paid);
     EXPECT_EQ(Diamond(), c.diamonds - c.spent);
     EXPECT_EQ(IsOpen("OfflineWindow"), c.stays);
-    auto coins = TakeCoins();
+    auto flown = TakeCoins();
     if (c.paid > 0) {
-      ASSERT_EQ(coins.size(), 1u);
-      EXPECT_EQ(coins[0].type, CurrencyType::Money);
-      EXPECT_EQ(coins[0].count, 20);
+      ASSERT_EQ(flown.size(), 1u);
+      EXPECT_EQ(flown[0].type, CurrencyType::Money);
+      EXPECT_EQ(flown[0].count, 20);
     } else {
-      EXPECT_TRUE(coins.empty());
+      EXPECT_TRUE(flown.empty());
     }
     if (c.stays) {
       EXPECT_EQ(AutoTipGBMgr::tip()[0]->Find("Text")->GetComponent<eng::Text>()->text(), "没有钻石");

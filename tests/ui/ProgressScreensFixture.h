@@ -29,6 +29,7 @@
 #include "sdk/SDKServices.h"
 #include "sdk/sim/ScriptedAdSdk.h"
 #include "support/Fixture.h"
+#include "support/SdkSupport.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 
@@ -50,13 +51,7 @@ class ProgressScreensTest : public WorldTest {
     UIRootTwoD::Create();
   }
   void StartSdk() {
-    auto s = std::make_shared<SDKBundleSettings>();
-    s->enableAd = true;
-    s->interstitialIntervalTime = 15.f;
-    s->androidRewardAdUnitID = "unit-reward";
-    s->androidInterstitialAdUnitID = "unit-inter";
-    s->androidBannerAdUnitID = "unit-banner";
-    SDKBundle::SetSDKSettings(s);
+    fgtest::UseTestSdkSettings(15.f);
     sdk = std::make_shared<ScriptedAdSdk>();
     SDKServices::Instance()->SetAdSdk(sdk);
     AnalyticsManager::InstantiateAnalytics();

@@ -22,9 +22,9 @@ class ResetFloorWindowTest : public fgtest::FloorScreensTest {
     r->roadUI->SetView();
     return r;
   }
-  std::string Sprite(eng::Node* root, const std::string& path) {
-    return At(root, path)->GetComponent<eng::Image>()->sprite()
-               ? At(root, path)->GetComponent<eng::Image>()->sprite()->name
+  std::string Sprite(eng::Node* panel, const std::string& path) {
+    return At(panel, path)->GetComponent<eng::Image>()->sprite()
+               ? At(panel, path)->GetComponent<eng::Image>()->sprite()->name
                : std::string("<none>");
   }
 };

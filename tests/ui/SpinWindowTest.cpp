@@ -101,11 +101,11 @@ TEST_F(SpinWindowTest, ASpinTurnsThreeTimesToTheWinnerPaysItAndCanBeRepeated) {
     EXPECT_NEAR(WheelAngle(), Wrap(45.f * (index - 1)), 0.01f);
     EXPECT_EQ(Money(), money + (diamond ? 0 : value));
     EXPECT_EQ(Diamond(), diamonds + (diamond ? value : 0));
-    auto coins = TakeCoins();
-    ASSERT_EQ(coins.size(), 1u);
-    EXPECT_EQ(coins[0].type, diamond ? CurrencyType::Diamond : CurrencyType::Money);
-    EXPECT_EQ(coins[0].count, diamond ? static_cast<int>(value) : 20);
-    EXPECT_EQ(coins[0].from, win->node()->position());
+    auto flown = TakeCoins();
+    ASSERT_EQ(flown.size(), 1u);
+    EXPECT_EQ(flown[0].type, diamond ? CurrencyType::Diamond : CurrencyType::Money);
+    EXPECT_EQ(flown[0].count, diamond ? static_cast<int>(value) : 20);
+    EXPECT_EQ(flown[0].from, win->node()->position());
   }
 
   Tap(kClose);

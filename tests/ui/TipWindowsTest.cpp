@@ -96,17 +96,18 @@ TEST_F(TipWindowsTest, TheFirstCashGiftAt130SecondsPaysOnceOrTenfoldAfterAnAd) {
     }
     EXPECT_NEAR(Money(), money + reward * (c.viaAd ? 10 : 1), 1e-6);
     EXPECT_FALSE(IsOpen("TipGiftWindow"));
-    auto coins = TakeCoins();
-    ASSERT_EQ(coins.size(), 1u);
-    EXPECT_EQ(coins[0].type, CurrencyType::Money);
-    EXPECT_EQ(coins[0].count, 10);
-    EXPECT_EQ(coins[0].from, adButton);  // from the ad button either way
+    auto flown = TakeCoins();
+    ASSERT_EQ(flown.size(), 1u);
+    EXPECT_EQ(flown[0].type, CurrencyType::Money);
+    EXPECT_EQ(flown[0].count, 10);
+    EXPECT_EQ(flown[0].from, adButton);  // from the ad button either way
     EXPECT_EQ(gifts.curShowCount, 0);    // the tip went back to its group
     EXPECT_EQ(win->tipGiftInfo, nullptr);
   }
 }
 
 TEST_F(TipWindowsTest, ClosingAGiftPaysNothingAndAWrongTipOpensNothing) {
+  ExpectErrors({"tipGiftInfo cant be null", "tipGuideInfo cant be null", "tipNewsInfo cant be null"});
   SetIncome(100);
   StartAndWatchTips();
   TipGift& gifts = TipMgr::Instance()->tipGift;
@@ -201,7 +202,7 @@ TEST_F(TipWindowsTest, NewsShowsItsHeadlineAndStoryAndEitherButtonCloses) {
     StepSeconds(0.3f);
     EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtTitle"), item->refTipNews->Title);
     EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtDesc"), item->refTipNews->Desc);
-    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/title"), "News");  // the template's own
+    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/title"), "新闻");  // the template's own, from the string table
     Tap(std::string("Win_TipNewsWindow/Root/BG/") + button);
     EXPECT_FALSE(IsOpen("TipNewsWindow"));
     EXPECT_EQ(news.curShowCount, 0);

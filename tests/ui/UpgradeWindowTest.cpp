@@ -145,6 +145,7 @@ TEST_F(UpgradeWindowTest, AFreeLevelForAWatchedAd) {
   UpgradeWindow* w = Open();
   eng::Node* row = Row(w->common.get(), 1);
   ASSERT_TRUE(Shown(row, "BG/Btns/btnAds"));
+  StepSeconds(1.f);  // past the offer's first moment
   journal.Take();
 
   // No ad loaded: the button does nothing.
@@ -171,6 +172,26 @@ TEST_F(UpgradeWindowTest, AFreeLevelForAWatchedAd) {
   EXPECT_EQ(journal.Take(), (std::vector<std::string>{"ResearchRefresh P0"}));
   EXPECT_EQ(TextAt(row, "BG/txtLv"), "LV 1");
   EXPECT_TRUE(Shown(row, "BG/Btns/btnAds"));
+}
+
+// The player taps the price quickly; the last level bought makes it unaffordable and the ad offer
+// comes up beside the finger. The taps that follow are meant for the price: no ad for them.
+TEST_F(UpgradeWindowTest, TheAdOfferComingUpIgnoresTheTapsMeantForThePrice) {
+  AddUpgrade(1, UpgradeType::Common, 100, 0.05f, ProfitType::WeaponDamage, 10, 1.f);
+  StartScreens();
+  UpgradeWindow* w = Open();
+  eng::Node* row = Row(w->common.get(), 1);
+  currency()->SetMoney(Info(UpgradeType::Common, 0)->GetCost());
+  ASSERT_FALSE(Shown(row, "BG/Btns/btnAds"));
+  Click(row, "BG/Btns/btnUpgrade");
+  ASSERT_EQ(Info(UpgradeType::Common, 0)->Lv(), 1);
+  ASSERT_TRUE(Shown(row, "BG/Btns/btnAds"));
+  StepSeconds(0.3f);
+  Click(row, "BG/Btns/btnAds");
+  EXPECT_EQ(rewarded->showRequests, 0);
+  StepSeconds(0.6f);
+  Click(row, "BG/Btns/btnAds");
+  EXPECT_EQ(rewarded->showRequests, 1);
 }
 
 TEST_F(UpgradeWindowTest, TabsSwitchAndStartAgainAtTheTop) {

@@ -203,6 +203,9 @@ TEST_F(WindowMgrTest, OpenTweenRunsOnUnscaledTime) {
 }
 
 TEST_F(WindowMgrTest, FailuresAreLogged) {
+  ExpectErrors({"Failed UIPrb_Local from ui/Win_NoSuchWindow", "无法获得窗口NoSuchWindow资源！",
+                "open window fail window is null NoSuchWindow", "预制上没有挂对应的脚本:NoScript",
+                "open window fail window is null NoScript", "未实现"});
   mgr()->OpenWindow("NoSuchWindow");
   mgr()->OpenWindow("NoSuchWindow");
   EXPECT_EQ(log->Count("无法获得窗口NoSuchWindow资源！"), 1);

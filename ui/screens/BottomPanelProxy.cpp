@@ -1,10 +1,12 @@
 #include "ui/screens/BottomPanelProxy.h"
+#include "base/SoundMgr.h"
 
 #include <string>
 
 #include "base/AcNumMgr.h"
 #include "base/CurrentWorld.h"
 #include "base/Send.h"
+#include "base/Util.h"
 #include "battle/RoadMgr.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
@@ -14,7 +16,6 @@
 #include "progression/CurrencyMgr.h"
 #include "progression/MissionMgr.h"
 #include "ui/WindowMgr.h"
-#include "ui/screens/PanelUtil.h"
 #include "ui/screens/ScreenLinks.h"
 
 namespace {
@@ -22,21 +23,21 @@ eng::Node* NodeOf(const eng::Weak<eng::Button>& b) { return b ? b->node() : null
 }  // namespace
 
 BottomPanelProxy::BottomPanelProxy(eng::Node* item) : ItemGO(item) {
-  btnPre.reset(PanelUtil::GetChildControl<eng::Button>(item, "btnPre"));
-  btnNext.reset(PanelUtil::GetChildControl<eng::Button>(item, "btnNext"));
-  btnCollect.reset(PanelUtil::GetChildControl<eng::Button>(item, "btnCollect"));
-  btnShop.reset(PanelUtil::GetChildControl<eng::Button>(item, "btnShop"));
-  btnUpgrade.reset(PanelUtil::GetChildControl<eng::Button>(item, "btnUpgrade"));
-  btnAchievement.reset(PanelUtil::GetChildControl<eng::Button>(item, "btnAchievement"));
-  btnMission.reset(PanelUtil::GetChildControl<eng::Button>(item, "btnMisson"));
-  txtCollect.reset(PanelUtil::GetChildControl<eng::Text>(item, "btnCollect/txtGold"));
-  ParMoney.reset(PanelUtil::GetChildControl<eng::ParticleFx>(item, "btnCollect/FX_box_ui"));
+  btnPre.reset(Util::GetChildControl<eng::Button>(item, "btnPre"));
+  btnNext.reset(Util::GetChildControl<eng::Button>(item, "btnNext"));
+  btnCollect.reset(Util::GetChildControl<eng::Button>(item, "btnCollect"));
+  btnShop.reset(Util::GetChildControl<eng::Button>(item, "btnShop"));
+  btnUpgrade.reset(Util::GetChildControl<eng::Button>(item, "btnUpgrade"));
+  btnAchievement.reset(Util::GetChildControl<eng::Button>(item, "btnAchievement"));
+  btnMission.reset(Util::GetChildControl<eng::Button>(item, "btnMisson"));
+  txtCollect.reset(Util::GetChildControl<eng::Text>(item, "btnCollect/txtGold"));
+  ParMoney.reset(Util::GetChildControl<eng::ParticleFx>(item, "btnCollect/FX_box_ui"));
   if (item) {
     achTipTR.reset(item->Find("btnAchievement/tip"));
     missionTipTR.reset(item->Find("btnMisson/tip"));
   }
-  txtAchTip.reset(PanelUtil::GetChildControl<eng::Text>(item, "btnAchievement/tip/Text"));
-  txtMissionTip.reset(PanelUtil::GetChildControl<eng::Text>(item, "btnMisson/tip/Text"));
+  txtAchTip.reset(Util::GetChildControl<eng::Text>(item, "btnAchievement/tip/Text"));
+  txtMissionTip.reset(Util::GetChildControl<eng::Text>(item, "btnMisson/tip/Text"));
   SetViewLv();
   InitView();
   RefreshAchievement();
@@ -46,23 +47,23 @@ BottomPanelProxy::BottomPanelProxy(eng::Node* item) : ItemGO(item) {
 BottomPanelProxy::~BottomPanelProxy() { OnClose(); }
 
 void BottomPanelProxy::InitView() {
-  PanelUtil::SetText(txtCollect.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->TempMoney(), false, 3));
+  Util::SetText(txtCollect.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->TempMoney(), false, 3));
   if (RoadMgr::Instance()->RoadFLV() == -1) ShowFunctionButtons(false);
 }
 
 void BottomPanelProxy::ShowFunctionButtons(bool b) {
   for (auto* n : {NodeOf(btnShop), NodeOf(btnUpgrade), NodeOf(btnAchievement), NodeOf(btnMission), NodeOf(btnCollect)})
-    PanelUtil::SetActive(n, b);
+    Util::SetActive(n, b);
 }
 
 void BottomPanelProxy::SetViewLv() {
   int world = CurrentWorld::GameLv();
   if (world == 2) {
-    PanelUtil::SetActive(NodeOf(btnPre), true);
-    PanelUtil::SetActive(NodeOf(btnNext), false);
+    Util::SetActive(NodeOf(btnPre), true);
+    Util::SetActive(NodeOf(btnNext), false);
   } else if (world == 1) {
-    PanelUtil::SetActive(NodeOf(btnPre), false);
-    PanelUtil::SetActive(NodeOf(btnNext), RoadMgr::Instance()->RoadFLV() >= 0);
+    Util::SetActive(NodeOf(btnPre), false);
+    Util::SetActive(NodeOf(btnNext), RoadMgr::Instance()->RoadFLV() >= 0);
   }
 }
 
@@ -119,6 +120,7 @@ void BottomPanelProxy::CollectClick() {
   if (currency->TempMoney() == 0.0) return;
   if (eng::ParticleFx* fx = ParMoney.get()) fx->Play();
   currency->MoneyTempToTrue();
+  SoundMgr::Instance()->PlaySound("collect");
 }
 
 void BottomPanelProxy::OnBtnShopClick() { WindowMgr::Instance()->OpenWindow("ShopWindow"); }
@@ -128,11 +130,11 @@ void BottomPanelProxy::OnBtnMissionClick() { WindowMgr::Instance()->OpenWindow("
 
 void BottomPanelProxy::TempMoneyChange(const Objs& objs) {
   if (objs.empty()) return;
-  PanelUtil::SetText(txtCollect.get(), AcNumMgr::ACNum(objs[0].ToDouble(), false, 3));
+  Util::SetText(txtCollect.get(), AcNumMgr::ACNum(objs[0].ToDouble(), false, 3));
 }
 
 void BottomPanelProxy::OnWorldChange(const Objs&) {
-  PanelUtil::SetText(txtCollect.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->TempMoney(), false, 3));
+  Util::SetText(txtCollect.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->TempMoney(), false, 3));
 }
 
 void BottomPanelProxy::OnShowButtonClick(const Objs& objs) {
@@ -146,13 +148,13 @@ void BottomPanelProxy::OnAchievementProfitChange(const Objs&) { RefreshAchieveme
 
 void BottomPanelProxy::RefreshMissionTip() {
   int n = MissionMgr::Instance()->CompleteCount();
-  PanelUtil::SetActive(missionTipTR.get(), n > 0);
-  PanelUtil::SetText(txtMissionTip.get(), std::to_string(n));
+  Util::SetActive(missionTipTR.get(), n > 0);
+  Util::SetText(txtMissionTip.get(), std::to_string(n));
 }
 
 void BottomPanelProxy::RefreshAchievement() {
   int n = AchievementMgr::Instance()->GetCanCompleteCount();
-  PanelUtil::SetActive(achTipTR.get(), n > 0);
+  Util::SetActive(achTipTR.get(), n > 0);
   std::string text = std::to_string(n);
   if (eng::Text* t = txtAchTip.get(); t && t->text() != text) t->SetText(text);
 }

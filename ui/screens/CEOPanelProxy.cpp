@@ -1,11 +1,11 @@
 #include "ui/screens/CEOPanelProxy.h"
 
+#include "base/Util.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/WindowMgr.h"
-#include "ui/screens/PanelUtil.h"
 
 CEOPanelProxy::CEOPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO) {
   if (_itemGO) {
@@ -13,13 +13,13 @@ CEOPanelProxy::CEOPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO) {
     gridLayout.reset(_itemGO->GetComponent<eng::GridLayoutGroup>());
     ceoBtnTemplate.reset(_itemGO->Find("Ceo00 (1)"));
   }
-  btnCEO.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "Ceo00/BtnCeo"));
-  PanelUtil::SetActive(ceoBtnTemplate.get(), false);
+  btnCEO.reset(Util::GetChildControl<eng::Button>(_itemGO, "Ceo00/BtnCeo"));
+  Util::SetActive(ceoBtnTemplate.get(), false);
 }
 
 CEOPanelProxy::~CEOPanelProxy() { ClearData(); }
 
-void CEOPanelProxy::SetView(bool active) { PanelUtil::SetActive(ItemGO.get(), active); }
+void CEOPanelProxy::SetView(bool active) { Util::SetActive(ItemGO.get(), active); }
 
 void CEOPanelProxy::SetData() {
   if (eng::Button* b = btnCEO.get()) {

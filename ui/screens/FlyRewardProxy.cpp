@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Send.h"
+#include "base/Util.h"
 #include "battle/CulMgr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -13,17 +14,16 @@
 #include "progression/AutoRewardMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "ui/screens/FlyRewardWindow.h"
-#include "ui/screens/PanelUtil.h"
 
 FlyRewardProxy::FlyRewardProxy(eng::Node* _itemGO, eng::Component* host)
     : ItemGO(_itemGO), Trans(_itemGO), host_(host) {
-  btnReward.reset(PanelUtil::GetChildControl<eng::Button>(_itemGO, "Button"));
+  btnReward.reset(Util::GetChildControl<eng::Button>(_itemGO, "Button"));
   if (eng::Node* fly = _itemGO ? _itemGO->Find("Button/fly") : nullptr)
     for (auto& child : fly->children()) rewardModelList.emplace_back(child.get());
   spawnPos += offsetPos;
   repePos += offsetPos;
   for (auto& p : posList) p += offsetPos;
-  PanelUtil::SetActive(_itemGO, false);
+  Util::SetActive(_itemGO, false);
 }
 
 FlyRewardProxy::~FlyRewardProxy() {
@@ -43,7 +43,7 @@ eng::Vec3 FlyRewardProxy::CurrentPos() const {
 }
 
 void FlyRewardProxy::OnOpen() {
-  PanelUtil::SetActive(ItemGO.get(), false);
+  Util::SetActive(ItemGO.get(), false);
   if (eng::Button* b = btnReward.get()) {
     b->onClick.RemoveListeners(this);
     b->onClick.AddListener([this] { OnRewardClick(); }, this);
@@ -53,7 +53,7 @@ void FlyRewardProxy::OnOpen() {
 }
 
 void FlyRewardProxy::OnClose() {
-  PanelUtil::SetActive(ItemGO.get(), false);
+  Util::SetActive(ItemGO.get(), false);
   waitingForIncome_ = false;
   if (!open_) return;
   open_ = false;
@@ -91,7 +91,7 @@ void FlyRewardProxy::Show() {
   else if (curRewardType == FlyRewardType::AutoCollect)
     reward = 0.0;
   ShowModel(curRewardType);
-  PanelUtil::SetActive(ItemGO.get(), true);
+  Util::SetActive(ItemGO.get(), true);
 }
 
 void FlyRewardProxy::ShowModel(FlyRewardType type) {
@@ -128,7 +128,7 @@ void FlyRewardProxy::Update() {
 void FlyRewardProxy::Hide() {
   Send::SendMsg(SendType::HideFlyReward);
   StopAnim();
-  PanelUtil::SetActive(ItemGO.get(), false);
+  Util::SetActive(ItemGO.get(), false);
 }
 
 void FlyRewardProxy::Reset() {

@@ -1,14 +1,16 @@
 #include "ui/screens/FlyRewardWindow.h"
+#include "base/Lang.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
+#include "base/Util.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/CurrencyMgr.h"
 #include "sdk/AdManager.h"
-#include "ui/screens/PanelUtil.h"
 
 namespace {
 eng::Node* NodeOf(eng::Component* c) { return c ? c->node() : nullptr; }
@@ -31,46 +33,47 @@ const char* FlyRewardWindow::PlaceName(FlyRewardType type) {
 void FlyRewardWindow::InitCtrl() {
   eng::Node* n = node();
   bg.reset(n->Find("Root/BG"));
-  btnClose.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnClose"));
-  txtTitle.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/BG/title"));
-  imgIcon.reset(PanelUtil::GetChildControl<eng::Image>(n, "Root/BG/BG/imgIcon"));
-  txtDesc.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/BG/Text (1)"));
-  txtReward.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/BG/BG/txtCount"));
-  btnCollect.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnCollect"));
-  btnBoost.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnBoost"));
-  btnAutoCollect.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/BG/btnAutoCollect"));
+  btnClose.reset(Util::GetChildControl<eng::Button>(n, "Root/BG/btnClose"));
+  txtTitle.reset(Util::GetChildControl<eng::Text>(n, "Root/BG/title"));
+  imgIcon.reset(Util::GetChildControl<eng::Image>(n, "Root/BG/BG/imgIcon"));
+  txtDesc.reset(Util::GetChildControl<eng::Text>(n, "Root/BG/Text (1)"));
+  txtReward.reset(Util::GetChildControl<eng::Text>(n, "Root/BG/BG/txtCount"));
+  btnCollect.reset(Util::GetChildControl<eng::Button>(n, "Root/BG/btnCollect"));
+  btnBoost.reset(Util::GetChildControl<eng::Button>(n, "Root/BG/btnBoost"));
+  btnAutoCollect.reset(Util::GetChildControl<eng::Button>(n, "Root/BG/btnAutoCollect"));
 }
 
 void FlyRewardWindow::SetOffer(FlyRewardType _type, double _reward) {
   curRewardType = _type;
   reward = _reward;
   bool coin = _type == FlyRewardType::Coin;
-  PanelUtil::SetActive(NodeOf(txtReward.get()), coin);
-  PanelUtil::SetActive(NodeOf(txtDesc.get()), !coin);
+  Util::SetActive(NodeOf(txtReward.get()), coin);
+  Util::SetActive(NodeOf(txtDesc.get()), !coin);
   switch (_type) {
     case FlyRewardType::Coin:
-      PanelUtil::SetText(txtTitle.get(), "Free Cash");
-      PanelUtil::SetText(txtReward.get(), AcNumMgr::ACNum(reward, false, 3));
-      PanelUtil::SetSprite(imgIcon.get(), "coin_34", "UI");
+      Util::SetText(txtTitle.get(), Lang::Get("fly.freeCash"));
+      Util::SetText(txtReward.get(), AcNumMgr::ACNum(reward, false, 3));
+      Util::SetSprite(imgIcon.get(), "coin_34", "UI");
       break;
     case FlyRewardType::AutoCollect:
-      PanelUtil::SetText(txtTitle.get(), "自动收集");
-      PanelUtil::SetText(txtDesc.get(), "自动收钱10分钟!");
-      PanelUtil::SetSprite(imgIcon.get(), "Bonus_5B", "UI");
+      Util::SetText(txtTitle.get(), Lang::Get("fly.autoCollect"));
+      Util::SetText(txtDesc.get(), Lang::Get("fly.autoCollectDesc"));
+      Util::SetSprite(imgIcon.get(), "Bonus_5B", "UI");
       break;
     case FlyRewardType::Boost:
-      PanelUtil::SetText(txtTitle.get(), "Boost");
-      PanelUtil::SetText(txtDesc.get(), "5分钟双倍收入!");
-      PanelUtil::SetSprite(imgIcon.get(), "energy", "UI");
+      Util::SetText(txtTitle.get(), Lang::Get("fly.boost"));
+      Util::SetText(txtDesc.get(), Lang::Get("fly.boostDesc"));
+      Util::SetSprite(imgIcon.get(), "energy", "UI");
       break;
     default: break;  // no offer of these kinds: the previous texts and picture stay
   }
-  PanelUtil::SetActive(NodeOf(btnCollect.get()), coin);
-  PanelUtil::SetActive(NodeOf(btnBoost.get()), _type == FlyRewardType::Boost);
-  PanelUtil::SetActive(NodeOf(btnAutoCollect.get()), _type == FlyRewardType::AutoCollect);
+  Util::SetActive(NodeOf(btnCollect.get()), coin);
+  Util::SetActive(NodeOf(btnBoost.get()), _type == FlyRewardType::Boost);
+  Util::SetActive(NodeOf(btnAutoCollect.get()), _type == FlyRewardType::AutoCollect);
 }
 
 void FlyRewardWindow::OnPreOpen() {
+  SoundMgr::Instance()->PlaySound("reward");
   if (eng::Node* b = bg.get()) b->SetLocalScale(eng::Vec3(0.f));
 }
 

@@ -4,10 +4,10 @@
 
 #include "base/ObjectPool.h"
 #include "base/ToolMgr.h"
+#include "base/Util.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Image.h"
-#include "ui/screens/PanelUtil.h"
 
 float FxCoinProxy::WorldUnit() {
   int h = eng::Screen::height();
@@ -15,8 +15,8 @@ float FxCoinProxy::WorldUnit() {
 }
 
 void FxCoinProxy::SetData(const std::string& _iconStr) {
-  imgCoin.reset(PanelUtil::GetChildControl<eng::Image>(node(), "imgIcon"));
-  PanelUtil::SetSprite(imgCoin.get(), _iconStr, "UI");
+  imgCoin.reset(Util::GetChildControl<eng::Image>(node(), "imgIcon"));
+  Util::SetSprite(imgCoin.get(), _iconStr, "UI");
   canCollect = false;
   node()->SetActive(true);
 }

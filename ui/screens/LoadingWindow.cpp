@@ -5,13 +5,13 @@
 #include <string>
 
 #include "base/Send.h"
+#include "base/Util.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/screens/PanelUtil.h"
 
 void LoadingWindow::InitCtrl() {
-  fillRect.reset(PanelUtil::GetChildControl<eng::RectTransform>(node(), "Root/Bar/Fill"));
-  txtProgress.reset(PanelUtil::GetChildControl<eng::Text>(node(), "Root/Bar/Text"));
+  fillRect.reset(Util::GetChildControl<eng::RectTransform>(node(), "Root/Bar/Fill"));
+  txtProgress.reset(Util::GetChildControl<eng::Text>(node(), "Root/Bar/Text"));
 }
 
 void LoadingWindow::OnPreOpen() { ShowProgress(0.f); }
@@ -33,5 +33,5 @@ void LoadingWindow::ShowProgress(float value) {
   if (!std::isfinite(value)) value = 0.f;
   progress = std::clamp(value, 0.f, 1.f);
   if (eng::RectTransform* rt = fillRect.get()) rt->SetAnchorMax(eng::Vec2(progress, 1.f));
-  PanelUtil::SetText(txtProgress.get(), std::to_string(static_cast<int>(progress * 100.f)) + "%");
+  Util::SetText(txtProgress.get(), std::to_string(static_cast<int>(progress * 100.f)) + "%");
 }

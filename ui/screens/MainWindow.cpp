@@ -1,12 +1,14 @@
 #include "ui/screens/MainWindow.h"
 
 #include "base/Send.h"
+#include "base/Util.h"
 #include "battle/RoadMgr.h"
+#include "ui/screens/SettingsWindow.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UiInput.h"
-#include "ui/screens/PanelUtil.h"
 
 MainWindow::~MainWindow() {
   // The flying reward stops its routines on this window, so it goes while the window is whole.
@@ -17,11 +19,12 @@ MainWindow::~MainWindow() {
 
 void MainWindow::InitCtrl() {
   eng::Node* n = node();
-  imgCtrl.reset(PanelUtil::GetChildControl<eng::EventTrigger>(n, "Root/ImgCtrl"));
+  imgCtrl.reset(Util::GetChildControl<eng::EventTrigger>(n, "Root/ImgCtrl"));
   bottomPanelProxy = std::make_unique<BottomPanelProxy>(n->Find("Root/Bottom"));
   flyRewardProxy = std::make_unique<FlyRewardProxy>(n->Find("Root/FlyReward"), this);
   topPanelProxy = std::make_unique<TopPanelProxy>(n->Find("Root/Top"));
   topPanelProxy->ChangeNewFloor(RoadMgr::Instance()->RoadFLV() > 0);
+  btnSettings.reset(Util::GetChildControl<eng::Button>(n, "Root/Top/btnSettings"));
 }
 
 void MainWindow::OnOpen() {
@@ -39,20 +42,22 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::InitMsg() {
+  if (eng::Button* b = btnSettings.get()) b->onClick.AddListener([] { SettingsWindow::OpenThis(); }, this);
   eng::EventTrigger* t = imgCtrl.get();
-  PanelUtil::AddListener(
+  Util::AddListener(
       t, eng::UiEventType::Drag, [this](eng::PointerEventData& d) { OnDrag(d); }, this);
-  PanelUtil::AddListener(
+  Util::AddListener(
       t, eng::UiEventType::PointerUp, [this](eng::PointerEventData& d) { OnPointUp(d); }, this);
-  PanelUtil::AddListener(
+  Util::AddListener(
       t, eng::UiEventType::PointerDown, [this](eng::PointerEventData& d) { OnPointDown(d); }, this);
 }
 
 void MainWindow::ClearMsg() {
+  if (eng::Button* b = btnSettings.get()) b->onClick.RemoveListeners(this);
   eng::EventTrigger* t = imgCtrl.get();
-  PanelUtil::RemoveListener(t, eng::UiEventType::Drag, this);
-  PanelUtil::RemoveListener(t, eng::UiEventType::PointerUp, this);
-  PanelUtil::RemoveListener(t, eng::UiEventType::PointerDown, this);
+  Util::RemoveListener(t, eng::UiEventType::Drag, this);
+  Util::RemoveListener(t, eng::UiEventType::PointerUp, this);
+  Util::RemoveListener(t, eng::UiEventType::PointerDown, this);
 }
 
 void MainWindow::OnDrag(eng::PointerEventData& data) { Send::SendMsg(SendType::CtrlDrag, data); }

@@ -1,4 +1,6 @@
 #include "ui/screens/OfflineWindow.h"
+#include "base/Lang.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
@@ -33,6 +35,7 @@ void OfflineWindow::OpenWindow(int64_t _offlineTime) {
 }
 
 void OfflineWindow::InitMsg() {
+  SoundMgr::Instance()->PlaySound("reward");
   if (auto* b = btnClose.get()) b->onClick.AddListener([this] { OnCloseClick(); }, this);
   if (auto* b = btnAD.get()) b->onClick.AddListener([this] { OnADClick(); }, this);
   if (auto* b = btnDiamond.get()) b->onClick.AddListener([this] { OnDiamondClick(); }, this);
@@ -61,7 +64,7 @@ void OfflineWindow::SuccessAD() {
 void OfflineWindow::OnDiamondClick() {
   CurrencyMgr* cur = CurrencyMgr::Instance();
   if (cur->Diamond() < diamondCost) {
-    AutoTipGBMgr::TipAc(0, "没有钻石", node());
+    AutoTipGBMgr::TipAc(0, Lang::Get("tip.noDiamond"), node());
     return;
   }
   cur->AddDiamond(-static_cast<double>(diamondCost));

@@ -1,4 +1,5 @@
 #include "ui/screens/SpinWindow.h"
+#include "base/SoundMgr.h"
 
 #include "base/Send.h"
 #include "engine/log/Log.h"
@@ -88,6 +89,19 @@ void SpinWindow::OnSpinEnd(int index) {
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from, static_cast<int32_t>(value));
   else
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, from, static_cast<int32_t>(20));
+}
+
+// The wheel ticks each time a slot edge passes the pointer.
+void SpinWindow::Update() {
+  eng::Node* wheel = spinParent.get();
+  if (!IsSpinning() || !wheel || viewList.empty()) {
+    tickSlot = -1;
+    return;
+  }
+  const float slotAngle = 360.f / static_cast<float>(viewList.size());
+  const int slot = static_cast<int>(std::floor(wheel->localEulerAngles().z / slotAngle));
+  if (slot != tickSlot && tickSlot != -1) SoundMgr::Instance()->PlaySound("wheel");
+  tickSlot = slot;
 }
 
 void SpinWindow::OnCloseClick() {

@@ -32,6 +32,8 @@ class SpinWindow : public BaseWindowWrapper<SpinWindow> {
   void OnCloseClick();
   // A turn is running.
   bool IsSpinning() const { return tweener.IsActive(); }
+  void Update() override;
+  int tickSlot = -1;  // the slot under the pointer at the last frame of a turn
 
  private:
   void OnSpinEnd(int index);

@@ -1,12 +1,12 @@
 #include "ui/screens/TimePanelProxy.h"
 
 #include "base/Send.h"
+#include "base/Util.h"
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/AutoRewardMgr.h"
-#include "ui/screens/PanelUtil.h"
 
 TimePanelProxy::TimePanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_itemGO) {
   if (_itemGO) {
@@ -19,14 +19,14 @@ TimePanelProxy::TimePanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_ite
   for (const auto& [child, type] : rows) {
     eng::Node* row = _itemGO ? _itemGO->Find(child) : nullptr;
     viewList.push_back(std::make_unique<TimeProgressView>(row, type));
-    PanelUtil::SetActive(row, false);
+    Util::SetActive(row, false);
   }
-  PanelUtil::SetActive(_itemGO, false);
+  Util::SetActive(_itemGO, false);
 }
 
 TimePanelProxy::~TimePanelProxy() { ClearData(); }
 
-void TimePanelProxy::SetView(bool active) { PanelUtil::SetActive(ItemGO.get(), active); }
+void TimePanelProxy::SetView(bool active) { Util::SetActive(ItemGO.get(), active); }
 
 void TimePanelProxy::SetData() {
   RefreshHeight();

@@ -1,20 +1,20 @@
 #include "ui/screens/TimeProgressView.h"
 
 #include "base/ToolMgr.h"
+#include "base/Util.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/AutoRewardMgr.h"
-#include "ui/screens/PanelUtil.h"
 
 TimeProgressView::TimeProgressView(eng::Node* _itemGO, FlyRewardType _type) : ItemGO(_itemGO), FLyType(_type) {
-  imgIcon.reset(PanelUtil::GetChildControl<eng::Image>(_itemGO, "Icon"));
-  txtTime.reset(PanelUtil::GetChildControl<eng::Text>(_itemGO, "Text"));
+  imgIcon.reset(Util::GetChildControl<eng::Image>(_itemGO, "Icon"));
+  txtTime.reset(Util::GetChildControl<eng::Text>(_itemGO, "Text"));
 }
 
 void TimeProgressView::Show(bool show) {
   IsShow = show;
   Refresh();
-  PanelUtil::SetActive(ItemGO.get(), show);
+  Util::SetActive(ItemGO.get(), show);
 }
 
 void TimeProgressView::Refresh() {
@@ -26,5 +26,5 @@ void TimeProgressView::Refresh() {
     case FlyRewardType::DoubleIncome: s = static_cast<float>(boosts->GetDoubleTime()); break;
     default: break;
   }
-  PanelUtil::SetText(txtTime.get(), ToolMgr::GetTimeDesc(s, true));
+  Util::SetText(txtTime.get(), ToolMgr::GetTimeDesc(s, true));
 }

@@ -1,18 +1,18 @@
 #include "ui/screens/TipBtnView.h"
 
+#include "base/Util.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipInfo.h"
 #include "refdata/RefTipGift.h"
-#include "ui/screens/PanelUtil.h"
 #include "ui/screens/TipPanelProxy.h"
 #include "ui/screens/TipWindowOpener.h"
 
 TipBtnView::TipBtnView(TipPanelProxy* _tipPanel, eng::Node* _go) : go(_go), tipPanel(_tipPanel) {
-  btnTip.reset(PanelUtil::GetChildControl<eng::Button>(_go, "BtnInformation"));
-  imgIcon.reset(PanelUtil::GetChildControl<eng::Image>(_go, "BtnInformation/Image"));
+  btnTip.reset(Util::GetChildControl<eng::Button>(_go, "BtnInformation"));
+  imgIcon.reset(Util::GetChildControl<eng::Image>(_go, "BtnInformation/Image"));
   if (eng::Button* b = btnTip.get()) b->onClick.AddListener([this] { OnClick(); }, this);
 }
 
@@ -26,7 +26,7 @@ void TipBtnView::Show(const std::shared_ptr<TipInfo>& tip) {
   if (tip) {
     std::string icon = tip->GetIconStr(true, 0);
     eng::Image* img = imgIcon.get();
-    if (img && img->spriteName() != icon) PanelUtil::SetSprite(img, icon, "UI");
+    if (img && img->spriteName() != icon) Util::SetSprite(img, icon, "UI");
   }
   if (eng::Node* n = go.get()) {
     n->SetAsLastSibling();
@@ -57,5 +57,5 @@ void TipBtnView::OnClick() {
   tipInfo.reset();
   isShow = false;
   if (tipPanel) tipPanel->RefreshHeight();
-  PanelUtil::SetActive(go.get(), false);
+  Util::SetActive(go.get(), false);
 }

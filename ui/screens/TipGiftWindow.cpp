@@ -1,4 +1,6 @@
 #include "ui/screens/TipGiftWindow.h"
+#include "base/Lang.h"
+#include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
 #include "base/CoDelegator.h"
@@ -64,6 +66,7 @@ void TipGiftWindow::InitCtrl() {
 }
 
 void TipGiftWindow::OnPreOpen() {
+  SoundMgr::Instance()->PlaySound("reward");
   TipInfoWindow<TipGiftWindow>::OnPreOpen();
   // Every opening offers the ad alone first: the plain take shows two seconds later.
   if (auto* b = btnOK.get()) b->node()->SetActive(false);
@@ -88,7 +91,7 @@ void TipGiftWindow::ClearMsg() {
 }
 
 void TipGiftWindow::Refresh() {
-  if (auto* t = txtTitle.get()) t->SetText("随机的礼物");
+  if (auto* t = txtTitle.get()) t->SetText(Lang::Get("gift.title"));
   if (tipGiftInfo) {
     WidgetLookup::SetSprite(imgIcon.get(), tipGiftInfo->GetIconStr(true, 0), "UI", false);
     if (auto* t = txtDesc.get()) t->SetText(tipGiftInfo->refTipGift ? tipGiftInfo->refTipGift->Desc : std::string());

@@ -1,12 +1,12 @@
 #include "ui/screens/TipPanelProxy.h"
 
 #include "base/Send.h"
+#include "base/Util.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/TipInfo.h"
-#include "ui/screens/PanelUtil.h"
 
 TipPanelProxy::TipPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO) {
   if (_itemGO) {
@@ -14,12 +14,12 @@ TipPanelProxy::TipPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO) {
     gridLayout.reset(_itemGO->GetComponent<eng::GridLayoutGroup>());
     templateView.reset(_itemGO->Find("tip"));
   }
-  PanelUtil::SetActive(templateView.get(), false);
+  Util::SetActive(templateView.get(), false);
 }
 
 TipPanelProxy::~TipPanelProxy() { ClearData(); }
 
-void TipPanelProxy::SetView(bool active) { PanelUtil::SetActive(ItemGO.get(), active); }
+void TipPanelProxy::SetView(bool active) { Util::SetActive(ItemGO.get(), active); }
 
 void TipPanelProxy::SetData() {
   RefreshHeight();

@@ -12,17 +12,16 @@
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 #include "ui/screens/FxCoinProxy.h"
-#include "ui/screens/PanelUtil.h"
 
 void TopDataWindow::InitCtrl() {
   eng::Node* n = node();
-  txtDiamond.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/up/BG/Diamond/Text"));
-  txtMoney.reset(PanelUtil::GetChildControl<eng::Text>(n, "Root/up/BG/Coin/Text"));
-  btnClose.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/up/btnClose"));
-  btnShopLeft.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/up/BG/Diamond/BtnAdd"));
-  btnShopRight.reset(PanelUtil::GetChildControl<eng::Button>(n, "Root/up/BG/Coin/BtnAdd"));
-  imgCoin.reset(PanelUtil::GetChildControl<eng::Image>(n, "Root/up/BG/Coin/imgIcon"));
-  imgDiamond.reset(PanelUtil::GetChildControl<eng::Image>(n, "Root/up/BG/Diamond/imgIcon"));
+  txtDiamond.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Diamond/Text"));
+  txtMoney.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Coin/Text"));
+  btnClose.reset(Util::GetChildControl<eng::Button>(n, "Root/up/btnClose"));
+  btnShopLeft.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Diamond/BtnAdd"));
+  btnShopRight.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Coin/BtnAdd"));
+  imgCoin.reset(Util::GetChildControl<eng::Image>(n, "Root/up/BG/Coin/imgIcon"));
+  imgDiamond.reset(Util::GetChildControl<eng::Image>(n, "Root/up/BG/Diamond/imgIcon"));
 }
 
 void TopDataWindow::InitMsg() {
@@ -42,11 +41,11 @@ void TopDataWindow::ClearMsg() {
 }
 
 void TopDataWindow::SetMoney(const Objs&) {
-  PanelUtil::SetText(txtMoney.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Money(), false, 3));
+  Util::SetText(txtMoney.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Money(), false, 3));
 }
 
 void TopDataWindow::SetDiamond(const Objs&) {
-  PanelUtil::SetText(txtDiamond.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Diamond(), false, 3));
+  Util::SetText(txtDiamond.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Diamond(), false, 3));
 }
 
 void TopDataWindow::SetView() {

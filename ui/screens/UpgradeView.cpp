@@ -1,9 +1,11 @@
 #include "ui/screens/UpgradeView.h"
+#include "base/Lang.h"
 
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -83,7 +85,7 @@ void UpgradeView::Refresh() {
   const int lv = upgradeInfo->Lv();
   const int max = upgradeInfo->refUpgrade->Max;
   canUpgrade = upgradeInfo->CanUpgrade();
-  SetText(txtLv, eng::Format("LV {0}", lv));
+  SetText(txtLv, Lang::Format("upgrade.lv", lv));
   const float progress = static_cast<float>(lv) / static_cast<float>(max);
   isMax = progress >= 1.f;
   Show(imgOver, isMax);
@@ -95,8 +97,9 @@ void UpgradeView::Refresh() {
   Show(trBtnUnactive, !canUpgrade);
   if (upgradeInfo->refUpgrade->UpgradeType == UpgradeType::Epic) return;
   const int n = upgradeInfo->CanFreeUpgradeCount();
+  if (n > 0 && btnFree && !btnFree->node()->activeSelf()) freeShownAt_ = eng::Time::unscaledTime();
   Show(btnFree, n > 0);
-  SetText(txtFreeCount, eng::Format("level+{0}", n));
+  SetText(txtFreeCount, Lang::Format("upgrade.freeLevels", n));
 }
 
 void UpgradeView::ClearData() { Show(ItemGO, false); }
@@ -114,6 +117,7 @@ void UpgradeView::OnUpgradeClick() {
 
 void UpgradeView::OnFreeClick() {
   if (!upgradeInfo || !upgradeInfo->refUpgrade) return;
+  if (eng::Time::unscaledTime() - freeShownAt_ < kFreeArmSeconds) return;
   AdManager* ads = AdManager::Instance();
   if (!ads || !ads->IsRewardADReady()) return;
   adUpgradeID_ = upgradeInfo->refUpgrade->Index;

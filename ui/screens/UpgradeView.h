@@ -58,6 +58,14 @@ class UpgradeView : public eng::ComponentT<UpgradeView> {
   // been re-bound, or the list rebuilt, by then).
   int adUpgradeID_ = 0;
   bool adPending_ = false;
+  // When the ad offer last came up: taps in the moment after are the player's last taps on the
+  // price, not a request for an ad.
+  double freeShownAt_ = -1e9;
+
+ public:
+  static constexpr double kFreeArmSeconds = 0.75;
+
+ private:
   // The buttons this row listens to, for detaching even when the cell goes first.
   eng::Weak<eng::Button> listenedUpgrade_, listenedFree_;
 };

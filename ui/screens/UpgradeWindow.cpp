@@ -7,7 +7,7 @@
 #include "ui/WindowMgr.h"
 
 UpgradeWindow::UpgradeWindow(const UpgradeWindow& other)
-    : BaseWindowWrapper<UpgradeWindow>(other), upgradeType(other.upgradeType) {}
+    : BaseWindowWrapper<UpgradeWindow>(other), UpgradeWindowSettings(other) {}
 
 UpgradeWindow::~UpgradeWindow() = default;
 

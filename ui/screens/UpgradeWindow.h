@@ -15,7 +15,14 @@ namespace eng {
 class Button;
 }
 
-class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
+// What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
+struct UpgradeWindowSettings {
+  UpgradeType upgradeType = UpgradeType::Common;
+
+  bool operator==(const UpgradeWindowSettings&) const = default;
+};
+
+class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow>, public UpgradeWindowSettings {
  public:
   UpgradeWindow() = default;
   // Windows are cloned from their template before their creation step: the copy starts empty.
@@ -25,7 +32,6 @@ class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
   eng::Button* btnClose = nullptr;
   std::unique_ptr<UpgradePanelProxy> common;
   std::unique_ptr<UpgradePanelProxy> epic;
-  UpgradeType upgradeType = UpgradeType::Common;
   // Title button -> tab, in the order the tabs were made.
   std::vector<std::pair<eng::Button*, UpgradePanelProxy*>> DicTitles;
 

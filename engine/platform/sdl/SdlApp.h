@@ -13,11 +13,14 @@ namespace eng {
 class Backend2D;
 class Renderer;
 class Scene;
-class SdlAudio;
+class MixerAudio;
 class UiInput;
 
 struct SdlAppConfig {
+  static constexpr int kCentered = -1000000;
   std::string title = "floorguard";
+  int x = kCentered;  // window place on the desktop (back to the centre when off every screen)
+  int y = kCentered;
   int width = 540;
   int height = 960;
   bool resizable = true;
@@ -25,6 +28,7 @@ struct SdlAppConfig {
   bool hidden = false;            // no visible window (tests)
   bool softwareRenderer = false;  // skip the hardware renderer
   bool audio = true;              // open the sound device and install it as the audio backend
+  std::string audioOut;           // also write what the device plays to this WAV
 };
 
 class SdlApp {
@@ -36,6 +40,8 @@ class SdlApp {
 
   // Opens the window; false (with an error line) when there is no display or no renderer.
   bool Open(const SdlAppConfig& config = {});
+  // A message box of its own (no game window needed); false when none can be shown (no display).
+  static bool ShowError(const std::string& title, const std::string& text);
   void Close();
   bool isOpen() const;
 
@@ -46,6 +52,14 @@ class SdlApp {
   std::function<void(bool)> onFocus;       // focus gained (true) / lost (false)
   std::function<void()> onQuit;            // the window was closed
   std::function<void(int, int)> onResize;  // new drawable size in pixels
+  // Any other key pressed without Ctrl, Alt or the system key, by SDL's name ("Space", "U"); F11
+  // toggles full screen itself.
+  std::function<void(const std::string&)> onKey;
+  // The window moved or was resized (not while full screen, minimised or maximised): x, y, w, h.
+  std::function<void(int, int, int, int)> onPlace;
+
+  void ToggleFullscreen();
+  bool fullscreen() const;
 
   // Handles pending window and input events; false once quitting was asked for.
   bool PumpEvents();
@@ -70,9 +84,10 @@ class SdlApp {
   Renderer* renderer();
   const std::string& rendererName() const { return rendererName_; }
   // The sound device, when one was opened.
-  SdlAudio* audio();
+  MixerAudio* audio();
 
  private:
+  void ReportPlace();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   UiInput* input_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/RetryingPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ struct Loop {
   std::function<void()> onStop;
   double lastMs = 0;
   int64_t writesSeen = -1;
-  const void* storeSeen = nullptr;
+  const SqlitePrefs* fileSeen = nullptr;
 };
 
 Loop& TheLoop() {
@@ -35,14 +36,22 @@ void FolderChanged() {
   });
 }
 
-// Whether the preference store wrote since the previous frame. A store swapped for another counts
-// as a change; an in-memory store (no file could be used) never writes to the folder.
-bool StoreWrote(Loop& loop) {
+// The file behind the game's store: the store itself, or the file a store running from memory got
+// back (nullptr while it has none: nothing reaches the folder then).
+SqlitePrefs* StoreFile() {
   PrefsStore* store = &Prefs::Store();
-  auto* sqlite = dynamic_cast<SqlitePrefs*>(store);
-  const int64_t writes = sqlite ? sqlite->writes() : 0;
-  const bool wrote = store != loop.storeSeen ? sqlite != nullptr : writes != loop.writesSeen;
-  loop.storeSeen = store;
+  if (auto* file = dynamic_cast<SqlitePrefs*>(store)) return file;
+  if (auto* retrying = dynamic_cast<RetryingPrefs*>(store)) return retrying->file();
+  return nullptr;
+}
+
+// Whether the store's file was written since the previous frame; a file newly in use counts too
+// (a store running from memory writes its whole session when it gets the file back).
+bool StoreWrote(Loop& loop) {
+  SqlitePrefs* file = StoreFile();
+  const int64_t writes = file ? file->writes() : 0;
+  const bool wrote = file != loop.fileSeen ? file != nullptr : writes != loop.writesSeen;
+  loop.fileSeen = file;
   loop.writesSeen = writes;
   return wrote;
 }
@@ -71,7 +80,8 @@ void RunWebLoop(SdlApp& app, Scene& scene, std::function<bool(float dt)> step, s
   loop.step = std::move(step);
   loop.onStop = std::move(onStop);
   loop.lastMs = emscripten_get_now();
-  StoreWrote(loop);  // what start-up wrote was copied by the page's first save below
+  // What start-up wrote (the store, its first backup) is copied right away.
+  StoreWrote(loop);
   SaveWebFolderNow();
   // 0 fps: the browser's display rate; no simulated infinite loop, so main returns normally.
   emscripten_set_main_loop_arg(Frame, nullptr, 0, false);

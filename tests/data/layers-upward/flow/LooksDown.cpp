@@ -1,0 +1,2 @@
+// The lifecycle may include the battle.
+#include "battle/RoadMgr.h"
