@@ -40,8 +40,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* floorguard_node(const char* path) {
                        eng::Vec2(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())));
     placed = eng::UiLayout::ScreenCenter(n, p);
   }
-  json = std::string("{\"found\":") + (n ? "true" : "false") + ",\"active\":" +
-         (n && n->activeInHierarchy() ? "true" : "false");
+  json = std::string("{\"found\":") + (n ? "true" : "false") +
+         ",\"active\":" + (n && n->activeInHierarchy() ? "true" : "false");
   if (placed) json += ",\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y);
   json += "}";
   return json.c_str();

@@ -2,19 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/StdCompat.h"
+
 namespace SaveFile {
 namespace {
 
 using json = nlohmann::json;
 
-std::string Bits(float f) { return fmt::format("{:08x}", std::bit_cast<uint32_t>(f)); }
+std::string Bits(float f) { return fmt::format("{:08x}", eng::BitCast<uint32_t>(f)); }
 
 std::string UtcText(int64_t utc) {
   std::time_t t = static_cast<std::time_t>(utc);
@@ -186,7 +187,7 @@ std::optional<Parsed> Read(std::string_view text, std::vector<std::string>* erro
         errors->push_back(where + ": a float needs \"bits\", its pattern as 8 hex digits");
         continue;
       }
-      out.f = std::bit_cast<float>(static_cast<uint32_t>(std::stoul(b, nullptr, 16)));
+      out.f = eng::BitCast<float>(static_cast<uint32_t>(std::stoul(b, nullptr, 16)));
       bool agrees = std::isfinite(out.f) ? (value.is_number() && value.get<double>() == static_cast<double>(out.f))
                                          : value.is_null();
       if (!agrees) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/LocalSave.h"
+#include "engine/core/StdCompat.h"
 #include "engine/text/DateText.h"
 
 namespace SaveKeyIndex {
@@ -146,7 +147,7 @@ std::string RangeText(const Family& f, double max) { return fmt::format("{} to {
 // The strict reading of a saved double's text (the lenient game read turns junk into 0).
 std::optional<double> StrictDouble(std::string_view text) {
   double v = 0.0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  auto [end, ec] = eng::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return v;
 }

@@ -22,3 +22,8 @@ foreach(lib SDL2_ttf SDL2_mixer)
     target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
   endif()
 endforeach()
+# The static mixer names libvorbisfile only; what that needs in turn comes from libvorbis' own files.
+if(TARGET SDL2_mixer::SDL2_mixer-static)
+  find_package(Vorbis CONFIG REQUIRED)
+  target_link_libraries(SDL2_mixer::SDL2_mixer INTERFACE Vorbis::vorbisfile Vorbis::vorbis Ogg::ogg)
+endif()

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 
+#include "engine/core/StdCompat.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
 
@@ -19,7 +19,7 @@ bool SameEntries(const std::vector<PrefEntry>& a, const std::vector<PrefEntry>& 
     const PrefEntry& y = b[i];
     if (x.key != y.key || x.type != y.type) return false;
     bool same = x.type == PrefType::Int     ? x.i == y.i
-                : x.type == PrefType::Float ? std::bit_cast<uint32_t>(x.f) == std::bit_cast<uint32_t>(y.f)
+                : x.type == PrefType::Float ? eng::BitCast<uint32_t>(x.f) == eng::BitCast<uint32_t>(y.f)
                                             : x.s == y.s;
     if (!same) return false;
   }

@@ -3,7 +3,6 @@
 // change nothing, and an import in play restarts the world from the imported save.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +17,7 @@
 #include "battle/RoadLockUI.h"
 #include "battle/RoadMgr.h"
 #include "battle/RoadUI.h"
+#include "engine/core/StdCompat.h"
 #include "engine/prefs/Backup.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -113,7 +113,7 @@ bool Same(const std::vector<eng::PrefEntry>& a, const std::vector<eng::PrefEntry
   auto text = [](const eng::PrefEntry& e) {
     switch (e.type) {
       case eng::PrefType::Int: return "int " + std::to_string(e.i);
-      case eng::PrefType::Float: return "float " + std::to_string(std::bit_cast<uint32_t>(e.f));
+      case eng::PrefType::Float: return "float " + std::to_string(eng::BitCast<uint32_t>(e.f));
       case eng::PrefType::String: return "string " + e.s;
     }
     return std::string();

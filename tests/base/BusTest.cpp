@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Send.h"
+#include "engine/core/Component.h"
 #include "progression/OfflineMgr.h"
 #include "support/Fixture.h"
 
@@ -108,7 +109,8 @@ TEST_F(BusTest, NestedSendsRunToCompletionInsideTheHandler) {
 }
 
 TEST_F(BusTest, TypedBoxedArguments) {
-  ExpectErrors({"Bus argument of type long read as int"});
+  // int64_t is long on x86-64 and long long on wasm32: the line names it as the platform does.
+  ExpectErrors({"Bus argument of type " + eng::SimpleTypeName(typeid(int64_t)) + " read as int"});
   enum class MissionKind : int32_t { Earn = 200 };
   Objs got;
   struct Catch {

@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "base/SaveFile.h"
 #include "base/SaveKeyIndex.h"
+#include "engine/core/StdCompat.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ eng::PrefEntry Flt(std::string key, uint32_t bits) {
   eng::PrefEntry e;
   e.key = std::move(key);
   e.type = eng::PrefType::Float;
-  e.f = std::bit_cast<float>(bits);
+  e.f = eng::BitCast<float>(bits);
   return e;
 }
 
@@ -41,7 +41,7 @@ bool SameEntries(const std::vector<eng::PrefEntry>& a, const std::vector<eng::Pr
     if (a[i].key != b[i].key || a[i].type != b[i].type) return false;
     if (a[i].type == eng::PrefType::Int && a[i].i != b[i].i) return false;
     if (a[i].type == eng::PrefType::String && a[i].s != b[i].s) return false;
-    if (a[i].type == eng::PrefType::Float && std::bit_cast<uint32_t>(a[i].f) != std::bit_cast<uint32_t>(b[i].f))
+    if (a[i].type == eng::PrefType::Float && eng::BitCast<uint32_t>(a[i].f) != eng::BitCast<uint32_t>(b[i].f))
       return false;
   }
   return true;

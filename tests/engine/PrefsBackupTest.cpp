@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "engine/core/StdCompat.h"
 #include "engine/prefs/Backup.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "support/Fixture.h"
@@ -180,7 +180,7 @@ TEST_F(PrefsBackupTest, ReplaceAllIsOneTransactionThatSurvivesAReopen) {
   entries[0].i = 25;
   entries[1].key = "f";
   entries[1].type = PrefType::Float;
-  entries[1].f = std::bit_cast<float>(0x00000001u);
+  entries[1].f = eng::BitCast<float>(0x00000001u);
   entries[2].key = "t";
   entries[2].type = PrefType::String;
   entries[2].s = std::string("多\0x", 5);
@@ -189,7 +189,7 @@ TEST_F(PrefsBackupTest, ReplaceAllIsOneTransactionThatSurvivesAReopen) {
   auto check = [&](PrefsStore& s) {
     EXPECT_EQ(s.Keys(), (std::vector<std::string>{"ROADLV01", "f", "t"}));
     EXPECT_EQ(s.GetInt("ROADLV01", 0), 25);
-    EXPECT_EQ(std::bit_cast<uint32_t>(s.GetFloat("f", 0.f)), 1u);
+    EXPECT_EQ(eng::BitCast<uint32_t>(s.GetFloat("f", 0.f)), 1u);
     EXPECT_EQ(s.GetString("t", ""), std::string("多\0x", 5));
   };
   check(*store);

@@ -285,18 +285,28 @@ TEST_F(PrefsSqliteTest, ApplicationIdDecidesWhatIsOurs) {
   }
 }
 
-// A scratch tmpfs mounted on a folder (needs root); tests that need it skip where it cannot be had.
+// A scratch tmpfs mounted on a folder (needs root); tests that need it skip where it cannot be had
+// (the browser build's C library has no mount at all).
 class ScratchMount {
  public:
   ScratchMount(std::string dir, const char* size) : dir_(std::move(dir)), options_(std::string("size=") + size) {
+#ifndef __EMSCRIPTEN__
     ok_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, options_.c_str()) == 0;
+#endif
   }
   ~ScratchMount() {
+#ifndef __EMSCRIPTEN__
     if (ok_) umount2(dir_.c_str(), MNT_DETACH);
+#endif
   }
   bool ok() const { return ok_; }
   bool SetReadOnly(bool ro) {
+#ifndef __EMSCRIPTEN__
     return mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (ro ? MS_RDONLY : 0), options_.c_str()) == 0;
+#else
+    (void)ro;
+    return false;
+#endif
   }
   // Fills the volume to the last byte.
   void Fill() {

@@ -21,8 +21,8 @@ std::string Sci(double v, int precision) {
 
 struct ParseCase {
   const char* text;
-  double value;     // expected value (NaN: any NaN; untouched: the sentinel below)
-  int consumed;     // characters read
+  double value;  // expected value (NaN: any NaN; untouched: the sentinel below)
+  int consumed;  // characters read
   std::errc ec;
 };
 constexpr double kUntouched = -12345.0;
@@ -47,9 +47,9 @@ TEST(StdCompat, ReadsWhatFromCharsReadsAndNothingElse) {
       {"-0.25e2", -25.0, 7, std::errc()},
       {".5", 0.5, 2, std::errc()},
       {"5.", 5.0, 2, std::errc()},
-      {"1e", 1.0, 1, std::errc()},      // a bare exponent mark is not read
+      {"1e", 1.0, 1, std::errc()},  // a bare exponent mark is not read
       {"1e+x", 1.0, 1, std::errc()},
-      {"0x10", 0.0, 1, std::errc()},    // no hexadecimal in the general format
+      {"0x10", 0.0, 1, std::errc()},  // no hexadecimal in the general format
       {"12abc", 12.0, 2, std::errc()},
       {"+1", kUntouched, 0, std::errc::invalid_argument},
       {" 1", kUntouched, 0, std::errc::invalid_argument},

@@ -216,11 +216,21 @@ headers libglm-dev glm cmake/glm
 headers libcli11-dev CLI cmake/CLI11
 
 mkdir -p "$(dirname "$OUT")"
+# pkg-config for the browser build sees these folders only, never the machine's own libraries.
+PKG_CONFIG_WEB="$(cd "$(dirname "$OUT")" && pwd)/pkg-config-web"
+PC_DIRS=$(printf '%s' "$PREFIXES" | tr ';' '\n' | sed 's|$|/lib/pkgconfig|' | paste -sd: -)
+cat >"$PKG_CONFIG_WEB" <<EOF
+#!/bin/sh
+# Written by tools/web/build-deps.sh: pkg-config over the browser build's libraries only.
+PKG_CONFIG_LIBDIR="$PC_DIRS" PKG_CONFIG_PATH= exec pkg-config "\$@"
+EOF
+chmod +x "$PKG_CONFIG_WEB"
 cat >"$OUT" <<EOF
 # Written by tools/web/build-deps.sh: the browser build's libraries, built from Debian sources.
 set(CMAKE_TOOLCHAIN_FILE "$TOOLCHAIN" CACHE FILEPATH "")
 set(CMAKE_FIND_ROOT_PATH "$PREFIXES" CACHE STRING "" FORCE)
 set(CMAKE_PREFIX_PATH "$PREFIXES" CACHE STRING "" FORCE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "$(command -v node)" CACHE FILEPATH "")
+set(PKG_CONFIG_EXECUTABLE "$PKG_CONFIG_WEB" CACHE FILEPATH "" FORCE)
 EOF
 log "libraries ready in $(($(date +%s) - total_start)) s (cache $CACHE)"
