@@ -72,6 +72,8 @@ const Family kFamilies[] = {
     {"MissionState_{r}", V::Int, 0, 2, "MissionData", R::Mission},
     {"UnLockRoad", V::Double, 0, kMoneyMax, "MissionMgr"},
     {"Attack_{n}", V::Double, 0, kMoneyMax, "MissionMgr"},
+    // The guided start: the step reached (4: done)
+    {"GUIDE_STEP", V::Int, 0, 4, "GuideProxy"},
     // Ads and analytics
     {"PLAYER_AD_COUNT", V::Int, 0, kIntMax, "AdManager"},
     {"PLAYER_INTERSTITIAL_AD_COUNT", V::Int, 0, kIntMax, "AdManager"},

@@ -13,6 +13,7 @@
 MainWindow::~MainWindow() {
   // The flying reward stops its routines on this window, so it goes while the window is whole.
   flyRewardProxy.reset();
+  guideProxy.reset();
   topPanelProxy.reset();
   bottomPanelProxy.reset();
 }
@@ -25,12 +26,14 @@ void MainWindow::InitCtrl() {
   topPanelProxy = std::make_unique<TopPanelProxy>(n->Find("Root/Top"));
   topPanelProxy->ChangeNewFloor(RoadMgr::Instance()->RoadFLV() > 0);
   btnSettings.reset(Util::GetChildControl<eng::Button>(n, "Root/Top/btnSettings"));
+  guideProxy = std::make_unique<GuideProxy>(n->Find("Root/Guide"));
 }
 
 void MainWindow::OnOpen() {
   if (bottomPanelProxy) bottomPanelProxy->OnOpen();
   if (flyRewardProxy) flyRewardProxy->OnOpen();
   if (topPanelProxy) topPanelProxy->OnOpen();
+  if (guideProxy) guideProxy->OnOpen();
   BaseWindowWrapper<MainWindow>::OnOpen();
 }
 
@@ -38,6 +41,7 @@ void MainWindow::OnClose() {
   if (bottomPanelProxy) bottomPanelProxy->OnClose();
   if (flyRewardProxy) flyRewardProxy->OnClose();
   if (topPanelProxy) topPanelProxy->OnClose();
+  if (guideProxy) guideProxy->OnClose();
   BaseWindowWrapper<MainWindow>::OnClose();
 }
 
@@ -86,4 +90,5 @@ void MainWindow::ChangeNewFloor(bool active) {
 void MainWindow::Update() {
   if (flyRewardProxy) flyRewardProxy->Update();
   if (topPanelProxy) topPanelProxy->Update();
+  if (guideProxy) guideProxy->Update();
 }

@@ -1,9 +1,12 @@
 #include "ui/screens/TopDataWindow.h"
 
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
+#include "battle/CulMgr.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,6 +25,7 @@ void TopDataWindow::InitCtrl() {
   btnShopRight.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Coin/BtnAdd"));
   imgCoin.reset(Util::GetChildControl<eng::Image>(n, "Root/up/BG/Coin/imgIcon"));
   imgDiamond.reset(Util::GetChildControl<eng::Image>(n, "Root/up/BG/Diamond/imgIcon"));
+  txtIncome.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Coin/Income"));
 }
 
 void TopDataWindow::InitMsg() {
@@ -42,6 +46,22 @@ void TopDataWindow::ClearMsg() {
 
 void TopDataWindow::SetMoney(const Objs&) {
   Util::SetText(txtMoney.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Money(), false, 3));
+  SetIncome();
+}
+
+void TopDataWindow::SetIncome() {
+  eng::Text* t = txtIncome.get();
+  if (!t) return;
+  double income = CulMgr::Instance()->GetAllIncome(1);
+  std::string line = income > 0.0 ? Lang::Format("main.incomePerSecond", AcNumMgr::ACNum(income, false, 3)) : "";
+  if (t->text() != line) t->SetText(line);
+}
+
+void TopDataWindow::Update() {
+  incomeClock_ += eng::Time::unscaledDeltaTime();
+  if (incomeClock_ < 1.f) return;
+  incomeClock_ = 0.f;
+  SetIncome();
 }
 
 void TopDataWindow::SetDiamond(const Objs&) {
