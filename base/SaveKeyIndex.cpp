@@ -80,6 +80,16 @@ const Family kFamilies[] = {
     {"QelSDK_COUNT_REAL_MINUTE_KEY", V::Int, -1, kIntMax, "QelSDKTime"},
     {"QelSDK_FIRST_TIME_KEY", V::Date, 0, 0, "QelSDKTime"},
     {"QelSDK_COUNT_DAY_KEY", V::Int, 0, kIntMax, "QelSDKTime"},
+    // Statistics
+    {"StatMoneyEarned", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatMoneySpent", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatDiamondEarned", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatDiamondSpent", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatKills{f}{w}", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatResets", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatPlaySeconds", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatOfflineSeconds", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatAdsWatched", V::Int, 0, kIntMax, "PlayStats"},
 };
 
 // Digits of a placeholder starting at text[0]: how many it may take, for backtracking.

@@ -183,6 +183,10 @@ double CulMgr::GetRoadLvMoney(int bh, int lv, int Reset) const {
 }
 
 double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int world) const {
+  return GetLevelSpeedProfit(bh, lv) * static_cast<double>(PowerWorldFactor(world)) * Pow2(Reset);
+}
+
+double CulMgr::GetLevelSpeedProfit(int bh, int lv) const {
   int i = (lv < 25 ? lv : 25) - 1;
   // The first world start asks for income (missions, tips) before Init has filled the list: the
   // product table answers then.
@@ -199,8 +203,33 @@ double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int world) const {
     return 0.0;
   }
   float q = std::pow(10.f, static_cast<float>(bh)) * static_cast<float>(7 * i + 10);
-  return static_cast<double>(q) * static_cast<double>((*speeds)[i]) * static_cast<double>(PowerWorldFactor(world)) *
-         Pow2(Reset);
+  return static_cast<double>(q) * static_cast<double>((*speeds)[i]);
+}
+
+double CulMgr::GetShotIncome(int bh, int lv, int Reset, int world, float OnceTime) const {
+  // Evaluated in the order the payout always was: profit x interval x CEO x upgrades.
+  return GetSecondsProfit(bh, lv, Reset, world) * static_cast<double>(OnceTime) *
+         (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits))) *
+         GetAttackIncomeFactor();
+}
+
+double CulMgr::GetDoubleIncomeFactor() const { return AutoRewardMgr::Instance()->DoubleIncome() ? 2.0 : 1.0; }
+float CulMgr::GetSpeedBoostFactor() const { return AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f; }
+
+CulMgr::IncomeFactors CulMgr::GetIncomeFactors(int bh, int lv, int Reset, int world) const {
+  IncomeFactors f;
+  f.levelAndSpeed = GetLevelSpeedProfit(bh, lv);
+  f.world = static_cast<double>(PowerWorldFactor(world));
+  f.reset = Pow2(Reset);
+  f.secondsProfit = GetSecondsProfit(bh, lv, Reset, world);
+  f.ceo = 1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits));
+  f.upgrades = GetAttackIncomeFactor();
+  f.fireRate = static_cast<double>(GetWeaponAttackRate());
+  f.doubleIncome = GetDoubleIncomeFactor();
+  f.speedBoost = static_cast<double>(GetSpeedBoostFactor());
+  // One second of firing: the payout of a one-second interval, at the turret's pace.
+  f.perSecond = GetShotIncome(bh, lv, Reset, world, 1.f) * f.doubleIncome * f.fireRate * f.speedBoost;
+  return f;
 }
 
 double CulMgr::GetAllIncome(int Time) const {

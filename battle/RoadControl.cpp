@@ -5,6 +5,7 @@
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/ObjectPool.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/BattleLinks.h"
 #include "battle/CameraMgr.h"
@@ -22,7 +23,6 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "progression/AutoRewardMgr.h"
-#include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "refdata/RefEnums.h"
 
@@ -184,6 +184,7 @@ void RoadControl::ReSetThis() {
   Clear();
   SetRoadLV(1);
   SetReSet(m_ReSet + 1);
+  PlayStats::FloorReset();
   LoadData();
   SetUI();
   SetModel();
@@ -283,13 +284,11 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
   const CulMgr* cul = CulMgr::Instance();
-  double amount = cul->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
-                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits))) *
-                  cul->GetAttackIncomeFactor();
+  double amount = cul->GetShotIncome(bh, m_RoadLV, m_ReSet, level, OnceTime);
   std::string text = AcNumMgr::ACNum(amount, false, 3);
-  if (AutoRewardMgr::Instance()->DoubleIncome()) {
+  if (const double twice = cul->GetDoubleIncomeFactor(); twice != 1.0) {
     text += "x2";
-    amount = 2.0 * amount;
+    amount = twice * amount;
   }
   FlyMoney* label = go ? go->GetComponent<FlyMoney>() : nullptr;
   if (label) label->OnStart(text);

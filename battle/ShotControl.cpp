@@ -13,7 +13,6 @@
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
-#include "progression/AutoRewardMgr.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ void ShotControl::SetView(int Grade) {
 
 void ShotControl::Update() {
   if (IsBattle) {
-    speed = Initspeed * (AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f);
+    speed = Initspeed * CulMgr::Instance()->GetSpeedBoostFactor();
     if (nowTime < maxTime) {
       nowTime += eng::Time::deltaTime() * speed;
     } else {

@@ -1,6 +1,7 @@
 #include "flow/LevelMgr.h"
 #include "base/SoundMgr.h"
 
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -172,4 +173,5 @@ void LevelMgr::OffTimeGain(int64_t offTime) {
   float mul = OfflineMgr::Instance()->GetOffTimeRewardMul();
   double gain = income * static_cast<double>(offTime) * static_cast<double>(mul);
   CurrencyMgr::Instance()->SetLevelMoney(gain);
+  PlayStats::OfflinePaid(offTime);
 }

@@ -260,6 +260,13 @@ sprites["icon_mission"] = {"shadow": True, "layers": [
     {"shape": "stroke", "points": [[0.33, 0.58], [0.38, 0.63], [0.45, 0.53]], "width": 4, "color": "#2E9E60"},
     {"shape": "stroke", "points": [[0.5, 0.58], [0.66, 0.58]], "width": 4, "color": "#90A4AE"},
     {"shape": "stroke", "points": [[0.34, 0.74], [0.66, 0.74]], "width": 4, "color": "#90A4AE"}]}
+# The statistics: a bar chart on a blue disc.
+sprites["icon_stats"] = {"shadow": True, "layers": [
+    disc("#7EC8F2", "#3F9AD8", "#1B4F72"),
+    {"shape": "rect", "box": [0.26, 0.52, 0.38, 0.74], "color": "white", "outline": "#1B4F72", "outlineWidth": 2},
+    {"shape": "rect", "box": [0.44, 0.36, 0.56, 0.74], "color": "#FFD34D", "outline": "#1B4F72", "outlineWidth": 2},
+    {"shape": "rect", "box": [0.62, 0.24, 0.74, 0.74], "color": "#3CB371", "outline": "#1B4F72", "outlineWidth": 2},
+    {"shape": "stroke", "points": [[0.22, 0.78], [0.78, 0.78]], "width": 4, "color": "#1B4F72"}]}
 sprites["icon_farm"] = {"shadow": True, "layers": [
     disc("#7EC8F2", "#3F9AD8", "#1B4F72"),
     {"shape": "rect", "box": [0.32, 0.22, 0.68, 0.82], "color": "#D9C7A3", "outline": "#6B5A3A", "outlineWidth": 2.5},

@@ -68,7 +68,7 @@ TEST_F(MainScreenLayoutTest, EveryControlIsOnScreenTouchableAndClearOfTheOthers)
       controls.push_back({b->node()->Path(), r});
     }
   }
-  ASSERT_EQ(controls.size(), 19u) << "everything is showing";
+  ASSERT_EQ(controls.size(), 20u) << "everything is showing";
   // The timer rows share the left column with the buttons.
   for (auto& row : main->node()->Find("Root/Top/LeftPanel/TimeProgress")->children()) {
     eng::Rect r;

@@ -20,6 +20,7 @@
 #include "ui/screens/ResetFloorWindow.h"
 #include "ui/screens/SafeAdapt.h"
 #include "ui/screens/ShopWindow.h"
+#include "ui/screens/StatsWindow.h"
 #include "ui/screens/SpinWindow.h"
 #include "ui/screens/TipGiftWindow.h"
 #include "ui/screens/TipGuideWindow.h"
@@ -40,6 +41,7 @@ void ScreensLayer::Register() {
   eng::ComponentRegistry::Add<LoadingWindow>();
   eng::ComponentRegistry::Add<MainWindow>();
   eng::ComponentRegistry::Add<MissionWindow>();
+  eng::ComponentRegistry::Add<StatsWindow>();
   eng::ComponentRegistry::Add<NewFloorWindow>();
   eng::ComponentRegistry::Add<OfflineWindow>();
   eng::ComponentRegistry::Add<ResetFloorWindow>();
