@@ -22,7 +22,9 @@
 #include "engine/platform/sdl/SdlApp.h"
 #endif
 #include "sdk/SDKServices.h"
+#include "base/GameSettings.h"
 #include "ui/UiAdOverlay.h"
+#include "ui/screens/DesktopKeys.h"
 
 namespace {
 
@@ -35,6 +37,13 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
   config.width = options.width;
   config.height = options.height;
   config.audioOut = audioOut;
+  // The window comes back where the player left it, unless a size was asked for.
+  if (auto place = GameSettings::Instance()->windowPlace(); place && !options.sizeGiven) {
+    config.x = place->x;
+    config.y = place->y;
+    config.width = place->w;
+    config.height = place->h;
+  }
   if (!app.Open(config)) {
     eng::Log::Error("No window could be opened (no display?): run with --headless for the demo");
     return 1;
@@ -43,6 +52,8 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
   // Ads play on screen in the window: the player watches or skips them.
   SDKServices::Instance()->SetOverlayPresenter(std::make_shared<UiAdOverlay>());
   app.onFocus = [&](bool focus) { host.SetFocus(focus); };
+  app.onKey = [](const std::string& key) { DesktopKeys::Press(key); };
+  app.onPlace = [](int x, int y, int w, int h) { GameSettings::Instance()->SetWindowPlace({x, y, w, h}); };
   app.onQuit = [&] { app.RequestQuit(); };
   app.onEscape = [] {
     // Esc closes the newest window, never the main screen and its top bar.
@@ -120,7 +131,7 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", language, "language of this run: en or zh (default: the one chosen in the settings, else the system's)")
       ->check(CLI::IsMember({"en", "zh"}));
   cli.add_option("--audio-out", audioOut, "WAV file that gets everything the mixer plays");
-  cli.add_option("--size", size, "screen size WxH (default 540x960)");
+  auto* sizeOpt = cli.add_option("--size", size, "screen size WxH (default 540x960; with a window: the last size)");
   cli.add_option("--set", sets, "KEY=TYPE:VALUE written to the store before the game starts (repeatable)");
   std::string exportSave, importSave;
   auto* exportOpt = cli.add_option("--export-save", exportSave, "write the saved game to FILE (JSON) and exit");
@@ -143,6 +154,7 @@ int main(int argc, char** argv) {
   options.saveDir = saveDir;
   options.seed = seed;
   options.language = language;
+  options.sizeGiven = sizeOpt->count() > 0;
   options.manualClock = headless || !script.empty();
   if (*nowOpt) options.nowSeconds = now;
   if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||

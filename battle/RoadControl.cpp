@@ -280,7 +280,7 @@ EnemyControl* RoadControl::GetClosetEnemy(const eng::Vec3& Pos) const {
 void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
   eng::Node* go = ObjectPool::Instance()->GetGO("Fx", "money", FlyMoneyF, false);
   if (go) {
-    go->SetPosition(Pos + eng::Vec3(0.f, 7.f, 0.f));
+    go->SetPosition(Pos + eng::Vec3(0.f, 2.f, 0.f));
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
   const CulMgr* cul = CulMgr::Instance();

@@ -23,6 +23,7 @@ struct GameOptions {
   bool manualClock = false;           // the UTC clock advances with the frames (headless runs)
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --size was on the command line: it beats the window's remembered size
   bool logToStderr = true;
   std::string language;  // "en" or "zh" for this run (not stored); empty: the stored choice or the locale
   // The preferences live in memory only (no prefs.sqlite, no backups): for tools such as the

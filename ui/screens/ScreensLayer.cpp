@@ -12,6 +12,7 @@
 #include "ui/screens/FlyRewardWindow.h"
 #include "ui/screens/FxCoinProxy.h"
 #include "ui/screens/GoldItemWindow.h"
+#include "ui/screens/SettingsWindow.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/MissionWindow.h"
@@ -38,6 +39,7 @@ void ScreensLayer::Register() {
   eng::ComponentRegistry::Add<FlyRewardWindow>();
   eng::ComponentRegistry::Add<FxCoinProxy>();
   eng::ComponentRegistry::Add<GoldItemWindow>();
+  eng::ComponentRegistry::Add<SettingsWindow>();
   eng::ComponentRegistry::Add<LoadingWindow>();
   eng::ComponentRegistry::Add<MainWindow>();
   eng::ComponentRegistry::Add<MissionWindow>();
