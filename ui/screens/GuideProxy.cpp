@@ -10,7 +10,6 @@
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
-#include "battle/RoadMsg.h"
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"

@@ -30,6 +30,10 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   std::unique_ptr<TopPanelProxy> topPanelProxy;
   // The guided start over everything else of the screen.
   std::unique_ptr<GuideProxy> guideProxy;
+  // How many levels the floors' level-up buttons buy: x1, x10, max.
+  eng::Weak<eng::Button> btnBuyMode;
+  void OnBuyModeClick();
+  void RefreshBuyMode();
 
   void InitCtrl() override;
   void OnOpen() override;
