@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
 
-.PHONY: all deps build run test bench debug asan asan-test fuzz clean
+.PHONY: all deps build run test bench pacing debug asan asan-test fuzz clean
 
 all: build
 
@@ -36,6 +36,21 @@ bench: build
 	  echo "== $$b"; \
 	  ./$(BUILD)/bench/$$b --benchmark_out=$(BUILD)/bench/$$b.json --benchmark_out_format=json || exit 1; \
 	done
+
+# The pacing of every archetype: tables, JSON and charts in $(BUILD)/pacing (PACING_HOURS of play).
+PACING_HOURS ?= 24
+PACING_BOTS := steady prestige idle
+pacing: build
+	@mkdir -p $(BUILD)/pacing
+	@pids=""; for b in $(PACING_BOTS); do \
+	  ./$(BUILD)/app/floorguard-sim --bot $$b --hours $(PACING_HOURS) --details --quiet \
+	    --json $(BUILD)/pacing/$$b.json --plot $(BUILD)/pacing/$$b.png > $(BUILD)/pacing/$$b.txt & pids="$$pids $$!"; \
+	done; fail=0; for p in $$pids; do wait $$p || fail=1; done; exit $$fail
+	@./$(BUILD)/app/floorguard-sim $(foreach b,$(PACING_BOTS),--from $(BUILD)/pacing/$(b).json) --plot $(BUILD)/pacing/pacing.png
+	@./$(BUILD)/app/floorguard-sim $(foreach b,$(PACING_BOTS),--from $(BUILD)/pacing/$(b).json) --plot-hours 1 \
+	  --plot $(BUILD)/pacing/pacing-first-hour.png
+	@for b in $(PACING_BOTS); do echo "== $$b"; cat $(BUILD)/pacing/$$b.txt; echo; done
+	@echo "Tables, JSON and charts in $(BUILD)/pacing/"
 
 debug: deps
 	cmake -S . -B build-debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug

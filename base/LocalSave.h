@@ -32,6 +32,9 @@ class LocalSave {
 
   static int32_t GetInt(std::string_view key, int32_t defaultValue);
   static void SetInt(std::string_view key, int32_t value);
+  // GetInt read into lo...hi: a stored value outside (a damaged or edited save) reads as the nearest
+  // end, with a warning; the stored value is left as it is until the owner writes it.
+  static int32_t GetIntInRange(std::string_view key, int32_t defaultValue, int32_t lo, int32_t hi);
   // The same with the key taken from the text form of a value: an enum gives its member name
   // (GetInt(SendType::MoneyChange, 5) reads "MoneyChange"), an integer its decimal text.
   template <class T>
@@ -65,8 +68,9 @@ class LocalSave {
   // below 1E-04 and from 1E+15 up ("1.23456789012346E+17", "1E-05"), "." separator.
   static std::string DoubleToText(double value);
   // The lenient read of that text: optional white space and sign, digits with one ".", optional
-  // exponent; anything else gives 0, a value beyond the double range gives +/-infinity. Also reads
-  // the exact words "Infinity", "-Infinity" and "NaN", which the writer produces for those values.
+  // exponent; anything else gives 0. A value beyond the double range reads as the largest double
+  // of its sign; a non-finite result ("Infinity", "NaN", which the writer produces for those
+  // values) reads 0, so no stored text makes a balance infinite or not a number.
   static double TextToDouble(std::string_view text);
   // Integer text: optional white space and sign, decimal digits only; false when it does not parse.
   static bool TryParseLong(std::string_view text, int64_t* out);

@@ -2,18 +2,21 @@
 
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "progression/MissionType.h"
 
 int CurrencyMgr::CurrentGameLv() { return CurrentWorld::GameLv(); }
 
 void CurrencyMgr::SetMoney(double value) {
+  PlayStats::MoneyChanged(m_Money, value);
   m_Money = value;
   LocalSave::SetString(MONEY, LocalSave::DoubleToText(m_Money));
   Send::SendMsg(SendType::MoneyChange, m_Money);
 }
 
 void CurrencyMgr::SetDiamond(double value) {
+  PlayStats::DiamondChanged(m_Diamond, value);
   m_Diamond = value;
   LocalSave::SetString(DIAMOND, LocalSave::DoubleToText(m_Diamond));
   Send::SendMsg(SendType::DiamondChange, m_Diamond);

@@ -3,7 +3,7 @@
 set -e
 PKGS="cmake ninja-build g++ pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei \
 libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev libstb-dev libglm-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libplplot-dev plplot-driver-cairo"
 MISSING=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -86,8 +86,10 @@ TEST_F(LocalSaveTest, DoubleText) {
   for (auto& [value, text] : cases) EXPECT_EQ(LocalSave::DoubleToText(value), text) << value;
 }
 
+// No stored text reads as infinity or NaN: beyond the range saturates at the largest double (the
+// writer's own text of it rounds past it), the words read 0.
 TEST_F(LocalSaveTest, LenientDoubleRead) {
-  const double inf = std::numeric_limits<double>::infinity();
+  const double max = std::numeric_limits<double>::max();
   const std::pair<const char*, double> cases[] = {
       {"1E+15", 1e15},
       {"1.23456789012346E+17", 1.23456789012346e17},
@@ -97,9 +99,14 @@ TEST_F(LocalSaveTest, LenientDoubleRead) {
       {".5", 0.5},
       {"5.", 5},
       {"2.5e-3", 0.0025},
-      {"1.79769313486232E+308", inf},  // the writer's text of the largest double
-      {"-1e400", -inf},
-      {"Infinity", inf},
+      {"1.79769313486232E+308", max},  // the writer's text of the largest double
+      {"1e309", max},
+      {"-1e400", -max},
+      {"Infinity", 0},
+      {"-Infinity", 0},
+      {"NaN", 0},
+      {"inf", 0},
+      {"nan", 0},
       {"abc", 0},
       {"", 0},
       {"1,000", 0},
@@ -111,7 +118,6 @@ TEST_F(LocalSaveTest, LenientDoubleRead) {
       {".", 0},
   };
   for (auto& [text, value] : cases) EXPECT_EQ(LocalSave::TextToDouble(text), value) << '"' << text << '"';
-  EXPECT_TRUE(std::isnan(LocalSave::TextToDouble("NaN")));
 }
 
 TEST_F(LocalSaveTest, DoublesAndStampsAsText) {

@@ -1,4 +1,5 @@
 #include "ui/screens/OfflineWindow.h"
+#include "base/Lang.h"
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
@@ -63,7 +64,7 @@ void OfflineWindow::SuccessAD() {
 void OfflineWindow::OnDiamondClick() {
   CurrencyMgr* cur = CurrencyMgr::Instance();
   if (cur->Diamond() < diamondCost) {
-    AutoTipGBMgr::TipAc(0, "没有钻石", node());
+    AutoTipGBMgr::TipAc(0, Lang::Get("tip.noDiamond"), node());
     return;
   }
   cur->AddDiamond(-static_cast<double>(diamondCost));
