@@ -30,7 +30,8 @@ void AnimText::SetTarget(double _targetValue) {
 
 void AnimText::Update() {
   if (curAnimTime >= animTime) return;
-  curAnimTime += eng::Time::deltaTime();
+  // Real time: a label counts while the game is paused or sped up too.
+  curAnimTime += eng::Time::unscaledDeltaTime();
   const float t = animTime > 0.f ? curAnimTime / animTime : 1.f;
   curValue = t >= 1.f ? targetValue : lastValue + std::trunc((targetValue - lastValue) * static_cast<double>(t));
   Show();
