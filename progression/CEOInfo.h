@@ -2,6 +2,7 @@
 // One CEO's live state: the table row, the level (0 = not hired) and the skills the row names.
 // Levels are shared by both worlds.
 #include <string>
+#include "base/Lang.h"
 #include <vector>
 
 #include "refdata/RefCEO.h"
@@ -30,7 +31,7 @@ class CEOInfo {
   // One level up, paid in diamonds unless free (a hire is a free level from 0 to 1).
   void Upgrade(bool free);
   float GetSkillAddition(const RefCEOSkill& refSkill) const;
-  const std::string& GetName() const { return refCEO->Name; }
+  const std::string& GetName() const { return Lang::Pick(refCEO->Name, refCEO->NameZh); }
   const std::string& GetCEOIcon() const { return refCEO->Icon; }
 
  private:

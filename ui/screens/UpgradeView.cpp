@@ -72,9 +72,9 @@ void UpgradeView::SetData(eng::Node* _itemGO, UpgradeInfo* _info) {
   if (_info && _info->refUpgrade && _info->refUpgrade->Index != curUpgradeID) {
     const RefUpgrade& row = *_info->refUpgrade;
     curUpgradeID = row.Index;
-    SetText(txtName, row.Name);
+    SetText(txtName, Lang::Pick(row.Name, row.NameZh));
     if (imgIcon) imgIcon->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", row.Icon));
-    SetText(txtDesc, eng::Format(row.Desc, _info->GetProfitStr(1)));
+    SetText(txtDesc, eng::Format(Lang::Pick(row.Desc, row.DescZh), _info->GetProfitStr(1)));
   }
   Refresh();
   Show(ItemGO, true);
