@@ -1,5 +1,6 @@
 #include "battle/CulMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,9 +36,10 @@ int32_t Trunc(double v) {
 
 // A power of ten as the single-precision result of a general power function (10^11 reads
 // 99,999,997,952), widened.
-double Pow10Single(int n) { return static_cast<double>(std::pow(10.f, static_cast<float>(n))); }
+// Exponents arrive as bh + 1 and the like: computed in 64 bits, so a hostile index cannot overflow.
+double Pow10Single(int64_t n) { return static_cast<double>(std::pow(10.f, static_cast<float>(n))); }
 
-double Pow2(int n) { return std::ldexp(1.0, n); }
+double Pow2(int n) { return std::ldexp(1.0, std::clamp(n, -2000, 2000)); }
 
 }  // namespace
 
@@ -173,13 +175,13 @@ double CulMgr::GetRoadUnLockMoney(int bh) const {
   if (bh <= 0) return g == 1 ? 0.0 : a * 6200.0;
   CEOSkillType k = bh <= 4 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
   double c = CEOMgr::Instance()->GetTypeAddition(k);
-  return InitLockMoney * Pow10Single(bh + 2) * static_cast<double>(3 * bh + 1) * a * (1.0 + c);
+  return InitLockMoney * Pow10Single(int64_t{bh} + 2) * (3.0 * bh + 1.0) * a * (1.0 + c);
 }
 
 double CulMgr::GetRoadLvMoney(int bh, int lv, int Reset) const {
   int g = CurrentWorld::GameLv();
-  double base = InitLevelUpMoney * static_cast<double>(bh + 1) * Pow10Single(bh + 1);
-  return base * static_cast<double>(LinearWorldFactor(g)) * static_cast<double>(2 * lv) * Pow2(Reset);
+  double base = InitLevelUpMoney * (bh + 1.0) * Pow10Single(int64_t{bh} + 1);
+  return base * static_cast<double>(LinearWorldFactor(g)) * (2.0 * lv) * Pow2(Reset);
 }
 
 double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int world) const {
@@ -274,7 +276,7 @@ float CulMgr::GetCreateTime(int /*RoadLv*/, int ThreatLevel) const {
 }
 
 int CulMgr::GetThreatLevel(int bh) const {
-  int j = bh <= 24 ? (bh - 1) / 5 : 4;
+  int j = bh <= 24 ? (static_cast<int64_t>(bh) - 1) / 5 : 4;
   if (j < 0 || static_cast<size_t>(j) >= LvTimeGradient.size()) {
     eng::Log::Error("CulMgr.GetThreatLevel: no threat entry for level " + std::to_string(bh));
     return 0;
@@ -284,9 +286,9 @@ int CulMgr::GetThreatLevel(int bh) const {
 
 // ---------------------------------------------------------------- turrets and projectiles
 
-int CulMgr::RoadLv2WeaponLx(int RoadLv) const { return RoadLv <= 24 ? (RoadLv - 1) / 5 : 4; }
+int CulMgr::RoadLv2WeaponLx(int RoadLv) const { return RoadLv <= 24 ? static_cast<int>((static_cast<int64_t>(RoadLv) - 1) / 5) : 4; }
 
-int CulMgr::RoadLv2WeaponLv(int RoadLv) const { return RoadLv <= 24 ? (RoadLv - 1) % 5 : 4; }
+int CulMgr::RoadLv2WeaponLv(int RoadLv) const { return RoadLv <= 24 ? static_cast<int>((static_cast<int64_t>(RoadLv) - 1) % 5) : 4; }
 
 const BulletAttr* CulMgr::Attr(int bh) const {
   if (bh < 0 || static_cast<size_t>(bh) >= bulletAttrs.size()) {

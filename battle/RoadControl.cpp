@@ -1,6 +1,8 @@
 #include "battle/RoadControl.h"
 #include "base/SoundMgr.h"
 
+#include <limits>
+
 #include "base/AcNumMgr.h"
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
@@ -85,12 +87,12 @@ void RoadControl::LoadData() {
   THREATLEVEL = LocalSave::FloorKey(THREATLEVEL_, bh, level);
   RESET = LocalSave::FloorKey(RESET_, bh, level);
   CulMgr* cul = CulMgr::Instance();
-  m_RoadLV = LocalSave::GetInt(ROADLV, 1);
+  m_RoadLV = LocalSave::GetIntInRange(ROADLV, 1, 1, 25);
   m_wallCdt = LocalSave::GetInt(WALLCDT, 0) == static_cast<int>(WallCdt::None) ? WallCdt::None : WallCdt::Have;
   MinThreatLevel = cul->GetThreatLevel(m_RoadLV);
   int stored = LocalSave::GetInt(THREATLEVEL, 0);
   m_ThreatLevel = stored > MinThreatLevel ? stored : MinThreatLevel;
-  m_ReSet = LocalSave::GetInt(RESET, 0);
+  m_ReSet = LocalSave::GetIntInRange(RESET, 0, 0, std::numeric_limits<int32_t>::max());
   maxTime = cul->GetCreateTime(m_RoadLV, m_ThreatLevel);
   nowTime = maxTime;
 }
@@ -280,7 +282,7 @@ EnemyControl* RoadControl::GetClosetEnemy(const eng::Vec3& Pos) const {
 void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
   eng::Node* go = ObjectPool::Instance()->GetGO("Fx", "money", FlyMoneyF, false);
   if (go) {
-    go->SetPosition(Pos + eng::Vec3(0.f, 7.f, 0.f));
+    go->SetPosition(Pos + eng::Vec3(0.f, 2.f, 0.f));
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
   const CulMgr* cul = CulMgr::Instance();

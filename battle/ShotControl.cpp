@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "base/ObjectPool.h"
+#include "battle/AutoRec.h"
 #include "battle/BattleLinks.h"
 #include "battle/BulletControl.h"
 #include "battle/CulMgr.h"
@@ -168,6 +169,12 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
       break;
     default: break;
   }
+  // Every turret flashes at its nose as it fires.
+  if (BulletF)
+    if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "MuzzleFlash", nullptr, false)) {
+      flash->SetPosition(BulletF->position());
+      if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+    }
   AddBullet(bh, shotTime, Endpos, true);
   SoundMgr::Instance()->PlaySound("shot" + std::to_string(bh));
   const CulMgr* cul = CulMgr::Instance();

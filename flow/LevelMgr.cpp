@@ -1,6 +1,7 @@
 #include "flow/LevelMgr.h"
 #include "base/SoundMgr.h"
 
+#include "base/LocalSave.h"
 #include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
@@ -40,7 +41,7 @@ void LevelMgr::Step(std::string_view name) {
 
 void LevelMgr::Init() {
   IsStart = false;
-  CurrentWorld::SetGameLv(eng::Prefs::GetInt(GAMELV, 1));
+  CurrentWorld::SetGameLv(LocalSave::GetIntInRange(GAMELV, 1, 1, 2));
   m_OnceTime = eng::Prefs::GetInt(ONCETIME, 0) == 1;
   if (!m_OnceTime) {
     SDKBundle::TrackCustomEvent(

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "base/CurrentWorld.h"
+#include "base/GameSettings.h"
 #include "base/GameVersion.h"
 #include "base/SaveFile.h"
 #include "engine/log/Log.h"
@@ -183,6 +184,7 @@ Result ImportInGame(const std::string& path) {
   CurrentWorld::SetGameLv(eng::Prefs::GetInt(level->GAMELV, 1));
   level->m_OnceTime = eng::Prefs::GetInt(level->ONCETIME, 0) == 1;
   if (AdManager* ads = AdManager::Instance()) ads->Init();
+  GameSettings::Instance()->Load();
   level->InitLv();
   return done;
 }

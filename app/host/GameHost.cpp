@@ -28,6 +28,7 @@
 #include "sdk/SDKServices.h"
 #include "sdk/sim/AdOverlayPresenter.h"
 #include "ui/SaveWarning.h"
+#include "ui/SaveNotice.h"
 #include "ui/UIRootTwoD.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +113,8 @@ bool GameHost::Start() {
   eng::Scene::SetCurrent(scene_.get());
   uiInput_ = std::make_unique<eng::UiInput>(*scene_);
   BuildStartScene();
+  // A damaged save replaced at start: say which backup came back, and from when.
+  if (std::string note = SaveNoticeText(); !note.empty()) ShowSaveNotice(note);
   started_ = true;
   UpdateSaveWarning();
   return true;
