@@ -2,8 +2,8 @@
 // One CEO's live state: the table row, the level (0 = not hired) and the skills the row names.
 // Levels are shared by both worlds.
 #include <string>
-#include "base/Lang.h"
 #include <vector>
+#include "base/Lang.h"
 
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"

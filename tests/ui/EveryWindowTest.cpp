@@ -12,10 +12,9 @@
 
 #include "MainScreenFixture.h"
 #include "base/Lang.h"
-#include "engine/ui/Text.h"
-#include "ui/screens/SettingsWindow.h"
 #include "battle/RoadMgr.h"
 #include "engine/platform/headless/OffscreenTarget.h"
+#include "engine/ui/Text.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipMgr.h"
 #include "ui/WindowMgr.h"
@@ -24,6 +23,7 @@
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
+#include "ui/screens/SettingsWindow.h"
 #include "ui/screens/TipGiftWindow.h"
 #include "ui/screens/TipGuideWindow.h"
 #include "ui/screens/TipNewsWindow.h"
@@ -45,6 +45,30 @@ std::vector<std::string> ShippedWindows() {
 
 class EveryWindowTest : public fgtest::MainScreenTest {
  protected:
+  // Every shipped window in turn: opened as the game opens it, `look` run while it is on screen,
+  // closed again (the main screen and the money bar, open from the start, stay).
+  void WalkEveryWindow(const std::function<void(const std::string& name)>& look) {
+    const auto openers = Openers();
+    WindowMgr* windows = WindowMgr::Instance();
+    for (const std::string& name : ShippedWindows()) {
+      SCOPED_TRACE(name);
+      const bool openAtStart = windows->IsOpen(name);
+      if (!openAtStart) {
+        auto it = openers.find(name);
+        if (it != openers.end())
+          it->second();
+        else
+          windows->OpenWindow(name);
+      }
+      StepFrames(30);
+      look(name);
+      if (openAtStart) continue;
+      windows->CloseWindow(name);
+      StepFrames(30);
+      EXPECT_FALSE(windows->IsOpen(name));
+    }
+  }
+
   // How a window that needs data is opened the way the game opens it; the rest open by name.
   std::map<std::string, std::function<void()>> Openers() {
     TipMgr* tips = TipMgr::Instance();
@@ -76,30 +100,13 @@ TEST_F(EveryWindowTest, EachTemplateOpensDrawsAndClosesWithoutAnError) {
   StartGame(2);
   StartAds();
   StepFrames(2);
-  const auto openers = Openers();
-  const auto names = ShippedWindows();
-  ASSERT_GE(names.size(), 19u) << "the templates under assets/ui";
+  ASSERT_GE(ShippedWindows().size(), 19u) << "the templates under assets/ui";
   eng::OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.ok());
-  WindowMgr* windows = WindowMgr::Instance();
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const bool openAtStart = windows->IsOpen(name);
-    if (!openAtStart) {
-      auto it = openers.find(name);
-      if (it != openers.end())
-        it->second();
-      else
-        windows->OpenWindow(name);
-    }
-    StepFrames(30);
-    EXPECT_TRUE(windows->IsOpen(name));
+  WalkEveryWindow([&](const std::string& name) {
+    EXPECT_TRUE(WindowMgr::Instance()->IsOpen(name));
     target.Render(*scene);
-    if (openAtStart) continue;  // the main screen and the money bar stay for the rest
-    windows->CloseWindow(name);
-    StepFrames(30);
-    EXPECT_FALSE(windows->IsOpen(name));
-  }
+  });
 }
 
 // The texts on screen that belong to the other language. English shows no Chinese character at
@@ -135,26 +142,11 @@ TEST_P(LanguageWalkTest, EveryWindowShowsOnlyTheChosenLanguage) {
   StartGame(2);
   StartAds();
   StepFrames(2);
-  const auto openers = Openers();
-  WindowMgr* windows = WindowMgr::Instance();
-  for (const std::string& name : ShippedWindows()) {
+  WalkEveryWindow([&](const std::string& name) {
     // The statistics window has not moved its texts to the string tables yet.
-    if (name == "StatsWindow") continue;
-    SCOPED_TRACE(name);
-    const bool openAtStart = windows->IsOpen(name);
-    if (!openAtStart) {
-      auto it = openers.find(name);
-      if (it != openers.end())
-        it->second();
-      else
-        windows->OpenWindow(name);
-    }
-    StepFrames(30);
+    if (name == "StatsWindow") return;
     for (const std::string& text : Foreign(*scene, GetParam())) ADD_FAILURE() << text;
-    if (openAtStart) continue;
-    windows->CloseWindow(name);
-    StepFrames(30);
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageWalkTest, ::testing::Values(Language::English, Language::Chinese),

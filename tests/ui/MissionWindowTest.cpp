@@ -23,7 +23,7 @@ class MissionWindowTest : public fgtest::ProgressScreensTest {
 };
 
 TEST_F(MissionWindowTest, RowsDescribeTheCurrentMissionsAndFollowTheirProgress) {
-  SetIncome(0);  // no earn or spend missions without income
+  SetIncome(0);                      // no earn or spend missions without income
   LocalSave::SetInt("ROADFLV1", 0);  // the free first floor is bought: its Attack row can be offered
   StartGame();
   Open("MissionWindow");

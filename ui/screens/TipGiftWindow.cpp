@@ -94,7 +94,9 @@ void TipGiftWindow::Refresh() {
   if (auto* t = txtTitle.get()) t->SetText(Lang::Get("gift.title"));
   if (tipGiftInfo) {
     WidgetLookup::SetSprite(imgIcon.get(), tipGiftInfo->GetIconStr(true, 0), "UI", false);
-    if (auto* t = txtDesc.get()) t->SetText(tipGiftInfo->refTipGift ? Lang::Pick(tipGiftInfo->refTipGift->Desc, tipGiftInfo->refTipGift->DescZh) : std::string());
+    if (auto* t = txtDesc.get())
+      t->SetText(tipGiftInfo->refTipGift ? Lang::Pick(tipGiftInfo->refTipGift->Desc, tipGiftInfo->refTipGift->DescZh)
+                                         : std::string());
   }
   if (auto* t = txtRewardCount.get()) t->SetText(AcNumMgr::ACNum(reward, false, 3));
   if (auto* t = txtADReward.get()) t->SetText(AcNumMgr::ACNum(reward * adMul, false, 3));
