@@ -20,10 +20,7 @@ void TopDataWindow::InitCtrl() {
   eng::Node* n = node();
   txtDiamond.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Diamond/Text"));
   txtMoney.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Coin/Text"));
-  if (eng::Text* t = txtMoney.get()) {
-    moneyCount.reset(Util::AddMissingComponent<AnimText>(t->node()));
-    moneyCount->numberText = [](double v) { return AcNumMgr::ACNum(v, false, 3); };
-  }
+  moneyCount.reset(AnimText::AttachMoney(txtMoney.get()));
   btnClose.reset(Util::GetChildControl<eng::Button>(n, "Root/up/btnClose"));
   btnShopLeft.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Diamond/BtnAdd"));
   btnShopRight.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Coin/BtnAdd"));
