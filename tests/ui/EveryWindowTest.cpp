@@ -161,9 +161,7 @@ TEST_P(LanguageWalkTest, EveryWindowShowsOnlyTheChosenLanguage) {
     SettingsWindow::RefreshScreens();
     StepFrames(2);
   }
-  WalkEveryWindow([&](const std::string& name) {
-    // The statistics window has not moved its texts to the string tables yet.
-    if (name == "StatsWindow") return;
+  WalkEveryWindow([&](const std::string&) {
     for (const std::string& text : Foreign(*scene, c.shown)) ADD_FAILURE() << text;
   });
 }
