@@ -36,7 +36,8 @@ void AchievementView::SetData(eng::Node* cell, std::shared_ptr<AchievementData> 
     return;
   }
   const RefAchievement& row = *data->refAchievement;
-  if (row.Index != achievementID) {
+  if (row.Index != achievementID || static_cast<int>(Lang::Current()) != textLanguage) {
+    textLanguage = static_cast<int>(Lang::Current());
     achievementID = row.Index;
     if (auto* t = txtReward.get()) t->SetText(Lang::Format("ach.profit", row.Profit));
     if (auto* t = txtDesc.get()) t->SetText(eng::Format(Lang::Pick(row.Desc, row.DescZh), data->GetCondition()));
