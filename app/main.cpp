@@ -22,7 +22,9 @@
 #include "engine/platform/sdl/SdlApp.h"
 #endif
 #include "sdk/SDKServices.h"
+#include "base/GameSettings.h"
 #include "ui/UiAdOverlay.h"
+#include "ui/screens/DesktopKeys.h"
 
 namespace {
 
@@ -35,6 +37,13 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
   config.width = options.width;
   config.height = options.height;
   config.audioOut = audioOut;
+  // The window comes back where the player left it, unless a size was asked for.
+  if (auto place = GameSettings::Instance()->windowPlace(); place && !options.sizeGiven) {
+    config.x = place->x;
+    config.y = place->y;
+    config.width = place->w;
+    config.height = place->h;
+  }
   if (!app.Open(config)) {
     eng::Log::Error("No window could be opened (no display?): run with --headless for the demo");
     return 1;
@@ -43,6 +52,8 @@ int RunWindow(GameHost& host, const GameOptions& options, const std::string& scr
   // Ads play on screen in the window: the player watches or skips them.
   SDKServices::Instance()->SetOverlayPresenter(std::make_shared<UiAdOverlay>());
   app.onFocus = [&](bool focus) { host.SetFocus(focus); };
+  app.onKey = [](const std::string& key) { DesktopKeys::Press(key); };
+  app.onPlace = [](int x, int y, int w, int h) { GameSettings::Instance()->SetWindowPlace({x, y, w, h}); };
   app.onQuit = [&] { app.RequestQuit(); };
   app.onEscape = [] {
     // Esc closes the newest window, never the main screen and its top bar.
@@ -80,7 +91,10 @@ int RunSaveTool(const std::string& saveDir, const std::string& exportPath, const
   options.logToStderr = false;  // the log file has the details; the outcome is printed here
   GameHost host(options);
   if (!host.OpenSave()) {
-    std::fprintf(stderr, "Cannot use the save folder %s\n", host.saveDir().c_str());
+    std::fprintf(stderr,
+                 host.saveFolderInUse() ? "A game is running on the save folder %s: close it first\n"
+                                        : "Cannot use the save folder %s\n",
+                 host.saveDir().c_str());
     return 1;
   }
   if (auto restored = eng::LastRestoreReport()) {
@@ -100,7 +114,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   double seconds = 10.0;
   float dt = 1.f / 60.f;
-  std::string saveDir, script, screenshot, audioOut, size = "540x960";
+  std::string saveDir, script, screenshot, audioOut, language, size = "540x960";
   uint64_t seed = 0;
   int64_t now = 0;
   std::vector<std::string> sets;
@@ -114,8 +128,10 @@ int main(int argc, char** argv) {
   auto* nowOpt = cli.add_option("--now", now, "UTC clock start, seconds since 1970 (headless)");
   cli.add_option("--script", script, "scenario script to run (headless)");
   cli.add_option("--screenshot", screenshot, "PNG written at the end");
+  cli.add_option("--lang", language, "language of this run: en or zh (default: the one chosen in the settings, else the system's)")
+      ->check(CLI::IsMember({"en", "zh"}));
   cli.add_option("--audio-out", audioOut, "WAV file that gets everything the mixer plays");
-  cli.add_option("--size", size, "screen size WxH (default 540x960)");
+  auto* sizeOpt = cli.add_option("--size", size, "screen size WxH (default 540x960; with a window: the last size)");
   cli.add_option("--set", sets, "KEY=TYPE:VALUE written to the store before the game starts (repeatable)");
   std::string exportSave, importSave;
   auto* exportOpt = cli.add_option("--export-save", exportSave, "write the saved game to FILE (JSON) and exit");
@@ -137,6 +153,8 @@ int main(int argc, char** argv) {
   GameOptions options;
   options.saveDir = saveDir;
   options.seed = seed;
+  options.language = language;
+  options.sizeGiven = sizeOpt->count() > 0;
   options.manualClock = headless || !script.empty();
   if (*nowOpt) options.nowSeconds = now;
   if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||
@@ -182,7 +200,14 @@ int main(int argc, char** argv) {
     // Made before the start so that its `log` command sees the start-up lines too.
     runner = std::make_unique<ScenarioRunner>(host, std::cout, dt);
   }
-  if (!host.Start()) return 1;
+  if (!host.Start()) {
+#ifdef FG_HAVE_SDL
+    if (host.saveFolderInUse() && !headless)
+      eng::SdlApp::ShowError("Floorguard", "Floorguard is already running on the save folder " + host.saveDir() +
+                                               ".\nOnly one game can use a save folder at a time.");
+#endif
+    return 1;
+  }
   int rc = 0;
   if (runner) {
     rc = runner->RunScript(in, script);

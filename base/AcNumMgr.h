@@ -20,6 +20,15 @@ class AcNumMgr : public Singleton<AcNumMgr> {
   // The suffix for 1000 to the power Units; empty past the table.
   static std::string GetUnit(int Units);
 
+  // How big numbers are written: the units table's suffixes (1.5K), scientific (1.23e15) or
+  // engineering, with exponents in steps of three (123.4e12). Numbers below 10^unitCount are
+  // written the same in all three.
+  enum class Notation { Suffix = 0, Scientific = 1, Engineering = 2 };
+  static void SetNotation(Notation notation);
+  static Notation CurrentNotation();
+  // num (at least 1) in scientific or engineering notation.
+  static std::string Exponent(double num, Notation notation);
+
   // The suffix table (the units table's rows in order), filled by the table layer once it loads:
   // how many rows there are and the suffix of a row.
   struct UnitTable {

@@ -1,5 +1,11 @@
 #include "base/LocalSave.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/NumText.h"
 #include "engine/text/TextParse.h"
@@ -17,6 +23,14 @@ void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? 
 bool LocalSave::HasKey(std::string_view key) { return eng::Prefs::HasKey(key); }
 void LocalSave::DeleteAll() { eng::Prefs::DeleteAll(); }
 
+int32_t LocalSave::GetIntInRange(std::string_view key, int32_t defaultValue, int32_t lo, int32_t hi) {
+  int32_t v = GetInt(key, defaultValue);
+  if (v >= lo && v <= hi) return v;
+  int32_t read = v < lo ? lo : hi;
+  eng::Log::Warning(fmt::format("Saved value {} = {} is outside {}...{}; read as {}", key, v, lo, hi, read));
+  return read;
+}
+
 double LocalSave::GetDouble(std::string_view key) { return TextToDouble(GetString(key, "0")); }
 void LocalSave::SetDouble(std::string_view key, double value) { SetString(key, DoubleToText(value)); }
 
@@ -31,8 +45,17 @@ std::string LocalSave::DoubleToText(double value) { return eng::ToText(value); }
 double LocalSave::TextToDouble(std::string_view text) {
   // Beyond the double range the value reads as infinity rather than failing: the writer's text of
   // the largest doubles ("1.79769313486232E+308") rounds up past it.
+  // Any other non-finite result ("Infinity", "NaN") reads 0, so no stored text can make a balance
+  // infinite or not a number.
   double value = 0.0;
-  return eng::ParseDouble(text, value) == eng::ParseStatus::Format ? 0.0 : value;
+  switch (eng::ParseDouble(text, value)) {
+    case eng::ParseStatus::Format: return 0.0;
+    case eng::ParseStatus::Overflow:
+      if (std::isinf(value)) return value > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+      break;
+    case eng::ParseStatus::Ok: break;
+  }
+  return std::isfinite(value) ? value : 0.0;
 }
 
 bool LocalSave::TryParseLong(std::string_view text, int64_t* out) { return eng::TryParseInt64(text, *out); }

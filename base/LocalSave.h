@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "base/SendType.h"
+#include "engine/text/EnumText.h"
 
 // Key text of an enumeration value: its member name (found next to the enum), or its number.
 inline std::string EnumName(SendType type) { return SendTypeName(type); }
@@ -32,6 +33,9 @@ class LocalSave {
 
   static int32_t GetInt(std::string_view key, int32_t defaultValue);
   static void SetInt(std::string_view key, int32_t value);
+  // GetInt read into lo...hi: a stored value outside (a damaged or edited save) reads as the nearest
+  // end, with a warning; the stored value is left as it is until the owner writes it.
+  static int32_t GetIntInRange(std::string_view key, int32_t defaultValue, int32_t lo, int32_t hi);
   // The same with the key taken from the text form of a value: an enum gives its member name
   // (GetInt(SendType::MoneyChange, 5) reads "MoneyChange"), an integer its decimal text.
   template <class T>
@@ -65,8 +69,9 @@ class LocalSave {
   // below 1E-04 and from 1E+15 up ("1.23456789012346E+17", "1E-05"), "." separator.
   static std::string DoubleToText(double value);
   // The lenient read of that text: optional white space and sign, digits with one ".", optional
-  // exponent; anything else gives 0, a value beyond the double range gives +/-infinity. Also reads
-  // the exact words "Infinity", "-Infinity" and "NaN", which the writer produces for those values.
+  // exponent; anything else gives 0. A value beyond the double range reads as the largest double
+  // of its sign; a non-finite result ("Infinity", "NaN", which the writer produces for those
+  // values) reads 0, so no stored text makes a balance infinite or not a number.
   static double TextToDouble(std::string_view text);
   // Integer text: optional white space and sign, decimal digits only; false when it does not parse.
   static bool TryParseLong(std::string_view text, int64_t* out);
@@ -78,15 +83,21 @@ class LocalSave {
   static std::string FormatKey(std::string_view pattern, int index);      // {0}_UpgradeLv -> 7_UpgradeLv
 
  private:
+  // An enumeration value keys on its member name, whichever of the game's two name tables the
+  // enumeration keeps (its EnumNames table next to it, or the reference data's EnumName); a value
+  // with no member gives its number. An enumeration without names does not compile here, so that
+  // no key is ever a bare number by oversight.
   template <class T>
   static std::string KeyText(T obj) {
     if constexpr (std::is_enum_v<T>) {
-      if constexpr (requires {
-                      { EnumName(obj) } -> std::convertible_to<std::string>;
-                    })
+      if constexpr (eng::NamedEnum<T>)
+        return eng::EnumToText(obj);
+      else if constexpr (requires {
+                           { EnumName(obj) } -> std::convertible_to<std::string>;
+                         })
         return std::string(EnumName(obj));
       else
-        return std::to_string(static_cast<std::underlying_type_t<T>>(obj));
+        static_assert(sizeof(T) == 0, "an enumeration used as a key needs member names (EnumNames next to it)");
     } else {
       return std::to_string(obj);
     }

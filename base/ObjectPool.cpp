@@ -1,5 +1,7 @@
 #include "base/ObjectPool.h"
 
+#include <algorithm>
+
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -84,4 +86,15 @@ eng::Node* ObjectPool::Recycle(eng::Node* obj, bool isResetParent) {
 void ObjectPool::Clear() {
   poolDic.clear();
   GODic.clear();
+  allPoolDic.clear();
+  handedOut_.clear();
 }
+
+void ObjectPool::ForgetDropped() {
+  // Now and then is enough: each time the list has doubled since the last sweep.
+  if (handedOut_.size() < sweepAt_) return;
+  std::erase_if(handedOut_, [](const auto& entry) { return entry.first.expired(); });
+  sweepAt_ = std::max<size_t>(64, 2 * handedOut_.size());
+}
+
+void ObjectPool::WarnNotHandedOut() { eng::Log::Warning("RecycleObj: the object did not come from the pool"); }

@@ -6,9 +6,15 @@
 // under that name and are reused oldest first. Templates load once through
 // LocalAssetMgr::Load_Mold and are remembered by template name alone, so two templates of the
 // same name in different folders share whichever loaded first.
+//
+// Plain objects (not scene objects) follow the same scheme through GetObj / RecycleObj: recycled
+// ones wait in allPoolDic under the name they were handed out with and are reused oldest first.
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 
 #include "base/Singleton.h"
 #include "engine/core/Node.h"
@@ -19,6 +25,13 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Weak handles: a pooled clone or template destroyed elsewhere simply drops out.
   std::map<std::string, std::deque<eng::Weak<eng::Node>>> poolDic;
   std::map<std::string, eng::Weak<eng::Node>> GODic;
+  // A recycled plain object and its type: a name holds objects of one type in practice, and a
+  // GetObj of another type passes over them.
+  struct PlainObj {
+    std::type_index type;
+    std::shared_ptr<void> obj;
+  };
+  std::map<std::string, std::deque<PlainObj>> allPoolDic;
 
   // Creates the pool root "Pool" in the current scene.
   void Init();
@@ -37,9 +50,54 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Stores a clone for reuse, inactive; isResetParent moves it under the pool root. Returns obj.
   eng::Node* Recycle(eng::Node* obj, bool isResetParent);
 
-  // Forgets every pooled clone and template (the objects themselves are left alone).
+  // A plain T for the name moldName: the oldest recycled one, or a new one, made from
+  // (path, moldName) when T can be made so, else default-made.
+  template <class T>
+  std::shared_ptr<T> GetObj(const std::string& path, const std::string& moldName) {
+    std::shared_ptr<T> t;
+    auto it = allPoolDic.find(moldName);
+    if (it != allPoolDic.end()) {
+      auto& list = it->second;
+      for (auto e = list.begin(); e != list.end(); ++e) {
+        if (e->type != std::type_index(typeid(T))) continue;
+        t = std::static_pointer_cast<T>(e->obj);
+        list.erase(e);
+        break;
+      }
+    }
+    if (!t) {
+      if constexpr (std::is_constructible_v<T, const std::string&, const std::string&>)
+        t = std::make_shared<T>(path, moldName);
+      else
+        t = std::make_shared<T>();
+    }
+    ForgetDropped();
+    handedOut_[std::weak_ptr<void>(t)] = moldName;
+    return t;
+  }
+  // Stores t for reuse under the name it was handed out with. One the pool did not hand out (or
+  // has taken back already) is not stored: a warning says so.
+  template <class T>
+  void RecycleObj(std::shared_ptr<T> t) {
+    if (!t) return;
+    auto it = handedOut_.find(std::weak_ptr<void>(t));
+    if (it == handedOut_.end()) {
+      WarnNotHandedOut();
+      return;
+    }
+    allPoolDic[it->second].push_back(PlainObj{std::type_index(typeid(T)), std::move(t)});
+    handedOut_.erase(it);
+  }
+
+  // Forgets every pooled clone, template and plain object (the objects themselves are left alone).
   void Clear();
 
  private:
+  static void WarnNotHandedOut();
+  // Drops the names of handed-out objects that their holders let go without recycling.
+  void ForgetDropped();
   eng::Weak<eng::Node> poolTrans;
+  // Plain objects out of the pool, with their names.
+  std::map<std::weak_ptr<void>, std::string, std::owner_less<std::weak_ptr<void>>> handedOut_;
+  size_t sweepAt_ = 64;
 };

@@ -46,6 +46,17 @@ const Family kFamilies[] = {
     // Boosts, offline time
     {"SHOPBOOSTTIME{w}", V::Double, 0, kMoneyMax, "AutoRewardMgr"},
     {"OfflineDate", V::Long, 0, 253402300799.0, "OfflineMgr"},  // up to the year 9999
+    // Settings
+    {"SettingMusicVolume", V::Float, 0, 1, "GameSettings"},
+    {"SettingSoundVolume", V::Float, 0, 1, "GameSettings"},
+    {"SettingMusicMute", V::Int, 0, 1, "GameSettings"},
+    {"SettingSoundMute", V::Int, 0, 1, "GameSettings"},
+    {"SettingLanguage", V::Int, 0, 1, "GameSettings"},
+    {"SettingNotation", V::Int, 0, 2, "GameSettings"},
+    {"SettingWindowX", V::Int, -kIntMax, kIntMax, "GameSettings"},
+    {"SettingWindowY", V::Int, -kIntMax, kIntMax, "GameSettings"},
+    {"SettingWindowW", V::Int, 64, 16384, "GameSettings"},
+    {"SettingWindowH", V::Int, 64, 16384, "GameSettings"},
     // Upgrades, CEOs, achievements (record indexes of their tables)
     {"{r}_UpgradeLv", V::Int, 0, kIntMax, "UpgradeInfo", R::Upgrade},
     {"CEOLv_{r}", V::Int, 0, 5, "CEOInfo", R::CEO},
@@ -69,6 +80,16 @@ const Family kFamilies[] = {
     {"QelSDK_COUNT_REAL_MINUTE_KEY", V::Int, -1, kIntMax, "QelSDKTime"},
     {"QelSDK_FIRST_TIME_KEY", V::Date, 0, 0, "QelSDKTime"},
     {"QelSDK_COUNT_DAY_KEY", V::Int, 0, kIntMax, "QelSDKTime"},
+    // Statistics
+    {"StatMoneyEarned", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatMoneySpent", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatDiamondEarned", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatDiamondSpent", V::Double, 0, kMoneyMax, "PlayStats"},
+    {"StatKills{f}{w}", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatResets", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatPlaySeconds", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatOfflineSeconds", V::Int, 0, kIntMax, "PlayStats"},
+    {"StatAdsWatched", V::Int, 0, kIntMax, "PlayStats"},
 };
 
 // Digits of a placeholder starting at text[0]: how many it may take, for backtracking.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/GameSettings.h"
 #include "base/LocalAssetMgr.h"
 #include "engine/anim/AudioSource.h"
 #include "engine/assets/AudioClip.h"
@@ -12,6 +13,7 @@
 
 void SoundMgr::Start() {
   MakePlayers();
+  GameSettings::Instance()->ApplySound();
   // Every button answers a tap.
   tapOwner_ = this;
   eng::Button::SetOnAnyClick([] {

@@ -48,6 +48,9 @@ void BackGroundMgr::InitModel() {
   }
   CameraF = CameraMgr::Instance()->F.get();
   if (CameraF) CameraF->SetLocalEulerAngles(eng::Vec3(0.f, GetPos(DragNow), 0.f));
+  CameraMgr::Instance()->FrameHeight(FacedFloorHeight(DragNow), 0.f);
+  // The floors load after the scenery: the first fixed step moves to the newest one.
+  framePending = true;
 }
 
 void BackGroundMgr::InitMsg() {
@@ -116,6 +119,14 @@ void BackGroundMgr::OfferNewFloor() {
 }
 
 void BackGroundMgr::OnFixUpdate() {
+  if (framePending) {
+    framePending = false;
+    DragNow = std::min(static_cast<float>(std::max(RoadMgr::Instance()->RoadFLV(), 0)) / 10.f, DragCap());
+    if (DragNow < 0.f) DragNow = 0.f;
+    ScreenNow = ScreenTemp = DragNow * ScreenMax;
+    FrameView(0.f);
+    OfferNewFloor();
+  }
   if (IsDrag) {
     ScreenTemp = ScreenNow - (MouseEnter.x - MouseDrag.x);
     DragNow = ScreenMax > 0.f ? ScreenTemp / ScreenMax : 0.f;
@@ -129,7 +140,7 @@ void BackGroundMgr::OnFixUpdate() {
         ScreenTemp = cap * ScreenMax;
       }
     }
-    if (CameraF) eng::Tw::LocalRotate(CameraF, eng::Vec3(0.f, GetPos(DragNow), 0.f), 0.2f);
+    FrameView(0.2f);
     OfferNewFloor();
   }
   RoadUIChange();
@@ -138,7 +149,32 @@ void BackGroundMgr::OnFixUpdate() {
 void BackGroundMgr::OnNewFloorClick(const Objs& /*objs*/) {
   DragNow = DragCap();
   ScreenNow = ScreenTemp = ScreenMax * DragNow;
-  if (CameraF) eng::Tw::LocalRotate(CameraF, eng::Vec3(0.f, GetPos(DragNow), 0.f), 0.5f);
+  FrameView(0.5f);
+}
+
+void BackGroundMgr::FrameView(float seconds) {
+  if (CameraF) {
+    if (seconds <= 0.f)
+      CameraF->SetLocalEulerAngles(eng::Vec3(0.f, GetPos(DragNow), 0.f));
+    else
+      eng::Tw::LocalRotate(CameraF, eng::Vec3(0.f, GetPos(DragNow), 0.f), seconds);
+  }
+  // The lowest floors have only ground below them and the top floor only sky above it: there the
+  // camera stops short and shows more of the building instead.
+  CameraMgr::Instance()->FrameHeight(FacedFloorHeight(std::clamp(DragNow, kLowestFrame, kHighestFrame)), seconds);
+}
+
+float BackGroundMgr::FacedFloorHeight(float rate) const {
+  eng::Node* floors = level >= 1 && static_cast<size_t>(level) <= RoadF.size() ? RoadF[level - 1] : nullptr;
+  if (!floors) return 0.f;
+  auto heightOf = [floors](int bh) -> float {
+    eng::Node* n = floors->Find("RoadOne/Road" + std::to_string(bh));
+    return n ? n->position().y : 0.f;
+  };
+  const float at = std::clamp(rate * 10.f, 0.f, 9.f);
+  const int lo = static_cast<int>(at);
+  const int hi = std::min(lo + 1, 9);
+  return heightOf(lo) + (heightOf(hi) - heightOf(lo)) * (at - static_cast<float>(lo));
 }
 
 void BackGroundMgr::NewFloorSet() { OfferNewFloor(); }

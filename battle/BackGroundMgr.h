@@ -68,6 +68,15 @@ class BackGroundMgr : public Singleton<BackGroundMgr> {
 
   // View-position cap for the current unlock mark: min((RoadFLV + 1) / 10, 1).
   float DragCap() const;
+  // Height of the floor the view faces: view position p faces floor 10 p (between two floors the
+  // height runs between theirs).
+  float FacedFloorHeight(float rate) const;
+  // Turns the holder to the view position and brings the camera to the faced floor's height.
+  void FrameView(float seconds);
+  // A world starts on its newest unlocked floor, where the fight is.
+  bool framePending = false;
+  static constexpr float kLowestFrame = 0.13f;
+  static constexpr float kHighestFrame = 0.85f;
 
  private:
   eng::Vec3 ClampPointer(const Objs& objs) const;

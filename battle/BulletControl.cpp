@@ -1,6 +1,8 @@
 #include "battle/BulletControl.h"
+
 #include "base/SoundMgr.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -79,6 +81,12 @@ void BulletControl::ShowEndFx() {
   SoundMgr::Instance()->PlaySound("hit");
   static const char* kFx[5] = {nullptr, nullptr, "Bullet_2E", "Bullet_3E", "Bullet_4E"};
   static const float kHeight[5] = {0.f, 0.f, 0.f, 1.f, 0.f};
+  // Every landing flashes where it hit, whatever the model's own impact.
+  if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "HitFlash", nullptr, false)) {
+    eng::Vec3 at = node()->position();
+    flash->SetPosition(eng::Vec3(at.x, std::max(at.y, 1.f), at.z));
+    if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+  }
   if (bh == 0 || bh == 1) {
     SetRearing(bh);
     return;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/Singleton.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace eng {
 class Component;
@@ -23,4 +25,13 @@ class CameraMgr : public Singleton<CameraMgr> {
   void Clear();
   void InitMsg() {}
   void ClearMsg() {}
+
+  // The camera rises with the floor the player looks at: its template height plus that floor's
+  // height, reached over `seconds` (at once for 0 or less).
+  void FrameHeight(float floorY, float seconds);
+  // The camera's place on its holder as the template has it, before any framing.
+  eng::Vec3 basePos{0.f};
+
+ private:
+  eng::TweenHandle frameTween_;
 };

@@ -1,5 +1,6 @@
 #include "battle/CulMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,9 +36,10 @@ int32_t Trunc(double v) {
 
 // A power of ten as the single-precision result of a general power function (10^11 reads
 // 99,999,997,952), widened.
-double Pow10Single(int n) { return static_cast<double>(std::pow(10.f, static_cast<float>(n))); }
+// Exponents arrive as bh + 1 and the like: computed in 64 bits, so a hostile index cannot overflow.
+double Pow10Single(int64_t n) { return static_cast<double>(std::pow(10.f, static_cast<float>(n))); }
 
-double Pow2(int n) { return std::ldexp(1.0, n); }
+double Pow2(int n) { return std::ldexp(1.0, std::clamp(n, -2000, 2000)); }
 
 }  // namespace
 
@@ -173,16 +175,20 @@ double CulMgr::GetRoadUnLockMoney(int bh) const {
   if (bh <= 0) return g == 1 ? 0.0 : a * 6200.0;
   CEOSkillType k = bh <= 4 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
   double c = CEOMgr::Instance()->GetTypeAddition(k);
-  return InitLockMoney * Pow10Single(bh + 2) * static_cast<double>(3 * bh + 1) * a * (1.0 + c);
+  return InitLockMoney * Pow10Single(int64_t{bh} + 2) * (3.0 * bh + 1.0) * a * (1.0 + c);
 }
 
 double CulMgr::GetRoadLvMoney(int bh, int lv, int Reset) const {
   int g = CurrentWorld::GameLv();
-  double base = InitLevelUpMoney * static_cast<double>(bh + 1) * Pow10Single(bh + 1);
-  return base * static_cast<double>(LinearWorldFactor(g)) * static_cast<double>(2 * lv) * Pow2(Reset);
+  double base = InitLevelUpMoney * (bh + 1.0) * Pow10Single(int64_t{bh} + 1);
+  return base * static_cast<double>(LinearWorldFactor(g)) * (2.0 * lv) * Pow2(Reset);
 }
 
 double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int world) const {
+  return GetLevelSpeedProfit(bh, lv) * static_cast<double>(PowerWorldFactor(world)) * Pow2(Reset);
+}
+
+double CulMgr::GetLevelSpeedProfit(int bh, int lv) const {
   int i = (lv < 25 ? lv : 25) - 1;
   // The first world start asks for income (missions, tips) before Init has filled the list: the
   // product table answers then.
@@ -199,8 +205,33 @@ double CulMgr::GetSecondsProfit(int bh, int lv, int Reset, int world) const {
     return 0.0;
   }
   float q = std::pow(10.f, static_cast<float>(bh)) * static_cast<float>(7 * i + 10);
-  return static_cast<double>(q) * static_cast<double>((*speeds)[i]) * static_cast<double>(PowerWorldFactor(world)) *
-         Pow2(Reset);
+  return static_cast<double>(q) * static_cast<double>((*speeds)[i]);
+}
+
+double CulMgr::GetShotIncome(int bh, int lv, int Reset, int world, float OnceTime) const {
+  // Evaluated in the order the payout always was: profit x interval x CEO x upgrades.
+  return GetSecondsProfit(bh, lv, Reset, world) * static_cast<double>(OnceTime) *
+         (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits))) *
+         GetAttackIncomeFactor();
+}
+
+double CulMgr::GetDoubleIncomeFactor() const { return AutoRewardMgr::Instance()->DoubleIncome() ? 2.0 : 1.0; }
+float CulMgr::GetSpeedBoostFactor() const { return AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f; }
+
+CulMgr::IncomeFactors CulMgr::GetIncomeFactors(int bh, int lv, int Reset, int world) const {
+  IncomeFactors f;
+  f.levelAndSpeed = GetLevelSpeedProfit(bh, lv);
+  f.world = static_cast<double>(PowerWorldFactor(world));
+  f.reset = Pow2(Reset);
+  f.secondsProfit = GetSecondsProfit(bh, lv, Reset, world);
+  f.ceo = 1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits));
+  f.upgrades = GetAttackIncomeFactor();
+  f.fireRate = static_cast<double>(GetWeaponAttackRate());
+  f.doubleIncome = GetDoubleIncomeFactor();
+  f.speedBoost = static_cast<double>(GetSpeedBoostFactor());
+  // One second of firing: the payout of a one-second interval, at the turret's pace.
+  f.perSecond = GetShotIncome(bh, lv, Reset, world, 1.f) * f.doubleIncome * f.fireRate * f.speedBoost;
+  return f;
 }
 
 double CulMgr::GetAllIncome(int Time) const {
@@ -245,7 +276,7 @@ float CulMgr::GetCreateTime(int /*RoadLv*/, int ThreatLevel) const {
 }
 
 int CulMgr::GetThreatLevel(int bh) const {
-  int j = bh <= 24 ? (bh - 1) / 5 : 4;
+  int j = bh <= 24 ? (static_cast<int64_t>(bh) - 1) / 5 : 4;
   if (j < 0 || static_cast<size_t>(j) >= LvTimeGradient.size()) {
     eng::Log::Error("CulMgr.GetThreatLevel: no threat entry for level " + std::to_string(bh));
     return 0;
@@ -255,9 +286,9 @@ int CulMgr::GetThreatLevel(int bh) const {
 
 // ---------------------------------------------------------------- turrets and projectiles
 
-int CulMgr::RoadLv2WeaponLx(int RoadLv) const { return RoadLv <= 24 ? (RoadLv - 1) / 5 : 4; }
+int CulMgr::RoadLv2WeaponLx(int RoadLv) const { return RoadLv <= 24 ? static_cast<int>((static_cast<int64_t>(RoadLv) - 1) / 5) : 4; }
 
-int CulMgr::RoadLv2WeaponLv(int RoadLv) const { return RoadLv <= 24 ? (RoadLv - 1) % 5 : 4; }
+int CulMgr::RoadLv2WeaponLv(int RoadLv) const { return RoadLv <= 24 ? static_cast<int>((static_cast<int64_t>(RoadLv) - 1) % 5) : 4; }
 
 const BulletAttr* CulMgr::Attr(int bh) const {
   if (bh < 0 || static_cast<size_t>(bh) >= bulletAttrs.size()) {

@@ -99,6 +99,33 @@ class CulMgr : public SingletonComponent<CulMgr> {
   double GetRoadUnLockMoney(int bh) const;
   double GetRoadLvMoney(int bh, int lv, int Reset) const;
   double GetSecondsProfit(int bh, int lv, int Reset, int world) const;
+  // The level-and-speed part of GetSecondsProfit: 10^bh x (7 x (level - 1) + 10) x the level's speed
+  // entry (levels above 25 earn like 25).
+  double GetLevelSpeedProfit(int bh, int lv) const;
+  // The money one landed shot pays before double income: GetSecondsProfit x the turret's interval
+  // x (1 + CEO profit bonus) x GetAttackIncomeFactor.
+  double GetShotIncome(int bh, int lv, int Reset, int world, float OnceTime) const;
+  // 2 while double income runs, else 1 (each payout); 2 while the speed boost runs, else 1 (pace).
+  double GetDoubleIncomeFactor() const;
+  float GetSpeedBoostFactor() const;
+
+  // What a floor earns per second of firing and every factor of it, from the formulas the game
+  // pays with: a landed shot pays GetShotIncome, the turret's clock runs at GetWeaponAttackRate
+  // times the speed boost, double income doubles each payout.
+  struct IncomeFactors {
+    double levelAndSpeed = 0.0;  // GetLevelSpeedProfit
+    double world = 1.0;          // the world's power factor
+    double reset = 1.0;          // 2^resets
+    double secondsProfit = 0.0;  // the three together: GetSecondsProfit
+    double ceo = 1.0;            // 1 + CEO profit bonus
+    double upgrades = 1.0;       // 1 + attack-income upgrades
+    double achievements = 1.0;   // achievements add no income
+    double fireRate = 1.0;       // GetWeaponAttackRate (attack-speed upgrades)
+    double doubleIncome = 1.0;   // GetDoubleIncomeFactor
+    double speedBoost = 1.0;     // GetSpeedBoostFactor
+    double perSecond = 0.0;      // all of them together
+  };
+  IncomeFactors GetIncomeFactors(int bh, int lv, int Reset, int world) const;
   double GetAllIncome(int Time) const;
   // Damage turned into money; no battle rule pays it (income per hit comes from GetSecondsProfit).
   double AttackEnemy2Money(int damage, int bh) const;

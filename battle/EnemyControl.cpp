@@ -3,6 +3,7 @@
 
 #include "base/CurrentWorld.h"
 #include "base/ObjectPool.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/AniProxy.h"
 #include "battle/BackGroundMgr.h"
@@ -188,6 +189,7 @@ void EnemyControl::DirectAttrack(int Damage, bool /*IsDirect*/) {
   health -= Damage;
   if (health > 0) return;
   if (roadControl) roadControl->AddThreat(3);
+  PlayStats::EnemyDefeated(bh, CurrentWorld::GameLv());
   Send::SendMsg(SendType::AddAchievement, AchievementType::Kill, 1);
   if (bh >= 0 && bh <= 9) Send::SendMsg(SendType::AddAchievement, static_cast<AchievementType>(bh + 2), 1);
   ClearList();

@@ -1,10 +1,13 @@
 #include "battle/RoadControl.h"
 #include "base/SoundMgr.h"
 
+#include <limits>
+
 #include "base/AcNumMgr.h"
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "base/ObjectPool.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/BattleLinks.h"
 #include "battle/CameraMgr.h"
@@ -22,7 +25,6 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "progression/AutoRewardMgr.h"
-#include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "refdata/RefEnums.h"
 
@@ -85,12 +87,12 @@ void RoadControl::LoadData() {
   THREATLEVEL = LocalSave::FloorKey(THREATLEVEL_, bh, level);
   RESET = LocalSave::FloorKey(RESET_, bh, level);
   CulMgr* cul = CulMgr::Instance();
-  m_RoadLV = LocalSave::GetInt(ROADLV, 1);
+  m_RoadLV = LocalSave::GetIntInRange(ROADLV, 1, 1, 25);
   m_wallCdt = LocalSave::GetInt(WALLCDT, 0) == static_cast<int>(WallCdt::None) ? WallCdt::None : WallCdt::Have;
   MinThreatLevel = cul->GetThreatLevel(m_RoadLV);
   int stored = LocalSave::GetInt(THREATLEVEL, 0);
   m_ThreatLevel = stored > MinThreatLevel ? stored : MinThreatLevel;
-  m_ReSet = LocalSave::GetInt(RESET, 0);
+  m_ReSet = LocalSave::GetIntInRange(RESET, 0, 0, std::numeric_limits<int32_t>::max());
   maxTime = cul->GetCreateTime(m_RoadLV, m_ThreatLevel);
   nowTime = maxTime;
 }
@@ -184,6 +186,7 @@ void RoadControl::ReSetThis() {
   Clear();
   SetRoadLV(1);
   SetReSet(m_ReSet + 1);
+  PlayStats::FloorReset();
   LoadData();
   SetUI();
   SetModel();
@@ -279,17 +282,15 @@ EnemyControl* RoadControl::GetClosetEnemy(const eng::Vec3& Pos) const {
 void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
   eng::Node* go = ObjectPool::Instance()->GetGO("Fx", "money", FlyMoneyF, false);
   if (go) {
-    go->SetPosition(Pos + eng::Vec3(0.f, 7.f, 0.f));
+    go->SetPosition(Pos + eng::Vec3(0.f, 2.f, 0.f));
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
   const CulMgr* cul = CulMgr::Instance();
-  double amount = cul->GetSecondsProfit(bh, m_RoadLV, m_ReSet, level) * static_cast<double>(OnceTime) *
-                  (1.0 + static_cast<double>(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::Profits))) *
-                  cul->GetAttackIncomeFactor();
+  double amount = cul->GetShotIncome(bh, m_RoadLV, m_ReSet, level, OnceTime);
   std::string text = AcNumMgr::ACNum(amount, false, 3);
-  if (AutoRewardMgr::Instance()->DoubleIncome()) {
+  if (const double twice = cul->GetDoubleIncomeFactor(); twice != 1.0) {
     text += "x2";
-    amount = 2.0 * amount;
+    amount = twice * amount;
   }
   FlyMoney* label = go ? go->GetComponent<FlyMoney>() : nullptr;
   if (label) label->OnStart(text);

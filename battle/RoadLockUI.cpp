@@ -1,4 +1,5 @@
 #include "battle/RoadLockUI.h"
+#include "base/Lang.h"
 
 #include <string>
 
@@ -24,8 +25,8 @@
 namespace {
 
 constexpr int kPermitSeconds = 300;
-constexpr const char* kNoCash = "没有多少现金。";
-constexpr const char* kNoDiamond = "没有钻石。";
+constexpr const char* kNoCash = "tip.noCash";
+constexpr const char* kNoDiamond = "tip.noDiamondShort";
 
 // The permit's wait with the FloorTime CEO skill: (1 + total) x seconds, truncated.
 int WithCEOFactor(int seconds) {
@@ -34,7 +35,7 @@ int WithCEOFactor(int seconds) {
 }
 
 // Floating tips sit on the main screen.
-void Tip(const char* text) { AutoTipGBMgr::TipAc(0, text, BattleLinks::MainScreen()); }
+void Tip(const char* id) { AutoTipGBMgr::TipAc(0, Lang::Get(id), BattleLinks::MainScreen()); }
 
 }  // namespace
 
@@ -141,7 +142,7 @@ void RoadLockUI::SetView() {
   Util::SetActive(TimeLock, false);
   Util::SetActive(Lock, true);
   const double price = cul->GetRoadUnLockMoney(bh);
-  Util::SetText(txtLockMoney, price == 0.0 ? std::string("免费") : AcNumMgr::ACNum(price, false, 3));
+  Util::SetText(txtLockMoney, price == 0.0 ? Lang::Get("price.free") : AcNumMgr::ACNum(price, false, 3));
 }
 
 std::string RoadLockUI::CountdownText(int s) {

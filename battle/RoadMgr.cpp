@@ -55,7 +55,7 @@ void RoadMgr::InitModel() {
 
 void RoadMgr::LoadData() {
   ROADFLV = LocalSave::WorldKey(ROADFLV_, level);
-  m_RoadFLV = LocalSave::GetInt(ROADFLV, -1);
+  m_RoadFLV = LocalSave::GetIntInRange(ROADFLV, -1, -1, 9);
 }
 
 LockCdt RoadMgr::StateOf(int bh, int mark, bool currentWorld) {
@@ -70,7 +70,7 @@ LockCdt RoadMgr::StateOf(int bh, int mark, bool currentWorld) {
 void RoadMgr::LoadModel() {
   for (auto& sum : roadMsgSums) {
     int g = sum.level;
-    int n = LocalSave::GetInt(LocalSave::WorldKey(ROADFLV_, g), -1);
+    int n = LocalSave::GetIntInRange(LocalSave::WorldKey(ROADFLV_, g), -1, -1, 9);
     std::vector<RoadControl*> controls;
     for (int bh = 0; bh < 10; ++bh) {
       eng::Node* pos = sum.GetPos(bh);

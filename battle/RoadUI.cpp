@@ -1,4 +1,5 @@
 #include "battle/RoadUI.h"
+#include "base/Lang.h"
 #include "base/SoundMgr.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void RoadUI::SetView() {
   if (!roadControl) return;
   const int lv = roadControl->RoadLV();
   const int reset = roadControl->ReSet();
-  if (txtLv) txtLv->SetText("Lv " + std::to_string(std::min(lv, kTopLevel)));
+  if (txtLv) txtLv->SetText(Lang::Format("level.lv", std::min(lv, kTopLevel)));
   const double price = CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset);
   if (txtUpMoney) txtUpMoney->SetText(AcNumMgr::ACNum(price, false, 3));
   SetStar(lv);
@@ -100,7 +101,7 @@ void RoadUI::SetView() {
   for (eng::Node* n : {stars, fillBg, btnUpGrade ? btnUpGrade->node() : nullptr, leveltrans})
     Util::SetActive(n, !offerReset);
   if (complete) {
-    if (txtUpMoney) txtUpMoney->SetText("MAX");
+    if (txtUpMoney) txtUpMoney->SetText(Lang::Get("common.max"));
     if (imgUpBtn) imgUpBtn->SetAlpha(0.5f);
     if (btnUpGrade) btnUpGrade->SetInteractable(false);
     // Nothing is left to buy: the panel stops following the money.

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "base/ObjectPool.h"
+#include "battle/AutoRec.h"
 #include "battle/BattleLinks.h"
 #include "battle/BulletControl.h"
 #include "battle/CulMgr.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Node.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
-#include "progression/AutoRewardMgr.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void ShotControl::SetView(int Grade) {
 
 void ShotControl::Update() {
   if (IsBattle) {
-    speed = Initspeed * (AutoRewardMgr::Instance()->BoostOpen() ? 2.f : 1.f);
+    speed = Initspeed * CulMgr::Instance()->GetSpeedBoostFactor();
     if (nowTime < maxTime) {
       nowTime += eng::Time::deltaTime() * speed;
     } else {
@@ -169,6 +169,12 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
       break;
     default: break;
   }
+  // Every turret flashes at its nose as it fires.
+  if (BulletF)
+    if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "MuzzleFlash", nullptr, false)) {
+      flash->SetPosition(BulletF->position());
+      if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+    }
   AddBullet(bh, shotTime, Endpos, true);
   SoundMgr::Instance()->PlaySound("shot" + std::to_string(bh));
   const CulMgr* cul = CulMgr::Instance();

@@ -1,6 +1,7 @@
 // The preference store on a real file: every write is one autocommit statement, and a floor
 // payout writes one (the temporary money) each time, so the cost per write bounds the game.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -53,6 +54,52 @@ void BM_SqliteSetInt(benchmark::State& state) {
   PerWrite(state);
 }
 BENCHMARK(BM_SqliteSetInt)->Iterations(100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same write as BM_SqliteSetInt through the store's previous set-up, kept here as the yardstick
+// of the write cost: the file shared with other connections (locked and unlocked around every
+// statement, the WAL index in a shared -shm file) and the bindings cleared after each step.
+// `farm-bench --vs` runs the two filters side by side.
+struct SharedLockingWriter {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  explicit SharedLockingWriter(const std::string& path) {
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;"
+                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                 "WITHOUT ROWID", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v3(db,
+                       "INSERT INTO prefs(key, type, value) VALUES(?1, 1, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+  }
+  ~SharedLockingWriter() {
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+  }
+  bool SetInt(const std::string& key, int value) {
+    sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(upsert, 2, value);
+    int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    return rc == SQLITE_DONE;
+  }
+};
+
+void BM_SqliteSetIntSharedLocking(benchmark::State& state) {
+  TempStore t;
+  const std::string path = t.dir + "/shared.sqlite";
+  SharedLockingWriter w(path);
+  if (!w.upsert) return state.SkipWithError("store did not open");
+  auto keys = Keys("ROADLV", 100);
+  int i = 0;
+  for (auto _ : state) {
+    if (!w.SetInt(keys[i % 100], i)) return state.SkipWithError("write failed");
+    ++i;
+  }
+  PerWrite(state);
+}
+BENCHMARK(BM_SqliteSetIntSharedLocking)->Iterations(100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteSetDoubleText(benchmark::State& state) {
   TempStore t;

@@ -1,6 +1,8 @@
 #include "flow/LevelMgr.h"
 #include "base/SoundMgr.h"
 
+#include "base/LocalSave.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -39,7 +41,7 @@ void LevelMgr::Step(std::string_view name) {
 
 void LevelMgr::Init() {
   IsStart = false;
-  CurrentWorld::SetGameLv(eng::Prefs::GetInt(GAMELV, 1));
+  CurrentWorld::SetGameLv(LocalSave::GetIntInRange(GAMELV, 1, 1, 2));
   m_OnceTime = eng::Prefs::GetInt(ONCETIME, 0) == 1;
   if (!m_OnceTime) {
     SDKBundle::TrackCustomEvent(
@@ -172,4 +174,5 @@ void LevelMgr::OffTimeGain(int64_t offTime) {
   float mul = OfflineMgr::Instance()->GetOffTimeRewardMul();
   double gain = income * static_cast<double>(offTime) * static_cast<double>(mul);
   CurrencyMgr::Instance()->SetLevelMoney(gain);
+  PlayStats::OfflinePaid(offTime);
 }

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "base/CurrentWorld.h"
+#include "base/GameSettings.h"
 #include "base/GameVersion.h"
 #include "base/SaveFile.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Backup.h"
+#include "engine/prefs/RetryingPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/time/Clock.h"
 #include "flow/LevelMgr.h"
@@ -76,7 +78,14 @@ Result Load(const std::string& path, SaveFile::Parsed* parsed) {
 Result Replace(const std::string& path, const std::vector<eng::PrefEntry>& entries) {
   eng::PrefsStore& store = eng::Prefs::Store();
   std::string backupNote = "the store is not a file: no backup was taken";
-  if (auto* file = dynamic_cast<eng::SqlitePrefs*>(&store)) {
+  eng::SqlitePrefs* file = dynamic_cast<eng::SqlitePrefs*>(&store);
+  if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(&store)) {
+    // The save file cannot be written just now: an import would live in memory only and be lost.
+    if (retrying->memoryOnly())
+      return {1, "The save file cannot be written now (progress is kept in memory only); nothing was changed", path};
+    file = retrying->file();
+  }
+  if (file) {
     std::string error;
     std::optional<eng::BackupInfo> b = eng::SaveBackups::ForStore(file->path()).Take(*file, &error);
     if (!b) return {1, "Cannot back up the current save (" + error + "); nothing was changed", path};
@@ -175,6 +184,7 @@ Result ImportInGame(const std::string& path) {
   CurrentWorld::SetGameLv(eng::Prefs::GetInt(level->GAMELV, 1));
   level->m_OnceTime = eng::Prefs::GetInt(level->ONCETIME, 0) == 1;
   if (AdManager* ads = AdManager::Instance()) ads->Init();
+  GameSettings::Instance()->Load();
   level->InitLv();
   return done;
 }

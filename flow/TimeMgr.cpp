@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "base/TimeStamp.h"
 #include "battle/RoadMgr.h"
@@ -29,6 +30,7 @@ void TimeMgr::Init() {
 }
 
 void TimeMgr::Update() {
+  PlayStats::Played(eng::Time::unscaledDeltaTime());
   if (RoadMgr::Instance()->m_RoadFLV < 0) return;
   countTime += eng::Time::deltaTime();
   if (countTime >= 60.0f) {

@@ -2,6 +2,7 @@
 
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
+#include "base/PlayStats.h"
 #include "base/Send.h"
 #include "progression/MissionType.h"
 
@@ -14,6 +15,7 @@ void CurrencyMgr::SetMoney(double value) {
 }
 
 void CurrencyMgr::SetDiamond(double value) {
+  PlayStats::DiamondChanged(m_Diamond, value);
   m_Diamond = value;
   LocalSave::SetString(DIAMOND, LocalSave::DoubleToText(m_Diamond));
   Send::SendMsg(SendType::DiamondChange, m_Diamond);
@@ -37,11 +39,14 @@ void CurrencyMgr::Init() {
 }
 
 void CurrencyMgr::AddMoney(double Num) {
+  // The amount itself is counted: on a huge balance the sum may not change at all.
+  PlayStats::EarnMoney(Num);
   SetMoney(Money() + Num);
   Send::SendMsg(SendType::MissionValueAdd, MissionType::Earn, Num, -1);
 }
 
 void CurrencyMgr::DecreaseMoney(double Num) {
+  PlayStats::SpendMoney(Num);
   SetMoney(Money() - Num);
   Send::SendMsg(SendType::MissionValueAdd, MissionType::Spend, Num, 0);
 }
@@ -55,6 +60,9 @@ void CurrencyMgr::MoneyTempToTrue() {
   SetTempMoney(0.0);
 }
 
-void CurrencyMgr::SetLevelMoney(double nowMoney) { SetMoney(Money() + nowMoney); }
+void CurrencyMgr::SetLevelMoney(double nowMoney) {
+  PlayStats::EarnMoney(nowMoney);
+  SetMoney(Money() + nowMoney);
+}
 
 double CurrencyMgr::GetMoney() { return LocalSave::TextToDouble(LocalSave::GetString(MONEY, "")); }

@@ -1,4 +1,5 @@
 #include "progression/MissionInfo.h"
+#include "base/Lang.h"
 
 #include "base/LocalSave.h"
 #include "base/Send.h"
@@ -122,7 +123,7 @@ void MissionInfo::CompleteMission() {
 std::string MissionInfo::GetDesc() const {
   if (missionData) return missionData->refMission->Desc;
   switch (m_type) {
-    case ::MissionType::PlayTime: return "玩了{0}分钟";
+    case ::MissionType::PlayTime: return Lang::Get("mission.playTime");
     case ::MissionType::Earn: return "Earn {0} cash";
     case ::MissionType::Spend: return "Spend {0} cash";
     default: return "";

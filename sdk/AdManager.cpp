@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/LocalSave.h"
+#include "base/PlayStats.h"
 #include "engine/time/Time.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/QelLog.h"
@@ -126,6 +127,7 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
 
 void AdManager::OnRVRewardUser() {
   SetRewardAdCount(RewardAdCount() + 1);
+  PlayStats::AdWatched();
   Design("ad_" + AdName + "_Reward_Done");
   AdName.clear();
   // The action is taken now, so that it runs once for this reward whatever comes next.

@@ -1,4 +1,5 @@
 #include "ui/UiAdOverlay.h"
+#include "base/Lang.h"
 
 #include <cmath>
 
@@ -90,7 +91,7 @@ void UiAdOverlay::Show(AdFormat kind, float seconds) {
     o->SetAsLastSibling();
     o->SetActive(true);
   }
-  if (auto* t = title_.get()) t->SetText(kind == AdFormat::Rewarded ? "Rewarded ad" : "Ad");
+  if (auto* t = title_.get()) t->SetText(Lang::Get(kind == AdFormat::Rewarded ? "ad.rewarded" : "ad.plain"));
   if (auto* c = close_.get()) c->SetActive(false);
   if (auto* s = skip_.get()) s->SetActive(true);
   UpdateCountdown(seconds);
@@ -100,13 +101,13 @@ void UiAdOverlay::UpdateCountdown(float secondsLeft) {
   auto* c = countdown_.get();
   if (!c) return;
   int left = static_cast<int>(std::ceil(secondsLeft > 0.f ? secondsLeft : 0.f));
-  c->SetText(left > 0 ? (kind_ == AdFormat::Rewarded ? "Reward in " : "Closes in ") + std::to_string(left) : "");
+  c->SetText(left > 0 ? Lang::Format(kind_ == AdFormat::Rewarded ? "ad.rewardIn" : "ad.closesIn", left) : "");
 }
 
 void UiAdOverlay::ShowCloseButton() {
   if (auto* c = close_.get()) c->SetActive(true);
   if (auto* s = skip_.get()) s->SetActive(false);
-  if (auto* c = countdown_.get()) c->SetText(kind_ == AdFormat::Rewarded ? "Reward earned" : "");
+  if (auto* c = countdown_.get()) c->SetText(kind_ == AdFormat::Rewarded ? Lang::Get("ad.rewardEarned") : "");
 }
 
 void UiAdOverlay::Hide() {

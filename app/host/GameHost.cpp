@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/GameSettings.h"
 #include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Backup.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/RetryingPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
@@ -25,6 +27,8 @@
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKServices.h"
 #include "sdk/sim/AdOverlayPresenter.h"
+#include "ui/SaveWarning.h"
+#include "ui/SaveNotice.h"
 #include "ui/UIRootTwoD.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +46,9 @@ GameHost::~GameHost() {
   uiInput_.reset();
   scene_.reset();
   backups_.reset();
+  // The save file is let go with the host (its lock with it), so that another host may open it.
+  if (store_ && &eng::Prefs::Store() == store_.get()) eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
+  store_.reset();
   eng::Log::SetFile("");
 }
 
@@ -76,7 +83,7 @@ bool GameHost::OpenSave(bool takeBackups) {
   eng::Time::Reset();
   eng::Screen::SetSize(options_.width, options_.height);
 
-  OpenStore(takeBackups);
+  if (!OpenStore(takeBackups)) return false;
   saveOpen_ = true;
   return true;
 }
@@ -92,6 +99,9 @@ bool GameHost::Start() {
       case GameOptions::Preset::Type::String: eng::Prefs::SetString(p.key, p.value); break;
     }
   }
+  std::optional<Language> language;
+  if (Language l; Lang::Parse(options_.language, l)) language = l;
+  GameSettings::Instance()->Load(language);
 
   // Ads and analytics: the event log lives in the save folder; without a window an ad "plays" on
   // a headless overlay for its countdown in game time.
@@ -103,7 +113,10 @@ bool GameHost::Start() {
   eng::Scene::SetCurrent(scene_.get());
   uiInput_ = std::make_unique<eng::UiInput>(*scene_);
   BuildStartScene();
+  // A damaged save replaced at start: say which backup came back, and from when.
+  if (std::string note = SaveNoticeText(); !note.empty()) ShowSaveNotice(note);
   started_ = true;
+  UpdateSaveWarning();
   return true;
 }
 
@@ -123,13 +136,20 @@ void GameHost::BuildStartScene() {
   scene_->CreateNode("Launch")->AddComponent<Launch>();
 }
 
-void GameHost::OpenStore(bool takeBackups) {
-  // The saved game: one SQLite file in the save folder (an in-memory store, with an error line,
-  // when no file can be used).
+bool GameHost::OpenStore(bool takeBackups) {
+  // The saved game: one SQLite file in the save folder, held by this process alone. While it
+  // cannot be written the game runs from memory and tries it again during play.
+  eng::StoreOpening opening;
   if (options_.memoryStore)
     store_ = std::make_shared<eng::MemoryPrefs>();
   else
-    store_ = eng::OpenPrefsStore(options_.saveDir);
+    store_ = eng::OpenPrefsStore(options_.saveDir, &opening);
+  if (opening.inUse) {
+    saveFolderInUse_ = true;
+    eng::Log::Error("Another Floorguard is already running on the save folder " + options_.saveDir +
+                    ": only one game can use a save folder at a time");
+    return false;
+  }
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
   auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
@@ -137,6 +157,18 @@ void GameHost::OpenStore(bool takeBackups) {
     backups_ = std::make_unique<eng::BackupSchedule>(*file);
     backups_->Start();
   }
+  return true;
+}
+
+void GameHost::UpdateSaveWarning() {
+  bool paused = false;
+  if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(store_.get()))
+    paused = retrying->memoryOnly() || retrying->file()->writesFailing();
+  else if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get()))
+    paused = file->writesFailing();
+  if (paused == savingPaused_) return;
+  savingPaused_ = paused;
+  ShowSaveWarning(paused);
 }
 
 std::string ParsePreset(const std::string& text, GameOptions::Preset& out) {
@@ -175,6 +207,8 @@ void GameHost::Step(float dt) {
   scene_->Step(dt);
   eng::AudioBackend::Get().Advance(eng::Time::unscaledTime());
   if (backups_) backups_->Tick(dt);
+  if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(store_.get())) retrying->Tick(dt);
+  UpdateSaveWarning();
 }
 
 void GameHost::RunSeconds(double seconds, float dt) {

@@ -23,7 +23,9 @@ struct GameOptions {
   bool manualClock = false;           // the UTC clock advances with the frames (headless runs)
   int width = 540;
   int height = 960;
+  bool sizeGiven = false;  // --size was on the command line: it beats the window's remembered size
   bool logToStderr = true;
+  std::string language;  // "en" or "zh" for this run (not stored); empty: the stored choice or the locale
   // The preferences live in memory only (no prefs.sqlite, no backups): for tools such as the
   // simulator, whose play is nobody's saved game.
   bool memoryStore = false;
@@ -47,7 +49,8 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // Sets up the services and builds the start scene (Launch wakes here). Returns false with an
-  // error line when the save folder cannot be used or the assets folder is missing.
+  // error line when the save folder cannot be used, another game holds it (saveFolderInUse) or the
+  // assets folder is missing.
   bool Start();
   // Only the save folder, the log and the store, for the save tools of the command line (no scene,
   // no backups of its own). Start does this first.
@@ -60,6 +63,10 @@ class GameHost {
   // The application quits: its quit hook runs. Idempotent.
   void Quit();
   bool quit() const { return quit_; }
+  // Start refused because another process runs a game on the same save folder.
+  bool saveFolderInUse() const { return saveFolderInUse_; }
+  // Whether progress is currently not reaching the save file (kept in memory, or writes refused).
+  bool savingPaused() const { return savingPaused_; }
 
   eng::Scene& scene() { return *scene_; }
   eng::ManualClock* manualClock() { return manualClock_.get(); }
@@ -74,7 +81,8 @@ class GameHost {
   static std::string DefaultSaveDir();
 
  private:
-  void OpenStore(bool takeBackups);
+  bool OpenStore(bool takeBackups);
+  void UpdateSaveWarning();
   void BuildStartScene();
   GameOptions options_;
   std::unique_ptr<eng::Scene> scene_;
@@ -84,5 +92,7 @@ class GameHost {
   std::unique_ptr<eng::BackupSchedule> backups_;
   bool saveOpen_ = false;
   bool started_ = false;
+  bool saveFolderInUse_ = false;
+  bool savingPaused_ = false;
   bool quit_ = false;
 };

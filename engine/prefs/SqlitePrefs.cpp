@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Backup.h"
+#include "engine/prefs/RetryingPrefs.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
@@ -24,11 +26,21 @@ constexpr int kTypeString = static_cast<int>(PrefType::String);
 // Keep the WAL file small on a phone-sized save folder once a checkpoint has emptied it.
 constexpr const char* kJournalSizeLimit = "1048576";
 
-enum class Failure { None, Unusable, Busy };
+// Why a file could not be opened as the store. Only Corrupt and Foreign retire the file (see
+// RetiresFile); every other failure leaves it exactly as it is.
+enum class Failure { None, Corrupt, Foreign, Unavailable, Busy };
+
+constexpr int64_t kApplicationId = SqlitePrefs::kApplicationId;
+constexpr int64_t kSchemaVersion = SqlitePrefs::kSchemaVersion;
 
 Failure Classify(int rc) {
-  int primary = rc & 0xff;
-  return (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) ? Failure::Busy : Failure::Unusable;
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Failure::Corrupt;
+    default: return Failure::Unavailable;  // I/O error, full disk, read-only, no permission, no memory
+  }
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -58,38 +70,79 @@ int Exec(sqlite3* db, const char* sql, std::string* firstRow = nullptr, int* row
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Opens the file and makes it ready: integrity checked, WAL on, table in place.
+// The one decision that retires a store file: only a file that is not a database, fails the
+// integrity check or belongs to another program is moved aside (and a backup restored in its
+// place). A full disk, a read-only or locked file, an I/O error leave the file as it is.
+bool RetiresFile(Failure failure) { return failure == Failure::Corrupt || failure == Failure::Foreign; }
+
+int64_t PragmaInt(sqlite3* db, const char* sql, int* rc) {
+  std::string text;
+  *rc = Exec(db, sql, &text);
+  return text.empty() ? 0 : std::strtoll(text.c_str(), nullptr, 10);
+}
+
+// Opens the file and makes it ready: held exclusively by this process, integrity checked, ours
+// (application id), WAL on, table in place.
 sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* error) {
   sqlite3* db = nullptr;
   int rc =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  auto fail = [&](int code, std::string why) -> sqlite3* {
-    *failure = Classify(code);
-    *error = std::move(why);
+  auto fail = [&](Failure why, std::string text) -> sqlite3* {
+    *failure = why;
+    *error = std::move(text);
     sqlite3_close(db);
     return nullptr;
   };
-  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  auto failRc = [&](int code) { return fail(Classify(code), ErrorText(db, code)); };
+  if (rc != SQLITE_OK) return failRc(rc);
   sqlite3_extended_result_codes(db, 1);
   // Until the file is accepted, closing must not checkpoint a journal into it or delete the
   // journal: a rejected store is moved aside exactly as it was found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
+  // One process per save folder: the file stays locked from here until the store closes. The
+  // lock also spares every later write its lock and unlock calls, and keeps the WAL index in
+  // this process's memory instead of a shared -shm file.
+  rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+  if (rc == SQLITE_OK) rc = Exec(db, "BEGIN EXCLUSIVE");
+  if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+  if (rc != SQLITE_OK) return failRc(rc);
+  // A store that opens read-only would silently drop every change of the session.
+  if (sqlite3_db_readonly(db, "main") == 1) return fail(Failure::Unavailable, "the file is read-only");
+
   std::string verdict;
   int rows = 0;
   rc = Exec(db, "PRAGMA integrity_check", &verdict, &rows);
-  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  if (rc != SQLITE_OK) return failRc(rc);
   if (verdict != "ok") {
     std::string why = "integrity check failed: " + verdict;
     if (rows > 1) why += fmt::format(" (and {} more problems)", rows - 1);
-    return fail(SQLITE_CORRUPT, why);
+    return fail(Failure::Corrupt, why);
   }
-  // A store that opens read-only would silently drop every change of the session.
-  if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+
+  const int64_t appId = PragmaInt(db, "PRAGMA application_id", &rc);
+  if (rc != SQLITE_OK) return failRc(rc);
+  const int64_t schema = PragmaInt(db, "PRAGMA user_version", &rc);
+  if (rc != SQLITE_OK) return failRc(rc);
+  if (appId != 0 && appId != kApplicationId)
+    return fail(Failure::Foreign, fmt::format("another program's database (application id {:#x})", appId));
+  int ours = 0;
+  if (appId == 0) {
+    // A save from before the stamp holds nothing but our table; anything else is not ours.
+    int others = 0;
+    rc = Exec(db, "SELECT name FROM sqlite_master WHERE name <> 'prefs'", nullptr, &others);
+    if (rc == SQLITE_OK) rc = Exec(db, "SELECT name FROM sqlite_master WHERE name = 'prefs'", nullptr, &ours);
+    if (rc != SQLITE_OK) return failRc(rc);
+    if (others > 0) return fail(Failure::Foreign, "a database of another program (it has tables of its own)");
+  } else if (schema > kSchemaVersion) {
+    return fail(Failure::Unavailable,
+                fmt::format("written by a newer version of the game (layout {}, this one reads up to {})", schema,
+                            kSchemaVersion));
+  }
 
   std::string mode;
   rc = Exec(db, "PRAGMA journal_mode=WAL", &mode);
-  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  if (rc != SQLITE_OK) return failRc(rc);
   if (mode != "wal")
     Log::Warning(fmt::format("Preference store {}: WAL journal unavailable, using journal mode '{}'", path, mode));
   rc = Exec(db, "PRAGMA synchronous=NORMAL");
@@ -98,7 +151,13 @@ sqlite3* OpenDatabase(const std::string& path, Failure* failure, std::string* er
     rc = Exec(db,
               "CREATE TABLE IF NOT EXISTS prefs ("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
-  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  if (rc == SQLITE_OK && (appId == 0 || schema != kSchemaVersion)) {
+    rc = Exec(db, fmt::format("PRAGMA application_id={}", kApplicationId).c_str());
+    if (rc == SQLITE_OK) rc = Exec(db, fmt::format("PRAGMA user_version={}", kSchemaVersion).c_str());
+    if (rc == SQLITE_OK && appId == 0 && ours > 0)
+      Log::Info(fmt::format("Preference store {}: a save from before the application id, adopted and stamped", path));
+  }
+  if (rc != SQLITE_OK) return failRc(rc);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
   *failure = Failure::None;
   return db;
@@ -160,32 +219,60 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
 
 }  // namespace
 
-std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, OpenOutcome* outcome) {
   SetLastRestoreReport(std::nullopt);
+  OpenOutcome ignoredOutcome;
+  if (!outcome) outcome = &ignoredOutcome;
+  *outcome = OpenOutcome::Opened;
   auto attempt = [&path](Failure* failure, std::string* error) -> std::unique_ptr<SqlitePrefs> {
     sqlite3* db = OpenDatabase(path, failure, error);
     if (!db) return nullptr;
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, db));
-    if (!store->Prepare(error) || !store->Load(error)) {
-      *failure = Failure::Unusable;
+    if (!store->Prepare(error)) {
+      *failure = Failure::Foreign;  // a prefs table of another layout
+      return nullptr;
+    }
+    if (!store->Load(error)) {
+      *failure = Failure::Unavailable;
       return nullptr;
     }
     return store;
   };
+
+  std::error_code ec;
+  const auto status = fs::symlink_status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(fs::status(path, ec))) {
+    Log::Error(fmt::format("Preference store {} is not a file; it was left untouched", path));
+    *outcome = OpenOutcome::Unavailable;
+    return nullptr;
+  }
+  if (fs::is_regular_file(status) && fs::file_size(path, ec) == 0 && !ec)
+    Log::Warning(fmt::format("Preference store {} is empty (0 bytes): it is used as a new store", path));
 
   Failure failure = Failure::None;
   std::string error;
   if (auto store = attempt(&failure, &error)) return store;
 
   if (failure == Failure::Busy) {
-    Log::Error(
-        fmt::format("Preference store {} is in use by another process ({}); it was left untouched", path, error));
+    Log::Error(fmt::format("Preference store {} is in use by another process ({}); it was left untouched", path,
+                           error));
+    *outcome = OpenOutcome::InUse;
     return nullptr;
   }
-  if (!Exists(path)) {
-    Log::Error(fmt::format("Cannot create the preference store {}: {}", path, error));
+  if (!RetiresFile(failure)) {
+    if (Exists(path))
+      Log::Error(fmt::format("Preference store {} cannot be used now ({}); it was left untouched", path, error));
+    else
+      Log::Error(fmt::format("Cannot create the preference store {}: {}", path, error));
+    *outcome = OpenOutcome::Unavailable;
     return nullptr;
   }
+  return RetireAndStartAgain(path, error, outcome, [&](std::string* why) { return attempt(&failure, why); });
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::RetireAndStartAgain(
+    const std::string& path, const std::string& error, OpenOutcome* outcome,
+    const std::function<std::unique_ptr<SqlitePrefs>(std::string*)>& attempt) {
   std::string moveError;
   std::string aside = MoveAside(path, &moveError);
   if (aside.empty()) {
@@ -193,19 +280,61 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
         fmt::format("Preference store {} is unusable ({}) and could not be moved aside ({}); it was left "
                     "untouched",
                     path, error, moveError));
+    *outcome = OpenOutcome::Unavailable;
     return nullptr;
   }
   auto reopen = [&] {
     std::string ignored;
-    return attempt(&failure, &ignored);
+    return attempt(&ignored);
   };
   if (auto store = OpenFromBackup(path, aside, error, reopen)) return store;
   Log::Error(fmt::format("Preference store {} is unusable ({}); moved it to {} and started with an empty store", path,
                          error, aside));
   SetLastRestoreReport(RestoreReport{path, aside, std::nullopt});
-  if (auto store = attempt(&failure, &error)) return store;
-  Log::Error(fmt::format("Cannot create a fresh preference store {}: {}", path, error));
+  std::string why;
+  if (auto store = attempt(&why)) return store;
+  Log::Error(fmt::format("Cannot create a fresh preference store {}: {}", path, why));
+  *outcome = OpenOutcome::Unavailable;
   return nullptr;
+}
+
+std::optional<std::vector<PrefEntry>> SqlitePrefs::ReadOnlySnapshot(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::vector<PrefEntry>{};
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  auto openReadOnly = [&](const std::string& name, int flags) -> sqlite3* {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr) == SQLITE_OK &&
+        Exec(db, "PRAGMA integrity_check", &verdict) == SQLITE_OK && verdict == "ok")
+      return db;
+    sqlite3_close(db);
+    return nullptr;
+  };
+  sqlite3* db = openReadOnly(path, 0);
+  // A WAL-mode file in a read-only folder cannot be opened the usual way (its index file cannot be
+  // made); with no journal beside it, the file alone is the whole store and can be read as is.
+  std::error_code walEc;
+  const bool noJournal = !fs::exists(path + "-wal", walEc) || fs::file_size(path + "-wal", walEc) == 0;
+  if (!db && noJournal) {
+    std::string uri = "file:";
+    for (char c : path) {
+      if (c == '%' || c == '?' || c == '#')
+        uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+      else
+        uri += c;
+    }
+    db = openReadOnly(uri + "?immutable=1", SQLITE_OPEN_URI);
+  }
+  if (!db) return std::nullopt;
+  std::unique_ptr<SqlitePrefs> reader(new SqlitePrefs(path, db));
+  std::string error;
+  int tables = 0;
+  if (Exec(db, "SELECT name FROM sqlite_master WHERE name = 'prefs'", nullptr, &tables) != SQLITE_OK)
+    return std::nullopt;
+  if (tables == 0) return std::vector<PrefEntry>{};
+  if (!reader->Load(&error)) return std::nullopt;
+  return reader->view_.Entries();
 }
 
 SqlitePrefs::SqlitePrefs(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
@@ -284,8 +413,7 @@ bool SqlitePrefs::Load(std::string* error) {
 bool SqlitePrefs::Write(sqlite3_stmt* stmt, int bindResult, std::string_view what, std::string_view key) {
   int rc = bindResult == SQLITE_OK ? sqlite3_step(stmt) : bindResult;
   std::string why = rc == SQLITE_DONE ? std::string() : ErrorText(db_, rc);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
+  sqlite3_reset(stmt);  // every parameter is bound again before the next step
   if (rc == SQLITE_DONE) {
     if (failingRun_ > 0) {
       Log::Info(fmt::format("Preference store {}: writes succeed again after {} failed", path_, failingRun_));
@@ -340,19 +468,28 @@ void SqlitePrefs::DeleteAll() {
 
 std::vector<std::string> SqlitePrefs::Keys() { return view_.Keys(); }
 
-std::shared_ptr<PrefsStore> OpenPrefsStore(const std::string& saveDir) {
+std::shared_ptr<PrefsStore> OpenPrefsStore(const std::string& saveDir, StoreOpening* opening) {
+  StoreOpening ignored;
+  if (!opening) opening = &ignored;
+  *opening = StoreOpening{};
+  const std::string path = (fs::path(saveDir) / kPrefsFileName).string();
   std::error_code ec;
   fs::create_directories(saveDir, ec);
+  SqlitePrefs::OpenOutcome outcome = SqlitePrefs::OpenOutcome::Unavailable;
   std::unique_ptr<SqlitePrefs> store;
   if (ec)
     Log::Error(fmt::format("Cannot create the save folder {}: {}", saveDir, ec.message()));
   else
-    store = SqlitePrefs::Open((fs::path(saveDir) / kPrefsFileName).string());
-  if (!store) {
-    Log::Error("Progress will not be saved this session: the preference store is kept in memory only");
-    return std::make_shared<MemoryPrefs>();
+    store = SqlitePrefs::Open(path, &outcome);
+  if (store) return std::shared_ptr<PrefsStore>(std::move(store));
+  if (outcome == SqlitePrefs::OpenOutcome::InUse) {
+    opening->inUse = true;
+    return nullptr;
   }
-  return std::shared_ptr<PrefsStore>(std::move(store));
+  opening->memoryOnly = true;
+  Log::Warning("Progress is kept in memory only for now: the preference store cannot be written; it is tried "
+               "again during play");
+  return std::make_shared<RetryingPrefs>(path, SqlitePrefs::ReadOnlySnapshot(path));
 }
 
 }  // namespace eng

@@ -1,13 +1,15 @@
 #pragma once
-// The persistent preference store: one SQLite file in the save folder. Every set is one autocommit
-// statement (WAL journal, synchronous=NORMAL), so a change is on disk the moment the call returns
+// The persistent preference store: one SQLite file in the save folder, held locked by the one game
+// process that uses it. Every set is one autocommit statement (WAL journal, synchronous=NORMAL), so a change is on disk the moment the call returns
 // and survives the process being killed at any point. Reads come from an in-memory copy loaded at
 // open, which is only updated once the matching write has succeeded: what the game reads is what a
 // restart would read.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
@@ -22,13 +24,26 @@ inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 
 class SqlitePrefs : public PrefsStore {
  public:
-  // Opens or creates the store at `path`. A file that cannot be opened, is not a database or fails
-  // the integrity check is moved aside (with its -wal/-shm) as "<path>.corrupt-YYYYMMDD-HHMMSS" and
-  // a fresh store is made in its place. Returns nullptr, with an error logged, when no usable file
-  // can be had (folder missing or not writable, file locked by another process, move refused).
-  // A store moved aside is replaced by the newest good backup when there is one (see
-  // OpenFromBackup); the outcome is in LastRestoreReport() (Backup.h).
-  static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
+  // Stamped in the file header of every store (PRAGMA application_id, "FGRD"), with the layout
+  // version in user_version. A store without a stamp (made before it) is adopted and stamped.
+  static constexpr int64_t kApplicationId = 0x46475244;
+  static constexpr int64_t kSchemaVersion = 1;
+
+  enum class OpenOutcome {
+    Opened,       // a store is returned
+    InUse,        // another process holds the file: one game per save folder
+    Unavailable,  // the file cannot be used now (full disk, read-only, I/O error); left untouched
+  };
+  // Opens or creates the store at `path` and holds it locked until the store closes. Only a file
+  // that is not a database, fails the integrity check or carries another program's application id
+  // is moved aside (with its -wal/-shm) as "<path>.corrupt-YYYYMMDD-HHMMSS"; then the newest good
+  // backup is restored in its place (OpenFromBackup; outcome in LastRestoreReport(), Backup.h), else
+  // a fresh store is made. Any other failure leaves the file untouched and returns nullptr, with an
+  // error logged and the reason in *outcome.
+  static std::unique_ptr<SqlitePrefs> Open(const std::string& path, OpenOutcome* outcome = nullptr);
+  // The values in the file at `path`, read without writing or locking anything: empty when there is
+  // no file, nullopt when it cannot be read or is damaged.
+  static std::optional<std::vector<PrefEntry>> ReadOnlySnapshot(const std::string& path);
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -50,12 +65,18 @@ class SqlitePrefs : public PrefsStore {
   const std::string& path() const { return path_; }
   // Writes refused by the file since it was opened (disk full, read-only, locked, I/O error).
   int64_t failedWrites() const { return failedWrites_; }
+  // Whether the latest write was refused (no write has succeeded since).
+  bool writesFailing() const { return failingRun_ > 0; }
 
  private:
   friend class SaveBackups;  // takes its copies through this connection
   SqlitePrefs(std::string path, sqlite3* db);
   // After the unusable store at `path` went to `aside`: restores the newest good backup in its place
   // and opens it (Backup.cpp). nullptr when there is no good backup.
+  // Moves the unusable file aside, then restores a backup or starts an empty store there.
+  static std::unique_ptr<SqlitePrefs> RetireAndStartAgain(
+      const std::string& path, const std::string& error, OpenOutcome* outcome,
+      const std::function<std::unique_ptr<SqlitePrefs>(std::string*)>& attempt);
   static std::unique_ptr<SqlitePrefs> OpenFromBackup(const std::string& path, const std::string& aside,
                                                      const std::string& why,
                                                      const std::function<std::unique_ptr<SqlitePrefs>()>& open);
@@ -76,9 +97,13 @@ class SqlitePrefs : public PrefsStore {
   int64_t failingRun_ = 0;  // consecutive failed writes; only the first of a run is logged
 };
 
+struct StoreOpening {
+  bool inUse = false;       // another process holds the store: nullptr is returned, the game must not run
+  bool memoryOnly = false;  // the file cannot be used now: a RetryingPrefs is returned
+};
 // The store the game starts with: `saveDir`/prefs.sqlite (the folder is created when missing).
-// When no file can be used it logs an error and returns an in-memory store, so the game still runs
-// (without saving) instead of stopping.
-std::shared_ptr<PrefsStore> OpenPrefsStore(const std::string& saveDir);
+// When the file cannot be used now, a RetryingPrefs (values in memory, the file tried again during
+// play), so the game still runs; nullptr when another process holds the store.
+std::shared_ptr<PrefsStore> OpenPrefsStore(const std::string& saveDir, StoreOpening* opening = nullptr);
 
 }  // namespace eng

@@ -5,9 +5,21 @@
 
 namespace eng {
 
+namespace {
+Text::Localizer g_localizer = nullptr;
+}
+
+void Text::SetLocalizer(Localizer localizer) { g_localizer = localizer; }
+
+void Text::Relabel() {
+  if (textId.empty() || !g_localizer) return;
+  if (const std::string* t = g_localizer(textId)) text_ = *t;
+}
+
 void Text::LoadFields(const Fields& f) {
   LoadGraphicFields(f);
   if (f.Has("text")) text_ = f.GetString("text", "");
+  textId = f.GetString("textId", textId);
   fontSize = static_cast<int>(f.GetInt("fontSize", fontSize));
   alignment = static_cast<TextAnchor>(ReadEnumField(f, "alignment", kTextAnchorNames, static_cast<int>(alignment)));
   bold = f.GetBool("bold", bold);

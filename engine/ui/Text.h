@@ -4,6 +4,7 @@
 // bestFit shrinks the size (down to minSize) until the text fits its rectangle instead of
 // overflowing it. An outline draws a coloured rim around the glyphs.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -30,7 +31,17 @@ class Text : public ComponentT<Text, Graphic> {
   Color outlineColor = Color::Black();
   float outlineWidth = 0.f;  // UI units; 0 = no outline
 
+  // The string-table id of a label written in the prefab (field "textId"): the localizer gives its
+  // text when the label is made and whenever Relabel is called (a change of language).
+  std::string textId;
+  using Localizer = const std::string* (*)(std::string_view id);
+  static void SetLocalizer(Localizer localizer);
+  void Relabel();
+
   void LoadFields(const Fields& fields) override;
+
+ protected:
+  void Awake() override { Relabel(); }
 
  private:
   std::string text_;

@@ -8,7 +8,10 @@
 
 #include "app/host/GameHost.h"
 #include "app/host/ScenarioRunner.h"
+#include "base/CurrentWorld.h"
 #include "base/Singleton.h"
+#include "battle/RoadControl.h"
+#include "battle/RoadMgr.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Registry.h"
@@ -197,10 +200,10 @@ TEST_F(HeadlessRunTest, BrokenWindowTemplatesAndMissingAssetsFolder) {
       GameHost host(Options(dir + "/save"));
       ASSERT_TRUE(host.Start());
       host.RunSeconds(5.0, 1.f / 30.f);
+      EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);  // the start ran to its end
       host.Quit();
     }
     EXPECT_EQ(log->Count(std::string("无法获得窗口") + c.window + "资源！"), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("ONCETIME", 0), 1);  // the start ran to its end
   }
   eng::Resources::SetRoot(TempDir() + "/no-such-folder");
   log->Clear();
@@ -212,6 +215,62 @@ TEST_F(HeadlessRunTest, BrokenWindowTemplatesAndMissingAssetsFolder) {
   EXPECT_TRUE(log->ContainsPart("assets folder"));
   eng::Resources::SetRoot(original);
   eng::Prefabs::ClearCache();
+}
+
+// One game per save folder; a store that cannot be written shows the warning strip.
+TEST_F(HeadlessRunTest, SecondGameOnAFolderIsRefusedAndAnUnwritableStoreIsShown) {
+  ExpectErrors({"Preference store", "Another Floorguard is already running"});
+  std::string dir = TempDir();
+  scene.reset();
+  {
+    GameHost first(Options(dir));
+    ASSERT_TRUE(first.Start());
+    EXPECT_FALSE(first.savingPaused());
+    GameHost second(Options(dir));
+    EXPECT_FALSE(second.Start());
+    EXPECT_TRUE(second.saveFolderInUse());
+    EXPECT_TRUE(log->ContainsPart("Another Floorguard is already running on the save folder " + dir));
+    first.Quit();
+  }
+  SingletonRegistry::ResetAllForTests();
+  std::string blocked = TempDir() + "/blocked";
+  std::filesystem::create_directories(blocked + "/prefs.sqlite");  // a folder where the file belongs
+  GameHost host(Options(blocked));
+  ASSERT_TRUE(host.Start());
+  host.RunSeconds(0.5, 1.f / 30.f);
+  EXPECT_TRUE(host.savingPaused());
+  eng::Node* strip = host.scene().FindPath("SaveWarning");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->activeInHierarchy());
+  host.Quit();
+}
+
+// Stored levels, floors and worlds beyond their ranges read as the nearest end, never overflow.
+TEST_F(HeadlessRunTest, HostileStoredLevelsReadIntoTheirRanges) {
+  std::string dir = TempDir();
+  scene.reset();
+  GameOptions o = Options(dir);
+  for (const char* set : {"GAMELV=int:-2147483648", "ROADFLV1=int:2147483647", "ROADLV01=int:2147483647",
+                          "ROADLV11=int:-2147483648", "RESET01=int:-5", "ROADFLV2=int:-2147483648"}) {
+    GameOptions::Preset p;
+    ASSERT_EQ(ParsePreset(set, p), "");
+    o.presets.push_back(p);
+  }
+  GameHost host(o);
+  ASSERT_TRUE(host.Start());
+  host.RunSeconds(3.0, 1.f / 30.f);
+  EXPECT_EQ(CurrentWorld::GameLv(), 1);
+  RoadMgr* roads = RoadMgr::Instance();
+  EXPECT_EQ(roads->RoadFLV(), 9);
+  ASSERT_FALSE(roads->roadMsgSums.empty());
+  RoadControl* floor0 = roads->roadMsgSums[0].GetControl(0);
+  RoadControl* floor1 = roads->roadMsgSums[0].GetControl(1);
+  ASSERT_TRUE(floor0 && floor1);
+  EXPECT_EQ(floor0->RoadLV(), 25);
+  EXPECT_EQ(floor0->ReSet(), 0);
+  EXPECT_EQ(floor1->RoadLV(), 1);
+  EXPECT_TRUE(log->ContainsPart("Saved value ROADLV01 = 2147483647 is outside 1...25; read as 25"));
+  host.Quit();
 }
 
 TEST(PresetParse, Cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/AcNumMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefUnits.h"
@@ -47,6 +49,41 @@ TEST_F(AcNumTest, SuffixRowsAndTheEndOfTheTable) {
   EXPECT_EQ(AcNumMgr::ACNum(1500.0, false, 3), "1.5K");
   EXPECT_EQ(AcNumMgr::ACNum(1500, false, 3), "1K");  // the integer form truncates
   EXPECT_EQ(AcNumMgr::ACNum(static_cast<int>(1999999), false, 3), "1M");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AcNumTest, ScientificAndEngineeringNotation) {
+  using N = AcNumMgr::Notation;
+  struct Case {
+    double v;
+    const char* scientific;
+    const char* engineering;
+  } cases[] = {
+      {999, "999", "999"},  // below the limit every notation writes the number itself
+      {1000, "1.00e3", "1.0e3"},
+      {1500, "1.50e3", "1.5e3"},
+      {1234567, "1.23e6", "1.2e6"},
+      {1.234e15, "1.23e15", "1.2e15"},
+      {123.44e12, "1.23e14", "123.4e12"},
+      {9.999e5, "1.00e6", "999.9e3"},  // rounding carries into the next power
+      {999960, "1.00e6", "1.0e6"},
+      {1e300, "1.00e300", "1.0e300"},
+  };
+  for (auto& c : cases) {
+    AcNumMgr::SetNotation(N::Scientific);
+    EXPECT_EQ(AcNumMgr::ACNum(c.v, false, 3), c.scientific) << c.v;
+    AcNumMgr::SetNotation(N::Engineering);
+    EXPECT_EQ(AcNumMgr::ACNum(c.v, false, 3), c.engineering) << c.v;
+  }
+  AcNumMgr::SetNotation(N::Scientific);
+  EXPECT_EQ(AcNumMgr::ACNum(12.34, true, 3), "12.3");
+  // Infinity has no exponent to write: it takes the suffix path.
+  EXPECT_FALSE(AcNumMgr::ACNum(std::numeric_limits<double>::infinity(), false, 3).empty());
+  AcNumMgr::SetNotation(N::Suffix);
+  EXPECT_EQ(AcNumMgr::ACNum(1500.0, false, 3), "1.5K");
 }
 
 }  // namespace

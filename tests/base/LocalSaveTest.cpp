@@ -5,9 +5,21 @@
 #include <cmath>
 #include <limits>
 
+#include "base/GameState.h"
+#include "battle/EnemyControl.h"
+#include "battle/LockCdt.h"
+#include "battle/RoadControl.h"
+#include "battle/TimeLockCdt.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "progression/AchievementState.h"
+#include "progression/CurrencyType.h"
+#include "progression/MissionState.h"
 #include "progression/MissionType.h"
+#include "progression/TipType.h"
+#include "refdata/RefEnums.h"
 #include "support/Fixture.h"
+#include "ui/screens/FlyRewardType.h"
+#include "ui/screens/ShopType.h"
 
 namespace {
 
@@ -44,6 +56,36 @@ TEST_F(LocalSaveTest, ValueKeysUseTheirTextForm) {
   EXPECT_EQ(eng::Prefs::GetInt("7", 0), 8);
   LocalSave::SetInt(12, 4);
   EXPECT_EQ(LocalSave::GetInt("12", 0), 4);
+}
+
+// Every enumeration of the game keys on its member name, whichever name table it keeps; a value
+// without a member keys on its number.
+TEST_F(LocalSaveTest, EveryEnumerationKeysOnItsMemberName) {
+  int n = 0;
+  auto check = [&n](auto value, const char* key) {
+    ++n;
+    LocalSave::SetInt(value, n);
+    EXPECT_EQ(eng::Prefs::GetInt(key, -1), n) << key;
+    EXPECT_EQ(LocalSave::GetInt(value, -1), n) << key;
+  };
+  check(GameState::Main, "Main");
+  check(SendType::TempMoneyChange, "TempMoneyChange");
+  check(CurrencyType::Diamond, "Diamond");
+  check(RewardType::Coin, "Coin");
+  check(ProfitType::AttackIncome, "AttackIncome");
+  check(CEOSkillType::FloorTime, "FloorTime");
+  check(LockCdt::UnShowUnLock, "UnShowUnLock");
+  check(WallCdt::Have, "Have");
+  check(EnemyCdt::Attrack, "Attrack");
+  check(TimeLockCdt::Money, "Money");
+  check(MissionState::Doing, "Doing");
+  check(AchievementState::Skip, "Skip");
+  check(TipType::Gift, "Gift");
+  check(FlyRewardType::DoubleIncome, "DoubleIncome");
+  check(ShopType::TimeWarp, "TimeWarp");
+  check(static_cast<GameState>(9), "9");
+  check(static_cast<LockCdt>(-1), "-1");
+  EXPECT_EQ(GameStateName(GameState::Loading), "Loading");
 }
 
 TEST_F(LocalSaveTest, KeyComposition) {
@@ -86,8 +128,10 @@ TEST_F(LocalSaveTest, DoubleText) {
   for (auto& [value, text] : cases) EXPECT_EQ(LocalSave::DoubleToText(value), text) << value;
 }
 
+// No stored text reads as infinity or NaN: beyond the range saturates at the largest double (the
+// writer's own text of it rounds past it), the words read 0.
 TEST_F(LocalSaveTest, LenientDoubleRead) {
-  const double inf = std::numeric_limits<double>::infinity();
+  const double max = std::numeric_limits<double>::max();
   const std::pair<const char*, double> cases[] = {
       {"1E+15", 1e15},
       {"1.23456789012346E+17", 1.23456789012346e17},
@@ -97,9 +141,14 @@ TEST_F(LocalSaveTest, LenientDoubleRead) {
       {".5", 0.5},
       {"5.", 5},
       {"2.5e-3", 0.0025},
-      {"1.79769313486232E+308", inf},  // the writer's text of the largest double
-      {"-1e400", -inf},
-      {"Infinity", inf},
+      {"1.79769313486232E+308", max},  // the writer's text of the largest double
+      {"1e309", max},
+      {"-1e400", -max},
+      {"Infinity", 0},
+      {"-Infinity", 0},
+      {"NaN", 0},
+      {"inf", 0},
+      {"nan", 0},
       {"abc", 0},
       {"", 0},
       {"1,000", 0},
@@ -111,7 +160,6 @@ TEST_F(LocalSaveTest, LenientDoubleRead) {
       {".", 0},
   };
   for (auto& [text, value] : cases) EXPECT_EQ(LocalSave::TextToDouble(text), value) << '"' << text << '"';
-  EXPECT_TRUE(std::isnan(LocalSave::TextToDouble("NaN")));
 }
 
 TEST_F(LocalSaveTest, DoublesAndStampsAsText) {

@@ -137,4 +137,51 @@ TEST_F(PoolTest, DestroyedClonesMissingTemplatesAndClear) {
   EXPECT_EQ(pool->GODic.size(), 1u);
 }
 
+// Plain objects: reused oldest first under the name they were handed out with, made from
+// (path, name) when they can be, kept apart by type, and forgotten by Clear.
+struct Payload {
+  Payload() = default;
+  Payload(const std::string& p, const std::string& n) : from(p + "/" + n) {}
+  std::string from;
+  int uses = 0;
+};
+struct Plain {
+  int value = 0;
+};
+
+TEST_F(PoolTest, PlainObjectsAreReusedByNameOldestFirst) {
+  auto a = pool->GetObj<Payload>("Data", "Hit");
+  auto b = pool->GetObj<Payload>("Data", "Hit");
+  EXPECT_EQ(a->from, "Data/Hit");
+  EXPECT_NE(a, b);
+  a->uses = 1;
+  pool->RecycleObj(b);
+  pool->RecycleObj(a);
+  ASSERT_EQ(pool->allPoolDic["Hit"].size(), 2u);
+  EXPECT_EQ(pool->GetObj<Payload>("Other", "Hit"), b);  // by name alone, oldest first
+  EXPECT_EQ(pool->GetObj<Payload>("Data", "Hit"), a);
+  EXPECT_EQ(a->uses, 1) << "a reused object keeps its state";
+  EXPECT_NE(pool->GetObj<Payload>("Data", "Miss"), a);
+
+  // Another type under the same name passes over it; a default-made type is made so.
+  auto p = pool->GetObj<Plain>("", "Hit");
+  pool->RecycleObj(a);
+  auto q = pool->GetObj<Plain>("", "Hit");
+  EXPECT_NE(q, p);
+  pool->RecycleObj(p);
+  EXPECT_EQ(pool->GetObj<Payload>("", "Hit"), a);
+  EXPECT_EQ(pool->GetObj<Plain>("", "Hit"), p);
+
+  // Twice recycled, or never handed out: stored once, or not at all, with a warning.
+  pool->RecycleObj(p);
+  pool->RecycleObj(p);
+  pool->RecycleObj(std::make_shared<Plain>());
+  EXPECT_EQ(pool->allPoolDic["Hit"].size(), 1u);
+  EXPECT_EQ(log->Count("RecycleObj: the object did not come from the pool"), 2);
+
+  pool->Clear();
+  EXPECT_TRUE(pool->allPoolDic.empty());
+  EXPECT_NE(pool->GetObj<Plain>("", "Hit"), p);
+}
+
 }  // namespace

@@ -245,7 +245,8 @@ TEST_F(BattleContentWorldTest, TurningTheViewBringsEachFloorToFaceTheCamera) {
   const BackGroundMgr* view = BackGroundMgr::Instance();
   for (int k = 0; k < 10; ++k) {
     holder->SetLocalEulerAngles(Vec3(0.f, view->GetPos(k / 10.f), 0.f));
-    Vec3 c = cam->position();
+    // The camera hangs behind the holder (a little to the side, to frame the floor with its panel).
+    Vec3 c = -holder->forward();
     Vec3 f = Floor(k)->node()->position();
     Vec3 cDir = glm::normalize(Vec3(c.x, 0.f, c.z));
     Vec3 fDir = glm::normalize(Vec3(f.x, 0.f, f.z));

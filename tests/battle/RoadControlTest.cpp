@@ -126,7 +126,7 @@ TEST_F(RoadControlTest, PayoutUnderDoubleIncomeShowsTheUndoubledFigure) {
   EXPECT_EQ(label->txtMoney, "1.5Kx2");
   EXPECT_EQ(label->node()->Find("Text")->GetComponent<eng::Text>()->text(), "1.5Kx2");
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->TempMoney(), 3000.0);
-  EXPECT_EQ(label->node()->position(), eng::Vec3(1.f, 9.f, 3.f));
+  EXPECT_EQ(label->node()->position(), eng::Vec3(1.f, 4.f, 3.f));
   EXPECT_EQ(label->node()->parent(), road->FlyMoneyF);
 
   // The CEO profit bonus multiplies; without double income no suffix.

@@ -192,7 +192,7 @@ TEST_F(ShotControlTest, PiercingHitsTheStripBehindTheNoseWithinRange) {
   EXPECT_GT(CurrencyMgr::Instance()->TempMoney(), before);
   ASSERT_FALSE(road->FlyMoneyF->children().empty());
   eng::Node* label = road->FlyMoneyF->children().back().get();
-  EXPECT_LT(eng::Distance(label->position(), lastHit->node()->position() + eng::Vec3(0.f, 7.f, 0.f)), 1e-3f);
+  EXPECT_LT(eng::Distance(label->position(), lastHit->node()->position() + eng::Vec3(0.f, 2.f, 0.f)), 1e-3f);
 }
 
 TEST_F(ShotControlTest, SplashHitsEveryEnemyInRangeWithItsOwnRoll) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/prefs/RetryingPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "support/Fixture.h"
 
@@ -24,7 +26,7 @@ namespace {
 class RawDb {
  public:
   explicit RawDb(const std::string& path) {
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << path;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK) << path;
   }
   ~RawDb() { sqlite3_close(db_); }
   std::string One(const char* sql) {
@@ -160,13 +162,15 @@ TEST_F(PrefsSqliteTest, DamagedFileIsMovedAsideAndKept) {
   EXPECT_TRUE(ReadFile(path + ".corrupt-20261223-061500") == torn);
 }
 
-TEST_F(PrefsSqliteTest, UnusablePlacesFallBackWithAnError) {
-  ExpectErrors({"Preference store", "Cannot create the preference store", "Cannot create the save folder",
-                "Progress will not be saved this session: the"});
-  // A directory where the file should be cannot be opened: it is moved aside like a damaged file.
+TEST_F(PrefsSqliteTest, UnusablePlacesAreLeftAloneAndTheGameRunsFromMemory) {
+  ExpectErrors({"Preference store", "Cannot create the preference store", "Cannot create the save folder"});
+  // A directory where the file should be is not a store, and not ours to move: it stays.
   fs::create_directories(path);
-  EXPECT_NE(SqlitePrefs::Open(path), nullptr);
-  EXPECT_TRUE(fs::is_directory(path + ".corrupt-20261223-061500"));
+  SqlitePrefs::OpenOutcome outcome;
+  EXPECT_EQ(SqlitePrefs::Open(path, &outcome), nullptr);
+  EXPECT_EQ(outcome, SqlitePrefs::OpenOutcome::Unavailable);
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_FALSE(fs::exists(path + ".corrupt-20261223-061500"));
 
   // A save folder below a regular file can never hold the store: the game runs on memory.
   const std::string blocker = dir + "/blocker";
@@ -174,52 +178,248 @@ TEST_F(PrefsSqliteTest, UnusablePlacesFallBackWithAnError) {
   log->Clear();
   EXPECT_EQ(SqlitePrefs::Open(blocker + "/" + kPrefsFileName), nullptr);
   EXPECT_TRUE(log->ContainsPart("Cannot create the preference store " + blocker));
-  auto store = OpenPrefsStore(blocker + "/save");
+  StoreOpening opening;
+  auto store = OpenPrefsStore(blocker + "/save", &opening);
   ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(opening.memoryOnly);
   store->SetInt("still", 4);
   EXPECT_EQ(store->GetInt("still", 0), 4);
   EXPECT_TRUE(log->ContainsPart("kept in memory only"));
   EXPECT_EQ(ReadFile(blocker), "a file, not a folder");
 
   // The usual path: the folder is made and the store lands in it.
-  auto real = OpenPrefsStore(dir + "/new/save");
+  auto real = OpenPrefsStore(dir + "/new/save", &opening);
+  EXPECT_FALSE(opening.memoryOnly || opening.inUse);
   real->SetInt("k", 2);
   EXPECT_TRUE(fs::exists(dir + "/new/save/" + kPrefsFileName));
+
+  // A 0-byte file is a store with nothing in it yet, said so in the log.
+  fs::remove_all(path);
+  WriteFile(path, "");
+  log->Clear();
+  EXPECT_TRUE(OpenStore()->Keys().empty());
+  EXPECT_TRUE(log->ContainsPart("is empty (0 bytes)"));
 }
 
-TEST_F(PrefsSqliteTest, RefusedWritesAreLoggedAndNotKept) {
+// One game per save folder: the store is held locked while open, by this or another process.
+TEST_F(PrefsSqliteTest, OneProcessPerStore) {
   ExpectErrors({"Preference store"});
-  auto s = OpenStore();
-  s->SetInt("a", 1);
-  s->SetString("b", "before");
-  {
-    // Another writer holds the file: every write is refused.
-    RawDb other(path);
-    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
-    log->Clear();
-    s->SetInt("a", 2);
-    s->SetString("b", "after");
-    s->SetFloat("c", 1.f);
-    s->DeleteKey("a");
-    s->DeleteAll();
-    EXPECT_EQ(s->failedWrites(), 5);
-    int errors = 0;
-    for (auto& line : log->Lines()) errors += line.level == LogLevel::Error;
-    EXPECT_EQ(errors, 1);  // one line for the run, not one per write
-    EXPECT_TRUE(log->ContainsPart("could not store the integer \"a\""));
-    // The view still says what the disk says.
-    EXPECT_EQ(s->GetInt("a", 0), 1);
-    EXPECT_EQ(s->GetString("b", ""), "before");
-    EXPECT_FALSE(s->HasKey("c"));
-    other.Exec("ROLLBACK");
+  auto first = OpenStore();
+  first->SetInt("a", 1);
+  SqlitePrefs::OpenOutcome outcome;
+  EXPECT_EQ(SqlitePrefs::Open(path, &outcome), nullptr);
+  EXPECT_EQ(outcome, SqlitePrefs::OpenOutcome::InUse);
+  StoreOpening opening;
+  EXPECT_EQ(OpenPrefsStore(dir, &opening), nullptr);
+  EXPECT_TRUE(opening.inUse);
+  EXPECT_TRUE(log->ContainsPart("is in use by another process"));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SqlitePrefs::OpenOutcome o;
+    auto s = SqlitePrefs::Open(path, &o);
+    _exit(!s && o == SqlitePrefs::OpenOutcome::InUse ? 0 : 1);
   }
-  s->SetInt("a", 3);
-  EXPECT_TRUE(log->ContainsPart("writes succeed again after 5 failed"));
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  first->SetInt("a", 2);  // the refused openers changed nothing
+  first.reset();
+  auto again = OpenStore();
+  EXPECT_EQ(again->GetInt("a", 0), 2);
+  for (auto& f : fs::directory_iterator(dir)) EXPECT_EQ(f.path().string().find(".corrupt"), std::string::npos);
+}
+
+// Stores carry the game's application id and layout version; a save made before the stamp is
+// adopted, another program's database is moved aside, a newer layout is left alone.
+TEST_F(PrefsSqliteTest, ApplicationIdDecidesWhatIsOurs) {
+  ExpectErrors({"Preference store"});
+  auto make = [&](const char* sql) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RawDb raw(path);
+    EXPECT_EQ(raw.Exec(sql), SQLITE_OK) << sql;
+  };
+  OpenStore()->SetInt("x", 1);
+  {
+    RawDb raw(path);
+    EXPECT_EQ(raw.One("PRAGMA application_id"), std::to_string(SqlitePrefs::kApplicationId));
+    EXPECT_EQ(raw.One("PRAGMA user_version"), "1");
+  }
+
+  make("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+       "INSERT INTO prefs VALUES('MONEY', 3, '12345');");
+  log->Clear();
+  EXPECT_EQ(OpenStore()->GetString("MONEY", ""), "12345");
+  EXPECT_TRUE(log->ContainsPart("adopted and stamped"));
+  {
+    RawDb raw(path);
+    EXPECT_EQ(raw.One("PRAGMA application_id"), std::to_string(SqlitePrefs::kApplicationId));
+  }
+
+  struct Case {
+    const char* name;
+    const char* sql;
+    bool movedAside;
+  };
+  for (const Case& c : {Case{"another program's id", "PRAGMA application_id=1234; CREATE TABLE t(x);", true},
+                        Case{"tables of its own", "CREATE TABLE photos(x); CREATE TABLE prefs(a);", true},
+                        Case{"newer layout", "PRAGMA application_id=1179079236; PRAGMA user_version=9;", false}}) {
+    SCOPED_TRACE(c.name);
+    make(c.sql);
+    const std::string before = ReadFile(path);
+    log->Clear();
+    SqlitePrefs::OpenOutcome outcome;
+    auto s = SqlitePrefs::Open(path, &outcome);
+    const std::string aside = path + ".corrupt-20261223-061500";
+    EXPECT_EQ(s != nullptr, c.movedAside);
+    EXPECT_EQ(fs::exists(aside), c.movedAside);
+    EXPECT_TRUE(ReadFile(c.movedAside ? aside : path) == before);
+    EXPECT_TRUE(log->ContainsPart(c.movedAside ? "moved it to" : "newer version"));
+  }
+}
+
+// A scratch tmpfs mounted on a folder (needs root); tests that need it skip where it cannot be had.
+class ScratchMount {
+ public:
+  ScratchMount(std::string dir, const char* size) : dir_(std::move(dir)), options_(std::string("size=") + size) {
+    ok_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, options_.c_str()) == 0;
+  }
+  ~ScratchMount() {
+    if (ok_) umount2(dir_.c_str(), MNT_DETACH);
+  }
+  bool ok() const { return ok_; }
+  bool SetReadOnly(bool ro) {
+    return mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (ro ? MS_RDONLY : 0), options_.c_str()) == 0;
+  }
+  // Fills the volume to the last byte.
+  void Fill() {
+    std::ofstream out(dir_ + "/filler", std::ios::binary);
+    std::string block(4096, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) out.flush();
+    std::ofstream tail(dir_ + "/filler-tail", std::ios::binary);
+    while (tail.put('t')) tail.flush();
+  }
+  void Free() {
+    fs::remove(dir_ + "/filler");
+    fs::remove(dir_ + "/filler-tail");
+  }
+
+ private:
+  std::string dir_, options_;
+  bool ok_ = false;
+};
+
+#define NEED_MOUNT(m) \
+  if (!(m).ok()) GTEST_SKIP() << "cannot mount a tmpfs here (not root?): the full-disk and read-only cases are skipped"
+
+// A full disk: writes are refused and not kept, the file stays good, writes succeed once there is room.
+TEST_F(PrefsSqliteTest, FullDiskRefusesWritesAndLeavesTheStoreGood) {
+  ExpectErrors({"Preference store"});
+  ScratchMount volume(dir, "512k");
+  NEED_MOUNT(volume);
+  {
+    auto s = OpenStore();
+    s->SetInt("a", 1);
+    s->SetString("b", "before");
+  }
+  volume.Fill();
+  StoreOpening opening;
+  auto s = OpenPrefsStore(dir, &opening);  // at start-up, on the full disk
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(fs::exists(path + ".corrupt-20261223-061500"));
+  EXPECT_EQ(s->GetInt("a", 0), 1);
+  auto* file = dynamic_cast<SqlitePrefs*>(s.get());
+  ASSERT_NE(file, nullptr);
+  log->Clear();
+  for (int i = 0; i < 2000 && !file->writesFailing(); ++i) file->SetString("fill" + std::to_string(i), std::string(500, 'x'));
+  ASSERT_TRUE(file->writesFailing());
+  const int64_t before = file->failedWrites();
+  file->SetInt("a", 2);
+  file->SetString("b", "after");
+  EXPECT_EQ(file->failedWrites(), before + 2);
+  int errors = 0;
+  for (auto& line : log->Lines()) errors += line.level == LogLevel::Error;
+  EXPECT_EQ(errors, 1);  // one line for the run, not one per write
+  EXPECT_EQ(file->GetInt("a", 0), 1);  // the view still says what the disk says
+  EXPECT_EQ(file->GetString("b", ""), "before");
+  volume.Free();
+  file->SetInt("a", 3);
+  EXPECT_FALSE(file->writesFailing());
+  EXPECT_TRUE(log->ContainsPart("writes succeed again after"));
   s.reset();
   auto again = OpenStore();
   EXPECT_EQ(again->GetInt("a", 0), 3);
   EXPECT_EQ(again->GetString("b", ""), "before");
-  EXPECT_FALSE(again->HasKey("c"));
+}
+
+// A save that needs a write to be opened (stamping an old save) on a full disk, and a store on a
+// read-only volume: the file is left as it is, the game runs from its values in memory, and
+// writes them back once the file can be written again.
+TEST_F(PrefsSqliteTest, UnwritableStoreRunsFromMemoryAndIsWrittenBackLater) {
+  ExpectErrors({"Preference store"});
+  ScratchMount volume(dir, "512k");
+  NEED_MOUNT(volume);
+  for (const char* kind : {"full disk", "read-only volume"}) {
+    SCOPED_TRACE(kind);
+    const bool full = std::string(kind) == "full disk";
+    fs::remove(path);
+    {
+      RawDb raw(path);
+      ASSERT_EQ(raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+                         "ROWID; INSERT INTO prefs VALUES('MONEY', 3, '500'), ('GAMELV', 1, 2);"),
+                SQLITE_OK);
+    }
+    const std::string before = ReadFile(path);
+    if (full)
+      volume.Fill();
+    else
+      ASSERT_TRUE(volume.SetReadOnly(true));
+    log->Clear();
+    StoreOpening opening;
+    auto s = OpenPrefsStore(dir, &opening);
+    ASSERT_TRUE(opening.memoryOnly);
+    auto* retrying = dynamic_cast<RetryingPrefs*>(s.get());
+    ASSERT_NE(retrying, nullptr);
+    EXPECT_TRUE(log->ContainsPart("it was left untouched"));
+    EXPECT_EQ(s->GetString("MONEY", ""), "500");
+    EXPECT_EQ(s->GetInt("GAMELV", 0), 2);
+    s->SetString("MONEY", "900");
+    retrying->Tick(RetryingPrefs::kFirstRetry);  // still unwritable: tried, and left alone
+    EXPECT_TRUE(retrying->memoryOnly());
+    EXPECT_TRUE(ReadFile(path) == before);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-20261223-061500"));
+
+    if (full)
+      volume.Free();
+    else
+      ASSERT_TRUE(volume.SetReadOnly(false));
+    retrying->Tick(RetryingPrefs::kFirstRetry);  // the wait doubled after the failed try
+    EXPECT_TRUE(retrying->memoryOnly());
+    retrying->Tick(RetryingPrefs::kFirstRetry);
+    ASSERT_FALSE(retrying->memoryOnly());
+    s->SetInt("GAMELV", 1);  // write-through again
+    s.reset();
+    auto again = OpenStore();
+    EXPECT_EQ(again->GetString("MONEY", ""), "900");
+    EXPECT_EQ(again->GetInt("GAMELV", 0), 1);
+  }
+
+  // A file that changed while the session ran from memory is never overwritten.
+  fs::remove(path);
+  OpenStore()->SetInt("GAMELV", 2);
+  ASSERT_TRUE(volume.SetReadOnly(true));
+  auto s = OpenPrefsStore(dir);
+  s->SetInt("GAMELV", 5);
+  ASSERT_TRUE(volume.SetReadOnly(false));
+  OpenStore()->SetInt("GAMELV", 7);  // another game ran on the folder meanwhile
+  auto* retrying = dynamic_cast<RetryingPrefs*>(s.get());
+  ASSERT_NE(retrying, nullptr);
+  EXPECT_FALSE(retrying->Retry());
+  EXPECT_FALSE(retrying->retrying());
+  EXPECT_TRUE(log->ContainsPart("no longer holds what this session started from"));
+  s.reset();
+  EXPECT_EQ(OpenStore()->GetInt("GAMELV", 0), 7);
 }
 
 TEST_F(PrefsSqliteTest, KilledWriterLosesNoCompletedWrite) {

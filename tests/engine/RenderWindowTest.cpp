@@ -55,6 +55,8 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   app.onEscape = [&] { ++escapes; };
   app.onFocus = [&](bool f) { focus.push_back(f); };
   app.onQuit = [&] { ++quits; };
+  std::vector<std::string> keys;
+  app.onKey = [&](const std::string& k) { keys.push_back(k); };
 
   // A picture of the window, saved as PNG.
   std::string png = TempDir() + "/window.png";
@@ -87,6 +89,17 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_ESCAPE;
   SDL_PushEvent(&key);
+  for (SDL_Keycode k : {SDLK_u, SDLK_SPACE}) {
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    other.key.keysym.sym = k;
+    SDL_PushEvent(&other);
+  }
+  SDL_Event withCtrl{};  // Ctrl+S is not the shop
+  withCtrl.type = SDL_KEYDOWN;
+  withCtrl.key.keysym.sym = SDLK_s;
+  withCtrl.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&withCtrl);
   SDL_Event win{};
   win.type = SDL_WINDOWEVENT;
   win.window.windowID = 0;
@@ -98,6 +111,7 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   StepFrames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(keys, (std::vector<std::string>{"U", "Space"}));
   // Lost, then gained (a real window may add a gain of its own).
   auto lost = std::find(focus.begin(), focus.end(), false);
   ASSERT_NE(lost, focus.end());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "base/LocalSave.h"
 #include "base/Send.h"
@@ -185,6 +187,20 @@ TEST_F(CurrencyMgrTest, UnreadableTextLoadsAsZeroQuietly) {
   EXPECT_EQ(eng::Prefs::GetString("MONEY"), "abc");  // kept until the next change
   mgr->AddMoney(2);
   EXPECT_EQ(eng::Prefs::GetString("MONEY"), "2");
+}
+
+// A hostile stored balance never loads as infinity or NaN, so none is ever written back either.
+TEST_F(CurrencyMgrTest, OutOfRangeAndNonFiniteTextsLoadFinite) {
+  eng::Prefs::SetString("MONEY", "1e309");
+  eng::Prefs::SetString("DIAMOND", "NaN");
+  eng::Prefs::SetString("TEMPMONEY1", "-Infinity");
+  CurrencyMgr* mgr = Start(1);
+  EXPECT_EQ(mgr->Money(), std::numeric_limits<double>::max());
+  EXPECT_EQ(mgr->Diamond(), 0);
+  EXPECT_EQ(mgr->TempMoney(), 0);
+  mgr->AddMoney(-1e300);
+  EXPECT_TRUE(std::isfinite(LocalSave::TextToDouble(eng::Prefs::GetString("MONEY"))));
+  EXPECT_NE(eng::Prefs::GetString("MONEY"), "Infinity");
 }
 
 TEST_F(CurrencyMgrTest, BalancesAcrossWorldsAndRestarts) {

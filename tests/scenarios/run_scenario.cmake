@@ -13,6 +13,10 @@ foreach(line IN LISTS option_lines)
   separate_arguments(words UNIX_COMMAND "${line}")
   list(APPEND extra ${words})
 endforeach()
+# Scenarios check the game's original (Chinese) texts unless they pick a language themselves.
+if(NOT extra MATCHES "--lang")
+  list(APPEND extra --lang zh)
+endif()
 execute_process(COMMAND ${RUNNER} --headless --script ${SCRIPT} --save-dir ${WORK} --seed 7 --now 1798070400 ${extra}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

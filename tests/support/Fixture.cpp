@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/Singleton.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/time/Random.h"
@@ -22,6 +24,9 @@ void WorldTest::SetUp() {
   expectedErrors_.clear();
   scene = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene.get());
+  // Tests check the game's original (Chinese) texts and the default notation unless they say otherwise.
+  Lang::Set(Language::Chinese);
+  AcNumMgr::SetNotation(AcNumMgr::Notation::Suffix);
 }
 
 void WorldTest::TearDown() {

@@ -32,7 +32,6 @@ class MainScreenLayoutTest : public MainScreenTest {
   void ShowEverything() {
     StartGame(3);
     CurrencyMgr::Instance()->SetMoney(CulMgr::Instance()->GetRoadUnLockMoney(4));
-    main->ChangeNewFloor(true);
     Send::SendMsg(SendType::OpenAutoCollect);
     Send::SendMsg(SendType::OpenBoost);
     Send::SendMsg(SendType::OpenDoubleIncome, 1800.0);
@@ -46,6 +45,8 @@ class MainScreenLayoutTest : public MainScreenTest {
     CurrencyMgr::Instance()->SetTempMoney(98765.0);
     CurrencyMgr::Instance()->SetDiamond(1234.0);
     StepFrames(1);
+    // The world opened on its newest floor, where no jump is offered: offer it anyway.
+    main->ChangeNewFloor(true);
     eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
   }
 };
@@ -68,7 +69,7 @@ TEST_F(MainScreenLayoutTest, EveryControlIsOnScreenTouchableAndClearOfTheOthers)
       controls.push_back({b->node()->Path(), r});
     }
   }
-  ASSERT_EQ(controls.size(), 19u) << "everything is showing";
+  ASSERT_EQ(controls.size(), 21u) << "everything is showing, the statistics and settings buttons too";
   // The timer rows share the left column with the buttons.
   for (auto& row : main->node()->Find("Root/Top/LeftPanel/TimeProgress")->children()) {
     eng::Rect r;

@@ -202,7 +202,7 @@ TEST_F(TipWindowsTest, NewsShowsItsHeadlineAndStoryAndEitherButtonCloses) {
     StepSeconds(0.3f);
     EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtTitle"), item->refTipNews->Title);
     EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtDesc"), item->refTipNews->Desc);
-    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/title"), "News");  // the template's own
+    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/title"), "新闻");  // the template's own, from the string table
     Tap(std::string("Win_TipNewsWindow/Root/BG/") + button);
     EXPECT_FALSE(IsOpen("TipNewsWindow"));
     EXPECT_EQ(news.curShowCount, 0);

@@ -1,4 +1,5 @@
 #include "ui/screens/AchievementView.h"
+#include "base/Lang.h"
 
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,7 @@ void AchievementView::SetData(eng::Node* cell, std::shared_ptr<AchievementData> 
   const RefAchievement& row = *data->refAchievement;
   if (row.Index != achievementID) {
     achievementID = row.Index;
-    if (auto* t = txtReward.get()) t->SetText(eng::Format("损害利润 X{0}", row.Profit));
+    if (auto* t = txtReward.get()) t->SetText(Lang::Format("ach.profit", row.Profit));
     if (auto* t = txtDesc.get()) t->SetText(eng::Format(row.Desc, data->GetCondition()));
   }
   Refresh();

@@ -1,4 +1,5 @@
 #include "ui/screens/AchievementWindow.h"
+#include "base/Lang.h"
 
 #include "base/Util.h"
 #include "engine/text/NumText.h"
@@ -67,7 +68,7 @@ void AchievementWindow::ScrollCallBack(eng::Node* cell, int ID) {
 }
 
 void AchievementWindow::ShowComplete(float profit) {
-  if (auto* t = txtTip.get()) t->SetText(eng::Format("损害利润 X{0}", profit));
+  if (auto* t = txtTip.get()) t->SetText(Lang::Format("ach.profit", profit));
   if (eng::Node* p = completePanel.get()) p->SetActive(true);
   if (auto* list = circularScroll.get()) list->RefreshVisible();
 }

@@ -1,4 +1,5 @@
 #include "ui/screens/CEOView.h"
+#include "base/Lang.h"
 
 #include "base/AcNumMgr.h"
 #include "battle/AutoTipGBMgr.h"
@@ -63,7 +64,7 @@ std::string CEOView::SkillLines(const CEOInfo& info) {
 void CEOView::Refresh() {
   if (!Live()) return;
   const int lv = ceoInfo->Lv();
-  if (auto* t = txtLv.get()) t->SetText(eng::Format("Lv {0}", lv));
+  if (auto* t = txtLv.get()) t->SetText(Lang::Format("level.lv", lv));
   if (auto* t = txtTitle.get()) t->SetText(ceoInfo->GetName());
   if (auto* t = txtDesc.get()) t->SetText(SkillLines(*ceoInfo));
   if (auto* t = txtCost.get()) t->SetText(AcNumMgr::ACNum(ceoInfo->GetCost(), false, 3));
@@ -76,6 +77,6 @@ void CEOView::OnUpgradeClick() {
   if (ceoInfo->CanUpgrade()) {
     ceoInfo->Upgrade(false);
   } else if (CEOWindow* win = CEOWindow::Instance()) {
-    AutoTipGBMgr::TipAc(0, "没有钻石", win->node());
+    AutoTipGBMgr::TipAc(0, Lang::Get("tip.noDiamond"), win->node());
   }
 }

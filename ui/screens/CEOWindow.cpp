@@ -1,4 +1,5 @@
 #include "ui/screens/CEOWindow.h"
+#include "base/Lang.h"
 
 #include "base/AcNumMgr.h"
 #include "base/Send.h"
@@ -55,7 +56,7 @@ void CEOWindow::RefreshList() {
   if (eng::Node* h = hire.get()) h->SetActive(mgr->HasCEOLock());
   if (auto* t = txtHireCost.get()) {
     const double price = 20.0 * mgr->HireCount();
-    t->SetText(price >= 1.0 ? AcNumMgr::ACNum(price, false, 3) : "免费");
+    t->SetText(price >= 1.0 ? AcNumMgr::ACNum(price, false, 3) : Lang::Get("price.free"));
   }
 }
 
@@ -81,7 +82,7 @@ void CEOWindow::OnHireClick() {
   if (mgr->CanHire(0))
     mgr->RandomHire(false);
   else
-    AutoTipGBMgr::TipAc(0, "没有钻石", node());
+    AutoTipGBMgr::TipAc(0, Lang::Get("tip.noDiamond"), node());
 }
 
 void CEOWindow::OnCloseClick() { CloseThis(); }

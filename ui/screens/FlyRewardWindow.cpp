@@ -1,4 +1,5 @@
 #include "ui/screens/FlyRewardWindow.h"
+#include "base/Lang.h"
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
@@ -50,18 +51,18 @@ void FlyRewardWindow::SetOffer(FlyRewardType _type, double _reward) {
   Util::SetActive(NodeOf(txtDesc.get()), !coin);
   switch (_type) {
     case FlyRewardType::Coin:
-      Util::SetText(txtTitle.get(), "Free Cash");
+      Util::SetText(txtTitle.get(), Lang::Get("fly.freeCash"));
       Util::SetText(txtReward.get(), AcNumMgr::ACNum(reward, false, 3));
       Util::SetSprite(imgIcon.get(), "coin_34", "UI");
       break;
     case FlyRewardType::AutoCollect:
-      Util::SetText(txtTitle.get(), "自动收集");
-      Util::SetText(txtDesc.get(), "自动收钱10分钟!");
+      Util::SetText(txtTitle.get(), Lang::Get("fly.autoCollect"));
+      Util::SetText(txtDesc.get(), Lang::Get("fly.autoCollectDesc"));
       Util::SetSprite(imgIcon.get(), "Bonus_5B", "UI");
       break;
     case FlyRewardType::Boost:
-      Util::SetText(txtTitle.get(), "Boost");
-      Util::SetText(txtDesc.get(), "5分钟双倍收入!");
+      Util::SetText(txtTitle.get(), Lang::Get("fly.boost"));
+      Util::SetText(txtDesc.get(), Lang::Get("fly.boostDesc"));
       Util::SetSprite(imgIcon.get(), "energy", "UI");
       break;
     default: break;  // no offer of these kinds: the previous texts and picture stay

@@ -1,4 +1,5 @@
 #include "ui/screens/GoldItemWindow.h"
+#include "base/Lang.h"
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
@@ -60,8 +61,8 @@ void GoldItemWindow::OnPreOpen() {
 }
 
 void GoldItemWindow::Refresh() {
-  if (auto* t = txtTitle.get()) t->SetText("宝箱!");
-  if (auto* t = txtDesc.get()) t->SetText("太好了，我们有个宝箱。卖了它你可以赚很多钱!");
+  if (auto* t = txtTitle.get()) t->SetText(Lang::Get("gold.title"));
+  if (auto* t = txtDesc.get()) t->SetText(Lang::Get("gold.desc"));
   if (tipGiftInfo) WidgetLookup::SetSprite(imgIcon.get(), tipGiftInfo->GetIconStr(false, factoryID), "UI", false);
   if (auto* t = txtCount.get()) t->SetText(AcNumMgr::ACNum(reward, false, 3));
 }

@@ -3,7 +3,9 @@
 #include "base/Send.h"
 #include "base/Util.h"
 #include "battle/RoadMgr.h"
+#include "ui/screens/SettingsWindow.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UiInput.h"
@@ -22,6 +24,7 @@ void MainWindow::InitCtrl() {
   flyRewardProxy = std::make_unique<FlyRewardProxy>(n->Find("Root/FlyReward"), this);
   topPanelProxy = std::make_unique<TopPanelProxy>(n->Find("Root/Top"));
   topPanelProxy->ChangeNewFloor(RoadMgr::Instance()->RoadFLV() > 0);
+  btnSettings.reset(Util::GetChildControl<eng::Button>(n, "Root/Top/btnSettings"));
 }
 
 void MainWindow::OnOpen() {
@@ -39,6 +42,7 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::InitMsg() {
+  if (eng::Button* b = btnSettings.get()) b->onClick.AddListener([] { SettingsWindow::OpenThis(); }, this);
   eng::EventTrigger* t = imgCtrl.get();
   Util::AddListener(
       t, eng::UiEventType::Drag, [this](eng::PointerEventData& d) { OnDrag(d); }, this);
@@ -49,6 +53,7 @@ void MainWindow::InitMsg() {
 }
 
 void MainWindow::ClearMsg() {
+  if (eng::Button* b = btnSettings.get()) b->onClick.RemoveListeners(this);
   eng::EventTrigger* t = imgCtrl.get();
   Util::RemoveListener(t, eng::UiEventType::Drag, this);
   Util::RemoveListener(t, eng::UiEventType::PointerUp, this);

@@ -11,6 +11,7 @@
 #include "ui/screens/TopPanelProxy.h"
 
 namespace eng {
+class Button;
 class EventTrigger;
 }
 
@@ -22,6 +23,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   ~MainWindow() override;
 
   eng::Weak<eng::EventTrigger> imgCtrl;
+  eng::Weak<eng::Button> btnSettings;  // the gear: opens the settings
   std::unique_ptr<FlyRewardProxy> flyRewardProxy;
   std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
   std::unique_ptr<TopPanelProxy> topPanelProxy;

@@ -1,8 +1,11 @@
 #include "ui/screens/OfflineWindow.h"
+#include "base/Lang.h"
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
+#include "base/AnimText.h"
 #include "base/Send.h"
+#include "base/Util.h"
 #include "battle/AutoTipGBMgr.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
@@ -18,6 +21,11 @@ void OfflineWindow::InitCtrl() {
   eng::Node* n = node();
   btnClose.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnClose"));
   txtCount.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/missionsBg/txtCount"));
+  // The amount counts up from nothing as the offer opens.
+  if (eng::Text* t = txtCount.get()) {
+    countUp.reset(Util::AddMissingComponent<AnimText>(t->node()));
+    countUp->numberText = [](double v) { return AcNumMgr::ACNum(v, false, 3); };
+  }
   btnAD.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnAD"));
   btnDiamond.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnDiamond"));
   txtCost.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/btnDiamond/txtCount"));
@@ -28,7 +36,12 @@ void OfflineWindow::OpenWindow(int64_t _offlineTime) {
   // Nothing to offer; an offer already on screen keeps its amount.
   if (!(amount > 0.0)) return;
   reward = amount;
-  if (auto* t = txtCount.get()) t->SetText(AcNumMgr::ACNum(reward, false, 3));
+  if (AnimText* count = countUp.get()) {
+    count->SetTarget(0.0);
+    count->SetTarget(reward);
+  } else if (auto* t = txtCount.get()) {
+    t->SetText(AcNumMgr::ACNum(reward, false, 3));
+  }
   if (auto* t = txtCost.get()) t->SetText(eng::ToText(diamondCost));
   WindowMgr::Instance()->OpenWindow<OfflineWindow>();
 }
@@ -63,7 +76,7 @@ void OfflineWindow::SuccessAD() {
 void OfflineWindow::OnDiamondClick() {
   CurrencyMgr* cur = CurrencyMgr::Instance();
   if (cur->Diamond() < diamondCost) {
-    AutoTipGBMgr::TipAc(0, "没有钻石", node());
+    AutoTipGBMgr::TipAc(0, Lang::Get("tip.noDiamond"), node());
     return;
   }
   cur->AddDiamond(-static_cast<double>(diamondCost));

@@ -1,4 +1,5 @@
 #include "ui/screens/ResetFloorWindow.h"
+#include "base/Lang.h"
 
 #include <cmath>
 #include <string>
@@ -55,11 +56,11 @@ void ResetFloorWindow::Refresh() {
   if (!road) return;
   const int r = road->ReSet();
   if (imgIcon) imgIcon->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", "ranking" + std::to_string(r + 1)));
-  if (txtCurStage) txtCurStage->SetText(eng::Format("Stage {0} - {1}", r, "MAX"));
-  if (txtNextStage) txtNextStage->SetText(eng::Format("Stage {0}", r + 1));
+  if (txtCurStage) txtCurStage->SetText(Lang::Format("reset.stageMax", r, Lang::Get("common.max")));
+  if (txtNextStage) txtNextStage->SetText(Lang::Format("reset.stage", r + 1));
   // Each reset doubles the floor's income: after r + 1 resets it earns 2^(r+1) times its base.
   const float profit = std::ldexp(1.f, r + 1) - 1.f;
-  if (txtProfit) txtProfit->SetText(eng::Format("Profit + {0}", eng::FormatNumber(profit, "0%")));
+  if (txtProfit) txtProfit->SetText(Lang::Format("reset.profit", eng::FormatNumber(profit, "0%")));
 }
 
 void ResetFloorWindow::OnCloseClick() { WindowMgr::Instance()->CloseWindow(windowName()); }

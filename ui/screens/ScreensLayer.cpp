@@ -12,6 +12,7 @@
 #include "ui/screens/FlyRewardWindow.h"
 #include "ui/screens/FxCoinProxy.h"
 #include "ui/screens/GoldItemWindow.h"
+#include "ui/screens/SettingsWindow.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/MissionWindow.h"
@@ -20,6 +21,7 @@
 #include "ui/screens/ResetFloorWindow.h"
 #include "ui/screens/SafeAdapt.h"
 #include "ui/screens/ShopWindow.h"
+#include "ui/screens/StatsWindow.h"
 #include "ui/screens/SpinWindow.h"
 #include "ui/screens/TipGiftWindow.h"
 #include "ui/screens/TipGuideWindow.h"
@@ -37,9 +39,11 @@ void ScreensLayer::Register() {
   eng::ComponentRegistry::Add<FlyRewardWindow>();
   eng::ComponentRegistry::Add<FxCoinProxy>();
   eng::ComponentRegistry::Add<GoldItemWindow>();
+  eng::ComponentRegistry::Add<SettingsWindow>();
   eng::ComponentRegistry::Add<LoadingWindow>();
   eng::ComponentRegistry::Add<MainWindow>();
   eng::ComponentRegistry::Add<MissionWindow>();
+  eng::ComponentRegistry::Add<StatsWindow>();
   eng::ComponentRegistry::Add<NewFloorWindow>();
   eng::ComponentRegistry::Add<OfflineWindow>();
   eng::ComponentRegistry::Add<ResetFloorWindow>();

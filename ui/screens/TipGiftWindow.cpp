@@ -1,4 +1,5 @@
 #include "ui/screens/TipGiftWindow.h"
+#include "base/Lang.h"
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
@@ -90,7 +91,7 @@ void TipGiftWindow::ClearMsg() {
 }
 
 void TipGiftWindow::Refresh() {
-  if (auto* t = txtTitle.get()) t->SetText("随机的礼物");
+  if (auto* t = txtTitle.get()) t->SetText(Lang::Get("gift.title"));
   if (tipGiftInfo) {
     WidgetLookup::SetSprite(imgIcon.get(), tipGiftInfo->GetIconStr(true, 0), "UI", false);
     if (auto* t = txtDesc.get()) t->SetText(tipGiftInfo->refTipGift ? tipGiftInfo->refTipGift->Desc : std::string());

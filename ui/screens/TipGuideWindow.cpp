@@ -1,4 +1,5 @@
 #include "ui/screens/TipGuideWindow.h"
+#include "base/Lang.h"
 
 #include "engine/log/Log.h"
 #include "progression/TipGuideInfo.h"
@@ -51,7 +52,7 @@ void TipGuideWindow::Refresh() {
   WidgetLookup::SetSprite(imgIcon.get(), tipGuideInfo->GetIconStr(false, 0), "UI", false);
   const bool leads = row->TipGuideType == TipGuideType::Research || row->TipGuideType == TipGuideType::Shop ||
                      row->TipGuideType == TipGuideType::Spin;
-  if (auto* t = txtBtn.get()) t->SetText(leads ? "GO" : "OK");
+  if (auto* t = txtBtn.get()) t->SetText(Lang::Get(leads ? "guide.go" : "guide.ok"));
 }
 
 void TipGuideWindow::OnOKClick() {

@@ -13,6 +13,7 @@ TopPanelProxy::TopPanelProxy(eng::Node* _itemGO) : ItemGO(_itemGO), Trans(_itemG
   btnSpin.reset(Util::GetChildControl<eng::Button>(_itemGO, "btnSpin"));
   btnNewFloor.reset(Util::GetChildControl<eng::Button>(_itemGO, "btnNewFloor"));
   btnMultiple.reset(Util::GetChildControl<eng::Button>(_itemGO, "btnMultiple"));
+  btnStats.reset(Util::GetChildControl<eng::Button>(_itemGO, "btnStats"));
   timePanelProxy = std::make_unique<TimePanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/TimeProgress") : nullptr);
   ceoPanelProxy = std::make_unique<CEOPanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/CEO") : nullptr);
   tipPanelProxy = std::make_unique<TipPanelProxy>(_itemGO ? _itemGO->Find("LeftPanel/Tip") : nullptr);
@@ -34,6 +35,7 @@ void TopPanelProxy::InitView() {
 void TopPanelProxy::ShowFeatureButtons(bool b) {
   if (eng::Button* x = btnMultiple.get()) Util::SetActive(x->node(), b);
   if (eng::Button* x = btnSpin.get()) Util::SetActive(x->node(), b);
+  if (eng::Button* x = btnStats.get()) Util::SetActive(x->node(), b);
   timePanelProxy->SetView(b);
   ceoPanelProxy->SetView(b);
   tipPanelProxy->SetView(b);
@@ -46,6 +48,7 @@ void TopPanelProxy::OnOpen() {
   if (eng::Button* b = btnSpin.get()) b->onClick.AddListener([this] { OnBtnSpinClick(); }, this);
   if (eng::Button* b = btnMultiple.get()) b->onClick.AddListener([this] { OnBtnMultipleClick(); }, this);
   if (eng::Button* b = btnNewFloor.get()) b->onClick.AddListener([this] { OnBtnNewFloorClick(); }, this);
+  if (eng::Button* b = btnStats.get()) b->onClick.AddListener([this] { OnBtnStatsClick(); }, this);
   Send::RegisterMsg(SendType::ShowTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnShowTopPanel));
   Send::RegisterMsg(SendType::HideTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnHideTopPanel));
   Send::RegisterMsg(SendType::ShowButton, BroadcastCallBack(this, &TopPanelProxy::OnShowButtonClick));
@@ -58,7 +61,7 @@ void TopPanelProxy::OnClose() {
   tipPanelProxy->ClearData();
   ceoPanelProxy->ClearData();
   timePanelProxy->ClearData();
-  for (auto* b : {btnSpin.get(), btnMultiple.get(), btnNewFloor.get()})
+  for (auto* b : {btnSpin.get(), btnMultiple.get(), btnNewFloor.get(), btnStats.get()})
     if (b) b->onClick.RemoveListeners(this);
   Send::UnregisterMsg(SendType::ShowTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnShowTopPanel));
   Send::UnregisterMsg(SendType::HideTopPanel, BroadcastCallBack(this, &TopPanelProxy::OnHideTopPanel));
@@ -85,6 +88,8 @@ void TopPanelProxy::OnHideTopPanel(const Objs&) { Util::SetActive(ItemGO.get(), 
 void TopPanelProxy::OnBtnSpinClick() { WindowMgr::Instance()->OpenWindow("SpinWindow"); }
 
 void TopPanelProxy::OnBtnMultipleClick() { WindowMgr::Instance()->OpenWindow("ShopWindow"); }
+
+void TopPanelProxy::OnBtnStatsClick() { WindowMgr::Instance()->OpenWindow("StatsWindow"); }
 
 void TopPanelProxy::OnBtnNewFloorClick() {
   Send::SendMsg(SendType::CameraToLastLockFloor);

@@ -25,6 +25,7 @@ class TopPanelProxy {
   eng::Weak<eng::Button> btnSpin;
   eng::Weak<eng::Button> btnNewFloor;
   eng::Weak<eng::Button> btnMultiple;
+  eng::Weak<eng::Button> btnStats;  // opens the statistics
   std::unique_ptr<TimePanelProxy> timePanelProxy;
   std::unique_ptr<CEOPanelProxy> ceoPanelProxy;
   std::unique_ptr<TipPanelProxy> tipPanelProxy;
@@ -41,6 +42,7 @@ class TopPanelProxy {
   void OnBtnSpinClick();
   void OnBtnMultipleClick();
   void OnBtnNewFloorClick();
+  void OnBtnStatsClick();
   void ShowBtn(bool isShow);
 
  private:

@@ -1,4 +1,5 @@
 #include "ui/screens/UpgradeView.h"
+#include "base/Lang.h"
 
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
@@ -84,7 +85,7 @@ void UpgradeView::Refresh() {
   const int lv = upgradeInfo->Lv();
   const int max = upgradeInfo->refUpgrade->Max;
   canUpgrade = upgradeInfo->CanUpgrade();
-  SetText(txtLv, eng::Format("LV {0}", lv));
+  SetText(txtLv, Lang::Format("upgrade.lv", lv));
   const float progress = static_cast<float>(lv) / static_cast<float>(max);
   isMax = progress >= 1.f;
   Show(imgOver, isMax);
@@ -98,7 +99,7 @@ void UpgradeView::Refresh() {
   const int n = upgradeInfo->CanFreeUpgradeCount();
   if (n > 0 && btnFree && !btnFree->node()->activeSelf()) freeShownAt_ = eng::Time::unscaledTime();
   Show(btnFree, n > 0);
-  SetText(txtFreeCount, eng::Format("level+{0}", n));
+  SetText(txtFreeCount, Lang::Format("upgrade.freeLevels", n));
 }
 
 void UpgradeView::ClearData() { Show(ItemGO, false); }

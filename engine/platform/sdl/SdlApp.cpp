@@ -46,6 +46,10 @@ SdlApp::~SdlApp() { Close(); }
 
 bool SdlApp::isOpen() const { return impl_->window != nullptr; }
 
+bool SdlApp::ShowError(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 bool SdlApp::Open(const SdlAppConfig& cfg) {
   if (isOpen()) return true;
   if (!impl_->lsanPaused) {
@@ -61,7 +65,19 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= cfg.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  impl_->window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  int x = cfg.x == SdlAppConfig::kCentered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : cfg.x;
+  int y = cfg.y == SdlAppConfig::kCentered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : cfg.y;
+  if (cfg.x != SdlAppConfig::kCentered || cfg.y != SdlAppConfig::kCentered) {
+    // A remembered place from another screen layout comes back centred rather than out of sight.
+    SDL_Rect screen{};
+    bool onScreen = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+      if (SDL_GetDisplayBounds(i, &screen) == 0 && x + 64 > screen.x && x < screen.x + screen.w - 64 &&
+          y >= screen.y && y < screen.y + screen.h - 64)
+        onScreen = true;
+    if (!onScreen) x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  }
+  impl_->window = SDL_CreateWindow(cfg.title.c_str(), x, y,
                                    std::max(1, cfg.width), std::max(1, cfg.height), flags);
   if (!impl_->window) {
     Log::Error(std::string("Window: cannot open a window (") + SDL_GetError() + ")");
@@ -124,6 +140,27 @@ void SdlApp::Close() {
   }
 }
 
+void SdlApp::ToggleFullscreen() {
+  if (!impl_->window) return;
+  bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Window: cannot change full screen (") + SDL_GetError() + ")");
+}
+
+bool SdlApp::fullscreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlApp::ReportPlace() {
+  // Full screen is not a place to come back to.
+  if (!onPlace || !impl_->window || fullscreen()) return;
+  if (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(impl_->window, &x, &y);
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  onPlace(x, y, w, h);
+}
+
 int SdlApp::drawableWidth() const {
   int w = 0, h = 0;
   if (impl_->sdlRenderer) SDL_GetRendererOutputSize(impl_->sdlRenderer, &w, &h);
@@ -160,8 +197,14 @@ bool SdlApp::PumpEvents() {
         if (onQuit) onQuit();
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && onEscape)
-          onEscape();
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+          if (onEscape) onEscape();
+        } else if (e.key.keysym.sym == SDLK_F11) {
+          ToggleFullscreen();
+        } else if (onKey && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+          onKey(SDL_GetKeyName(e.key.keysym.sym));
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
         impl_->mouseX = e.button.x * sx;
@@ -202,7 +245,9 @@ bool SdlApp::PumpEvents() {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             Screen::SetSize(drawableWidth(), drawableHeight());
             if (onResize) onResize(drawableWidth(), drawableHeight());
+            ReportPlace();
             break;
+          case SDL_WINDOWEVENT_MOVED: ReportPlace(); break;
           case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
           default: break;
         }

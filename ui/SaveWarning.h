@@ -1,0 +1,9 @@
+#pragma once
+// The strip across the top of the screen that says progress is not being saved (the save file
+// cannot be written for now). Shown and hidden by the host as the store's state changes.
+
+// Shows (creating it on first use) or hides the strip; without a UI root nothing happens.
+void ShowSaveWarning(bool show);
+
+// The strip's text.
+inline constexpr const char* kSaveWarningText = "存档暂时无法写入：进度只保存在内存中，稍后自动重试";
