@@ -67,6 +67,13 @@ class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSetti
   eng::Node* WeaponF = nullptr;
   eng::Node* TransUI = nullptr;
   eng::Node* TransLockUI = nullptr;
+  // What the last SetUIRotate gave a panel: turning it again to the same camera, under the same
+  // parent turn, from the same local turn would give it that same local turn.
+  struct UiFacing {
+    eng::Node* node = nullptr;
+    eng::Quat camera, parent, local;
+  };
+  UiFacing uiFacing[2];
   std::unique_ptr<RoadUI> roadUI;
   std::unique_ptr<RoadLockUI> roadLockUI;
   WeaponControl* weaponControl = nullptr;

@@ -310,7 +310,9 @@ struct Renderer::Impl {
       return;
     }
     int base = static_cast<int>(verts.size());
-    for (int i = 0; i < poly.count; ++i) PushVertex(poly.p[i], poly.uv[i], colors ? colors[i] : color);
+    // Plain geometry carries no picture coordinates (they are left unset by its makers).
+    for (int i = 0; i < poly.count; ++i)
+      PushVertex(poly.p[i], tex ? poly.uv[i] : Vec2(0.f), colors ? colors[i] : color);
     for (int i = 1; i + 1 < poly.count; ++i) {
       indices.push_back(base);
       indices.push_back(base + i);
@@ -749,6 +751,30 @@ struct Renderer::Impl {
     }
   }
 
+  // A line of text in the top-left corner over everything (the window's F3 overlay).
+  std::string overlay;
+  void DrawOverlay() {
+    if (overlay.empty()) return;
+    PixelImagePtr img = OutlinedLineImage(overlay, 16, true, 1, Color32{255, 255, 255, 255}, Color32{0, 0, 0, 255});
+    if (!img) return;
+    const float x = 8.f, y = 8.f, w = static_cast<float>(img->width()), h = static_cast<float>(img->height());
+    auto quad = [](float x0, float y0, float x1, float y1) {
+      ScreenPoly q;
+      q.count = 4;
+      q.p[0] = {x0, y0};
+      q.p[1] = {x1, y0};
+      q.p[2] = {x1, y1};
+      q.p[3] = {x0, y1};
+      q.uv[0] = {0.f, 0.f};
+      q.uv[1] = {1.f, 0.f};
+      q.uv[2] = {1.f, 1.f};
+      q.uv[3] = {0.f, 1.f};
+      return q;
+    };
+    Emit(0, nullptr, quad(x - 4.f, y - 3.f, x + w + 4.f, y + h + 3.f), nullptr, Color32{0, 0, 0, 150});
+    Emit(TextureFor(img), nullptr, quad(x, y, x + w, y + h), nullptr, Color32{255, 255, 255, 255});
+  }
+
   void Render(Scene& scene, const Camera* cam) {
     ++frame;
     stats = Stats();
@@ -765,6 +791,7 @@ struct Renderer::Impl {
     DrawBackground(cam);
     if (cam && cam->node()) Draw3D(scene, *cam);
     DrawUi(scene, cam);
+    DrawOverlay();
     Flush();
     backend.SetClip(nullptr);
     backendClipOn = false;
@@ -782,6 +809,7 @@ void Renderer::Render(Scene& scene) { impl_->Render(scene, Camera::Main(&scene))
 void Renderer::Render(Scene& scene, const Camera* camera) { impl_->Render(scene, camera); }
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 Backend2D& Renderer::backend() const { return impl_->backend; }
+void Renderer::SetOverlay(std::string text) { impl_->overlay = std::move(text); }
 void Renderer::ClearCaches() {
   impl_->ReleaseAll();
   impl_->circles.clear();

@@ -23,6 +23,7 @@
 #include "engine/prefs/Backup.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelMgr.h"
 #include "flow/SaveTools.h"
@@ -33,6 +34,8 @@
 #include "ui/SaveNotice.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
+#include "ui/screens/SaveToolsSection.h"
+#include "ui/screens/SettingsWindow.h"
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
 
@@ -286,6 +289,53 @@ TEST_F(SaveToolsTest, ADamagedSaveComesBackFromTheNewestGoodBackupWithANotice) {
   host.RunSeconds(kSaveNoticeSeconds + 1.0, 0.5f);
   EXPECT_FALSE(notice->activeInHierarchy());
   host.Quit();
+}
+
+TEST_F(SaveToolsTest, TheSettingsWindowExportsAndImportsThroughTheSaveFolder) {
+  const std::string dir = TempDir();
+  std::unique_ptr<GameHost> host = PlayedGame(dir);
+  WindowMgr::Instance()->OpenWindow("SettingsWindow");
+  host->RunSeconds(0.5, 0.1f);
+  SettingsWindow* win = SettingsWindow::Instance();
+  ASSERT_NE(win, nullptr);
+  eng::Node* section = win->node()->Find("Root/BG/SaveTools");
+  ASSERT_TRUE(section && section->activeInHierarchy());
+  auto status = [&] { return section->Find("txtStatus")->GetComponent<eng::Text>()->text(); };
+  auto tap = [&](const char* button) { section->Find(button)->GetComponent<eng::Button>()->Click(); };
+  const std::string importPath = dir + "/" + SaveToolsSection::kImportFileName;
+  EXPECT_EQ(status(), Lang::Format("save.importFrom", importPath));
+
+  // Export: a new file in the save folder, and the section says where.
+  tap("btnExport");
+  std::string exported;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("floorguard-save-")) exported = e.path().string();
+  ASSERT_FALSE(exported.empty());
+  EXPECT_EQ(status(), Lang::Format("save.exported", exported));
+  const double money = CurrencyMgr::Instance()->Money();
+  const int floors = RoadMgr::Instance()->m_RoadFLV;
+
+  // A bad file under the import name: nothing changes, and the section says what is wrong.
+  std::ofstream(importPath) << "{\"format\": \"floorguard-save\", \"formatVersion\": 1";
+  CurrencyMgr::Instance()->SetMoney(7.0);
+  tap("btnImport");
+  EXPECT_NE(status().find("the file ends early"), std::string::npos) << status();
+  tap("btnImport");  // refused again: a bad file is never asked about
+  EXPECT_NE(status().find("the file ends early"), std::string::npos) << status();
+  EXPECT_EQ(CurrencyMgr::Instance()->Money(), 7.0);
+
+  // The exported file under the import name: two taps bring the exported game back.
+  fs::copy_file(exported, importPath, fs::copy_options::overwrite_existing);
+  tap("btnImport");
+  EXPECT_EQ(status(), Lang::Format("save.confirmImport", importPath));
+  EXPECT_EQ(CurrencyMgr::Instance()->Money(), 7.0);  // the first tap only asks
+  tap("btnImport");
+  EXPECT_EQ(status(), Lang::Format("save.imported", importPath));
+  EXPECT_EQ(CurrencyMgr::Instance()->Money(), money);
+  EXPECT_EQ(RoadMgr::Instance()->m_RoadFLV, floors);
+  host->RunSeconds(1.0, 0.1f);
+  EXPECT_TRUE(LevelMgr::Instance()->IsStart);
+  host->Quit();
 }
 
 }  // namespace
