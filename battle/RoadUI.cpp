@@ -10,6 +10,7 @@
 #include "base/Send.h"
 #include "base/Util.h"
 #include "battle/BattleLinks.h"
+#include "battle/BuyMode.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/anim/ParticleFx.h"
@@ -49,6 +50,8 @@ RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     IconModal = Util::GetChildControl<eng::Image>(Obj, "level/IconMedal");
     imgUpBtn = Util::GetChildControl<eng::Image>(Obj, "btnUpgrade");
     Gray = Obj->Find("btnUpgrade/Image");
+    countTag = Obj->Find("btnUpgrade/Count");
+    txtCount = Util::GetChildControl<eng::Text>(Obj, "btnUpgrade/Count/Text");
   }
   InitMsg();
   SetView();
@@ -83,8 +86,14 @@ void RoadUI::SetView() {
   const int lv = roadControl->RoadLV();
   const int reset = roadControl->ReSet();
   if (txtLv) txtLv->SetText(Lang::Format("level.lv", std::min(lv, kTopLevel)));
-  const double price = CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset);
+  const int count = std::max(1, BuyCount());
+  const double price = BuyPrice(count);
   if (txtUpMoney) txtUpMoney->SetText(AcNumMgr::ACNum(price, false, 3));
+  if (txtCount) {
+    std::string tag = count > 1 ? Lang::Format("buy.count", count) : std::string();
+    if (txtCount->text() != tag) txtCount->SetText(tag);
+  }
+  Util::SetActive(countTag, count > 1);
   SetStar(lv);
   Util::SetActive(Gray, CurrencyMgr::Instance()->Money() < price);
   if (btnUpGrade) btnUpGrade->SetInteractable(true);
@@ -114,13 +123,32 @@ void RoadUI::SetStar(int lv) {
   if (imgFill) imgFill->SetFillAmount(static_cast<float>((lv - 1) % 5 + 1) / 5.f);
 }
 
+int RoadUI::BuyCount() const {
+  if (!roadControl) return 0;
+  const int reset = roadControl->ReSet();
+  return BuyMode::Count(BuyMode::Current(), roadControl->RoadLV(), roadControl->RoadLvMax, CurrencyMgr::Instance()->Money(),
+                        [this, reset](int lv) { return CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset); });
+}
+
+double RoadUI::BuyPrice(int count) const {
+  if (!roadControl) return 0.0;
+  const int reset = roadControl->ReSet();
+  return BuyMode::Price(roadControl->RoadLV(), count,
+                        [this, reset](int lv) { return CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset); });
+}
+
 void RoadUI::OnUpGradeClick() {
   if (!roadControl || roadControl->RoadLV() >= roadControl->RoadLvMax) return;  // nothing to buy up there
-  const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());
+  const int count = BuyCount();
   CurrencyMgr* currency = CurrencyMgr::Instance();
-  if (currency->Money() < price) return;
-  currency->DecreaseMoney(price);
-  roadControl->LevelUp();
+  // All the levels the button shows, or none: the player gets what the price said.
+  if (count < 1 || currency->Money() < BuyPrice(count)) return;
+  for (int i = 0; i < count && roadControl->RoadLV() < roadControl->RoadLvMax; ++i) {
+    const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());
+    if (currency->Money() < price) break;
+    currency->DecreaseMoney(price);
+    roadControl->LevelUp();
+  }
   SoundMgr::Instance()->PlaySound("levelup");
   SetView();
 }

@@ -42,13 +42,20 @@ class RoadUI {
   eng::Image* IconModal = nullptr;
   eng::Image* imgUpBtn = nullptr;
   eng::Node* Gray = nullptr;
+  // "x10" on the button when a tap buys more than one level.
+  eng::Node* countTag = nullptr;
+  eng::Text* txtCount = nullptr;
 
   void InitMsg();
   void ClearMsg();
   void OnMoneyChange(const Objs& obj);
   void SetView();
   void SetStar(int lv);
+  // Buys the levels the buy mode asks for (BuyMode), all of them or none.
   void OnUpGradeClick();
+  // Levels a tap buys now, and their price.
+  int BuyCount() const;
+  double BuyPrice(int count) const;
   void OnReSetClick();
   void Clear();
 
