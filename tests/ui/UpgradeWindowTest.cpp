@@ -61,7 +61,7 @@ TEST_F(UpgradeWindowTest, RowsShowLevelBarBonusPriceAndTheirButtons) {
   EXPECT_FALSE(Shown(row, "BG/over"));
   // Level 0: no bonus under the bar; the timed kinds read in minutes.
   eng::Node* row2 = Row(w->common.get(), 2);
-  EXPECT_EQ(TextAt(row2, "BG/txtDesc"), "Bonus +0.5 min");
+  EXPECT_EQ(TextAt(row2, "BG/txtDesc"), "Bonus +0.5分钟");
   EXPECT_EQ(TextAt(row2, "BG/fillBg/Text"), "");
 
   // Too poor: the grey cover and the ad's free level; at the top level: the cover, no buttons.

@@ -38,7 +38,7 @@ void AchievementView::SetData(eng::Node* cell, std::shared_ptr<AchievementData> 
   if (row.Index != achievementID) {
     achievementID = row.Index;
     if (auto* t = txtReward.get()) t->SetText(Lang::Format("ach.profit", row.Profit));
-    if (auto* t = txtDesc.get()) t->SetText(eng::Format(row.Desc, data->GetCondition()));
+    if (auto* t = txtDesc.get()) t->SetText(eng::Format(Lang::Pick(row.Desc, row.DescZh), data->GetCondition()));
   }
   Refresh();
   if (cell) cell->SetActive(true);
