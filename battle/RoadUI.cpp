@@ -7,8 +7,11 @@
 
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
+#include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
+#include "battle/AutoRec.h"
+#include "battle/AutoTipGBMgr.h"
 #include "battle/BattleLinks.h"
 #include "battle/BuyMode.h"
 #include "battle/CulMgr.h"
@@ -16,6 +19,7 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -126,7 +130,8 @@ void RoadUI::SetStar(int lv) {
 int RoadUI::BuyCount() const {
   if (!roadControl) return 0;
   const int reset = roadControl->ReSet();
-  return BuyMode::Count(BuyMode::Current(), roadControl->RoadLV(), roadControl->RoadLvMax, CurrencyMgr::Instance()->Money(),
+  return BuyMode::Count(BuyMode::Current(), roadControl->RoadLV(), roadControl->RoadLvMax,
+                        CurrencyMgr::Instance()->Money(),
                         [this, reset](int lv) { return CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset); });
 }
 
@@ -143,6 +148,7 @@ void RoadUI::OnUpGradeClick() {
   CurrencyMgr* currency = CurrencyMgr::Instance();
   // All the levels the button shows, or none: the player gets what the price said.
   if (count < 1 || currency->Money() < BuyPrice(count)) return;
+  const int before = roadControl->RoadLV();
   for (int i = 0; i < count && roadControl->RoadLV() < roadControl->RoadLvMax; ++i) {
     const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());
     if (currency->Money() < price) break;
@@ -151,6 +157,25 @@ void RoadUI::OnUpGradeClick() {
   }
   SoundMgr::Instance()->PlaySound("levelup");
   SetView();
+  Celebrate(before, roadControl->RoadLV());
+}
+
+void RoadUI::Celebrate(int fromLv, int toLv) {
+  if (!Obj || toLv <= fromLv) return;
+  // The panel swells and settles: the tap has been answered.
+  if (baseScale_.x <= 0.f) baseScale_ = Obj->localScale();
+  eng::Tw::Kill(Obj);
+  Obj->SetLocalScale(baseScale_ * 1.25f);
+  eng::Tw::Scale(Obj, baseScale_, 0.25f);
+  // Every five levels the floor gets a new turret model: a flash at the turret and a line.
+  if ((fromLv - 1) / 5 == (toLv - 1) / 5) return;
+  if (eng::Node* weapon = roadControl ? roadControl->WeaponF : nullptr)
+    if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "HitFlash", nullptr, false)) {
+      flash->SetPosition(weapon->position() + eng::Vec3(0.f, 3.f, 0.f));
+      flash->SetLocalScale(eng::Vec3(3.f));
+      if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+    }
+  AutoTipGBMgr::TipAc(0, Lang::Format("floor.newTurret", bh + 1), BattleLinks::MainScreen());
 }
 
 void RoadUI::OnReSetClick() { BattleLinks::OpenResetFloorWindow(roadControl); }

@@ -133,7 +133,6 @@ TEST_F(RoadUILevelPanelTest, AFloorsClearReleasesItsPanels) {
   EXPECT_EQ(At(Floor(0)->node(), P("btnUpgrade"))->GetComponent<eng::Button>()->onClick.ListenerCount(), 1u);
 }
 
-
 // The buy toggle: x10 buys exactly ten levels for the price it shows, or nothing when the money
 // falls short; max buys every level the money pays for and never one more; both stop at 25.
 TEST_F(RoadUILevelPanelTest, TenAndMaxBuyExactlyWhatTheyShowAndNeverMoreThanTheMoneyPays) {

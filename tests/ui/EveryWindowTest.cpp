@@ -134,22 +134,43 @@ std::vector<std::string> Foreign(eng::Scene& scene, Language language) {
   return found;
 }
 
-// A game started in one language, every window opened in turn.
-class LanguageWalkTest : public EveryWindowTest, public ::testing::WithParamInterface<Language> {};
+// A game started in one language, every window opened in turn; or every window opened once, then
+// the language switched as the settings window does, and every window opened again.
+struct WalkCase {
+  Language start;
+  Language shown;
+};
+
+class LanguageWalkTest : public EveryWindowTest, public ::testing::WithParamInterface<WalkCase> {};
+
+std::string WalkName(const ::testing::TestParamInfo<WalkCase>& info) {
+  std::string start = Lang::Code(info.param.start);
+  std::string shown = Lang::Code(info.param.shown);
+  return start == shown ? start : start + "_then_" + shown;
+}
 
 TEST_P(LanguageWalkTest, EveryWindowShowsOnlyTheChosenLanguage) {
-  Lang::Set(GetParam());
+  const WalkCase c = GetParam();
+  Lang::Set(c.start);
   StartGame(2);
   StartAds();
   StepFrames(2);
-  WalkEveryWindow([&](const std::string& name) {
-    // The statistics window has not moved its texts to the string tables yet.
-    if (name == "StatsWindow") return;
-    for (const std::string& text : Foreign(*scene, GetParam())) ADD_FAILURE() << text;
+  if (c.start != c.shown) {
+    WalkEveryWindow([](const std::string&) {});
+    Lang::Set(c.shown);
+    SettingsWindow::RefreshScreens();
+    StepFrames(2);
+  }
+  WalkEveryWindow([&](const std::string&) {
+    for (const std::string& text : Foreign(*scene, c.shown)) ADD_FAILURE() << text;
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageWalkTest, ::testing::Values(Language::English, Language::Chinese),
-                         [](const auto& p) { return std::string(Lang::Code(p.param)); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageWalkTest,
+                         ::testing::Values(WalkCase{Language::English, Language::English},
+                                           WalkCase{Language::Chinese, Language::Chinese},
+                                           WalkCase{Language::English, Language::Chinese},
+                                           WalkCase{Language::Chinese, Language::English}),
+                         WalkName);
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FloorScreensFixture.h"
-#include "base/Lang.h"
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/LocalSave.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"

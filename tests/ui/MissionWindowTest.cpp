@@ -2,6 +2,10 @@
 // counter), the slide-out during which the window is locked, and the slide-in of the new mission.
 #include <gtest/gtest.h>
 
+#include "base/Lang.h"
+#include "battle/AutoTipGBMgr.h"
+#include "engine/ui/Text.h"
+
 #include "ProgressScreensFixture.h"
 #include "base/LocalSave.h"
 #include "progression/MissionInfo.h"
@@ -56,9 +60,13 @@ TEST_F(MissionWindowTest, RowsDescribeTheCurrentMissionsAndFollowTheirProgress) 
   EXPECT_FLOAT_EQ(FillOf(0), 1.f);
   EXPECT_FALSE(Shown(Row(0, "BG/btnCollect/btnCollectUnactive")));
 
-  // A collect that cannot be completed does nothing.
+  // A collect that cannot be completed pays nothing and says how far the mission is.
   Tap(Row(1, "BG/btnCollect"));
   EXPECT_TRUE(TakeCoins().empty());
+  eng::Node* tip = AutoTipGBMgr::tip().empty() ? nullptr : AutoTipGBMgr::tip()[0];
+  ASSERT_NE(tip, nullptr);
+  EXPECT_NE(tip->Find("Text")->GetComponent<eng::Text>()->text().find(Lang::Get("claim.notYet").substr(0, 6)),
+            std::string::npos);
   EXPECT_FALSE(MissionWindow::Instance()->inAnim);
 }
 

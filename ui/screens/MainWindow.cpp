@@ -6,13 +6,13 @@
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
 #include "battle/RoadUI.h"
-#include "ui/screens/SettingsWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "ui/screens/SettingsWindow.h"
 
 MainWindow::~MainWindow() {
   // The flying reward stops its routines on this window, so it goes while the window is whole.
@@ -45,7 +45,8 @@ void MainWindow::OnBuyModeClick() {
 }
 
 void MainWindow::RefreshBuyMode() {
-  if (eng::Button* b = btnBuyMode.get()) Util::SetText(Util::GetChildControl<eng::Text>(b->node(), "Text"), BuyMode::Label(BuyMode::Current()));
+  if (eng::Button* b = btnBuyMode.get())
+    Util::SetText(Util::GetChildControl<eng::Text>(b->node(), "Text"), BuyMode::Label(BuyMode::Current()));
 }
 
 void MainWindow::OnOpen() {

@@ -14,7 +14,7 @@
 namespace eng {
 class Button;
 class EventTrigger;
-}
+}  // namespace eng
 
 class MainWindow : public BaseWindowWrapper<MainWindow> {
  public:

@@ -69,8 +69,10 @@ void UpgradeView::Init(eng::Node* _itemGO) {
 void UpgradeView::SetData(eng::Node* _itemGO, UpgradeInfo* _info) {
   Init(_itemGO);
   upgradeInfo = _info;
-  if (_info && _info->refUpgrade && _info->refUpgrade->Index != curUpgradeID) {
+  if (_info && _info->refUpgrade &&
+      (_info->refUpgrade->Index != curUpgradeID || static_cast<int>(Lang::Current()) != textLanguage)) {
     const RefUpgrade& row = *_info->refUpgrade;
+    textLanguage = static_cast<int>(Lang::Current());
     curUpgradeID = row.Index;
     SetText(txtName, Lang::Pick(row.Name, row.NameZh));
     if (imgIcon) imgIcon->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", row.Icon));

@@ -119,7 +119,8 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
   quit_ = false;
   if (cfg.audio) {
     auto audio = std::make_shared<MixerAudio>();
-    if (audio->OpenDevice(cfg.audioOut)) {
+    // With no sound device a recording is still made, mixed in step with the game's clock.
+    if (audio->OpenDevice(cfg.audioOut) || (!cfg.audioOut.empty() && audio->OpenRecorder(cfg.audioOut))) {
       impl_->audio = audio;
       AudioBackend::Set(audio);
     }
