@@ -2,11 +2,21 @@
 
 #include <cmath>
 
+#include "base/AcNumMgr.h"
+#include "base/Util.h"
+
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/text/NumText.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+
+AnimText* AnimText::AttachMoney(eng::Text* label) {
+  if (!label) return nullptr;
+  AnimText* count = Util::AddMissingComponent<AnimText>(label->node());
+  count->numberText = [](double v) { return AcNumMgr::ACNum(v, false, 3); };
+  return count;
+}
 
 void AnimText::SetHeadStr(const std::string& _headStr) {
   headStr = _headStr;

@@ -35,6 +35,15 @@ class AnimText : public eng::ComponentT<AnimText> {
   void SetTarget(double _targetValue);
   // Still counting toward the target.
   bool Counting() const { return curAnimTime < animTime; }
+  // Shows 0 and counts up to the target (a reward as its window opens).
+  void CountFromZero(double target) {
+    SetTarget(0.0);
+    SetTarget(target);
+  }
+
+  // The counter of a money label (the unit-suffix display every money label uses), added to
+  // the label's node when it has none; nullptr without a label.
+  static AnimText* AttachMoney(eng::Text* label);
 
   // Scene values: headStr, animTime, skipNumLimit.
   void LoadFields(const eng::Fields& f) override;

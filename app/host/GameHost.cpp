@@ -152,10 +152,12 @@ bool GameHost::OpenStore(bool takeBackups) {
   }
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
-  auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
-  if (file && takeBackups) {
-    backups_ = std::make_unique<eng::BackupSchedule>(*file);
-    backups_->Start();
+  if (takeBackups) {
+    if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get()))
+      backups_ = std::make_unique<eng::BackupSchedule>(*file);
+    else if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(store_.get()))
+      backups_ = std::make_unique<eng::BackupSchedule>([retrying] { return retrying->file(); }, retrying->path());
+    if (backups_) backups_->Start();
   }
   return true;
 }

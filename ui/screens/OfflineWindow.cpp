@@ -22,10 +22,7 @@ void OfflineWindow::InitCtrl() {
   btnClose.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnClose"));
   txtCount.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/missionsBg/txtCount"));
   // The amount counts up from nothing as the offer opens.
-  if (eng::Text* t = txtCount.get()) {
-    countUp.reset(Util::AddMissingComponent<AnimText>(t->node()));
-    countUp->numberText = [](double v) { return AcNumMgr::ACNum(v, false, 3); };
-  }
+  countUp.reset(AnimText::AttachMoney(txtCount.get()));
   btnAD.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnAD"));
   btnDiamond.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnDiamond"));
   txtCost.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/btnDiamond/txtCount"));
@@ -37,8 +34,7 @@ void OfflineWindow::OpenWindow(int64_t _offlineTime) {
   if (!(amount > 0.0)) return;
   reward = amount;
   if (AnimText* count = countUp.get()) {
-    count->SetTarget(0.0);
-    count->SetTarget(reward);
+    count->CountFromZero(reward);
   } else if (auto* t = txtCount.get()) {
     t->SetText(AcNumMgr::ACNum(reward, false, 3));
   }
