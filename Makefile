@@ -6,7 +6,7 @@ CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
 FUZZ_TARGETS ?= fuzz_refdata fuzz_prefab fuzz_scene fuzz_atlas fuzz_balance fuzz_sdk_settings fuzz_stored_texts fuzz_script
 
-.PHONY: all deps build run test bench pacing debug asan asan-test fuzz clean
+.PHONY: all deps build run test reliability bench pacing debug asan asan-test fuzz clean
 
 all: build
 
@@ -30,6 +30,13 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The reliability suite: KILLS SIGKILLs at random moments of play (default 200), the store's cases
+# (damaged, foreign, full disk, read-only, a second game) and every broken-content case.
+KILLS ?= 200
+reliability: build
+	python3 tools/reliability.py --game $(BUILD)/app/floorguard --kills $(KILLS) --content all \
+	  --work $(BUILD)/reliability-tmp --jobs 4
 
 bench: build
 	@mkdir -p $(BUILD)/bench
