@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "base/SendType.h"
+#include "engine/text/EnumText.h"
 
 // Key text of an enumeration value: its member name (found next to the enum), or its number.
 inline std::string EnumName(SendType type) { return SendTypeName(type); }
@@ -82,15 +83,21 @@ class LocalSave {
   static std::string FormatKey(std::string_view pattern, int index);      // {0}_UpgradeLv -> 7_UpgradeLv
 
  private:
+  // An enumeration value keys on its member name, whichever of the game's two name tables the
+  // enumeration keeps (its EnumNames table next to it, or the reference data's EnumName); a value
+  // with no member gives its number. An enumeration without names does not compile here, so that
+  // no key is ever a bare number by oversight.
   template <class T>
   static std::string KeyText(T obj) {
     if constexpr (std::is_enum_v<T>) {
-      if constexpr (requires {
-                      { EnumName(obj) } -> std::convertible_to<std::string>;
-                    })
+      if constexpr (eng::NamedEnum<T>)
+        return eng::EnumToText(obj);
+      else if constexpr (requires {
+                           { EnumName(obj) } -> std::convertible_to<std::string>;
+                         })
         return std::string(EnumName(obj));
       else
-        return std::to_string(static_cast<std::underlying_type_t<T>>(obj));
+        static_assert(sizeof(T) == 0, "an enumeration used as a key needs member names (EnumNames next to it)");
     } else {
       return std::to_string(obj);
     }

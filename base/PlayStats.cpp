@@ -39,12 +39,8 @@ int64_t PlayStats::Count(const std::string& key) {
   return v < 0 ? 0 : v;
 }
 
-void PlayStats::MoneyChanged(double before, double after) {
-  if (after > before)
-    AddDouble(MONEY_EARNED, after - before);
-  else if (after < before)
-    AddDouble(MONEY_SPENT, before - after);
-}
+void PlayStats::EarnMoney(double amount) { AddDouble(MONEY_EARNED, amount); }
+void PlayStats::SpendMoney(double amount) { AddDouble(MONEY_SPENT, amount); }
 
 void PlayStats::DiamondChanged(double before, double after) {
   if (after > before)

@@ -20,8 +20,10 @@ class PlayStats {
   static constexpr const char* OFFLINE_SECONDS = "StatOfflineSeconds";
   static constexpr const char* ADS_WATCHED = "StatAdsWatched";
 
-  // A balance moved from `before` to `after`: a rise counts as earned, a fall as spent.
-  static void MoneyChanged(double before, double after);
+  // Money earned or spent (amounts of 0 or below, and non-finite ones, count nothing).
+  static void EarnMoney(double amount);
+  static void SpendMoney(double amount);
+  // The diamond balance moved from `before` to `after`: a rise counts as earned, a fall as spent.
   static void DiamondChanged(double before, double after);
   static void EnemyDefeated(int bh, int world);
   static void FloorReset();

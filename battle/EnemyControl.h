@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/text/EnumText.h"
 
 namespace eng {
 class Animator;
@@ -15,6 +16,12 @@ class AniProxy;
 class RoadControl;
 
 enum class EnemyCdt : int32_t { Ready = 0, FirstGo = 1, Attrack = 2, EndGo = 3, Death = 4 };
+inline constexpr eng::EnumName<EnemyCdt> kEnemyCdtNames[] = {{EnemyCdt::Ready, "Ready"},
+                                                             {EnemyCdt::FirstGo, "FirstGo"},
+                                                             {EnemyCdt::Attrack, "Attrack"},
+                                                             {EnemyCdt::EndGo, "EndGo"},
+                                                             {EnemyCdt::Death, "Death"}};
+constexpr std::span<const eng::EnumName<EnemyCdt>> EnumNames(EnemyCdt) { return kEnemyCdtNames; }
 
 // Model parts shown and animation triggers of a floor's enemy, shared by the living enemy, the
 // figure of the exit path and the new-floor window.

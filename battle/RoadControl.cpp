@@ -1,4 +1,7 @@
 #include "battle/RoadControl.h"
+
+#include <cstring>
+
 #include "base/SoundMgr.h"
 
 #include <limits>
@@ -306,9 +309,18 @@ void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
 void RoadControl::SetUIRotate() {
   eng::Node* cam = CameraMgr::Instance()->CameraTrans;
   if (!cam) return;
-  eng::Quat r = cam->rotation();
-  if (TransUI) TransUI->SetRotation(r);
-  if (TransLockUI) TransLockUI->SetRotation(r);
+  const eng::Quat r = cam->rotation();
+  auto same = [](const eng::Quat& a, const eng::Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto face = [&](eng::Node* n, UiFacing& last) {
+    if (!n) return;
+    const eng::Quat parent = n->parent() ? n->parent()->rotation() : eng::Quat(1.f, 0.f, 0.f, 0.f);
+    if (last.node == n && same(last.camera, r) && same(last.parent, parent) && same(last.local, n->localRotation()))
+      return;
+    n->SetRotation(r);
+    last = {n, r, parent, n->localRotation()};
+  };
+  face(TransUI, uiFacing[0]);
+  face(TransLockUI, uiFacing[1]);
 }
 
 void RoadControl::Clear() {

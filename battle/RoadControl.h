@@ -10,6 +10,7 @@
 #include "battle/LockCdt.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/text/EnumText.h"
 
 class DoorControl;
 class EnemyControl;
@@ -19,6 +20,8 @@ class WeaponControl;
 
 // Door state.
 enum class WallCdt : int32_t { Have = 0, None = 1 };
+inline constexpr eng::EnumName<WallCdt> kWallCdtNames[] = {{WallCdt::Have, "Have"}, {WallCdt::None, "None"}};
+constexpr std::span<const eng::EnumName<WallCdt>> EnumNames(WallCdt) { return kWallCdtNames; }
 
 // What a clone copies from its template: the values a prefab or the template's owner set, copied whole.
 struct RoadControlSettings {
@@ -64,6 +67,13 @@ class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSetti
   eng::Node* WeaponF = nullptr;
   eng::Node* TransUI = nullptr;
   eng::Node* TransLockUI = nullptr;
+  // What the last SetUIRotate gave a panel: turning it again to the same camera, under the same
+  // parent turn, from the same local turn would give it that same local turn.
+  struct UiFacing {
+    eng::Node* node = nullptr;
+    eng::Quat camera, parent, local;
+  };
+  UiFacing uiFacing[2];
   std::unique_ptr<RoadUI> roadUI;
   std::unique_ptr<RoadLockUI> roadLockUI;
   WeaponControl* weaponControl = nullptr;

@@ -7,16 +7,7 @@
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
 
-const char* GameStateName(GameState state) {
-  switch (state) {
-    case GameState::None: return "None";
-    case GameState::Loading: return "Loading";
-    case GameState::Main: return "Main";
-  }
-  static thread_local std::string number;
-  number = std::to_string(static_cast<int>(state));
-  return number.c_str();
-}
+std::string GameStateName(GameState state) { return eng::EnumToText(state); }
 
 void GameStateMgr::SwitchState(GameState state) {
   if (curState == state) eng::Log::Error("The Same State, Please Check Code");
@@ -28,6 +19,6 @@ void GameStateMgr::SwitchState(GameState state) {
     case GameState::None: break;
     case GameState::Loading: WindowMgr::Instance()->OpenWindow<LoadingWindow>(); break;
     case GameState::Main: WindowMgr::Instance()->OpenWindow<MainWindow>(); break;
-    default: eng::Log::Error(std::string("Undefined:") + GameStateName(curState)); break;
+    default: eng::Log::Error("Undefined:" + GameStateName(curState)); break;
   }
 }

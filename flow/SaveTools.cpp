@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "base/CurrentWorld.h"
+#include "base/GameSettings.h"
 #include "base/GameVersion.h"
 #include "base/SaveFile.h"
 #include "engine/log/Log.h"
@@ -24,6 +26,7 @@
 #include "refdata/RefUpgrade.h"
 #include "sdk/AdManager.h"
 #include "ui/screens/SaveToolsLink.h"
+#include "ui/screens/SaveToolsSection.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +166,13 @@ Result Export(const std::string& path) {
   return {0, message, path};
 }
 
+Result Check(const std::string& path) {
+  SaveFile::Parsed parsed;
+  Result checked = Load(path, &parsed);
+  if (checked.ok()) checked.message = fmt::format("{} holds {} keys and can be imported", path, parsed.entries.size());
+  return checked;
+}
+
 Result Import(const std::string& path) {
   SaveFile::Parsed parsed;
   Result checked = Load(path, &parsed);
@@ -183,25 +193,34 @@ Result ImportInGame(const std::string& path) {
   CurrentWorld::SetGameLv(eng::Prefs::GetInt(level->GAMELV, 1));
   level->m_OnceTime = eng::Prefs::GetInt(level->ONCETIME, 0) == 1;
   if (AdManager* ads = AdManager::Instance()) ads->Init();
+  GameSettings::Instance()->Load();
   level->InitLv();
   return done;
 }
 
 void LinkScreens(const std::string& saveDir) {
+  SaveToolsSection::Install(saveDir);
   SaveToolsLink::hooks().exportSave = [saveDir] {
     Result r = Export((fs::path(saveDir) / ExportFileName()).string());
     (r.ok() ? eng::Log::Info(r.message) : eng::Log::Error(r.message));
     return SaveToolsLink::Outcome{r.ok(), r.message, r.path};
   };
-  SaveToolsLink::hooks().importSave = [saveDir](const std::string& fileName) {
-    // Only a plain name inside the save folder: no paths from the screen.
+  // Only a plain name inside the save folder: no paths from the screen.
+  auto inFolder = [saveDir](const std::string& fileName, const std::function<Result(const std::string&)>& run) {
     fs::path name(fileName);
     if (fileName.empty() || name.has_parent_path() || name.filename() != name || fileName == "." || fileName == "..")
       return SaveToolsLink::Outcome{false, "Name a file of the save folder, without a folder: " + fileName, ""};
-    Result r = ImportInGame((fs::path(saveDir) / name).string());
-    (r.ok() ? eng::Log::Info(r.message) : eng::Log::Warning(r.message));
+    Result r = run((fs::path(saveDir) / name).string());
     return SaveToolsLink::Outcome{r.ok(), r.message, r.path};
   };
+  SaveToolsLink::hooks().importSave = [inFolder](const std::string& fileName) {
+    return inFolder(fileName, [](const std::string& path) {
+      Result r = ImportInGame(path);
+      (r.ok() ? eng::Log::Info(r.message) : eng::Log::Warning(r.message));
+      return r;
+    });
+  };
+  SaveToolsLink::hooks().checkSave = [inFolder](const std::string& fileName) { return inFolder(fileName, Check); };
 }
 
 }  // namespace SaveTools

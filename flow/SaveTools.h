@@ -21,6 +21,8 @@ Result Export(const std::string& path);
 // Checks the file at `path` and, when sound, backs up the current store and replaces it. The game
 // must not be running on the store (the command line); in play use ImportInGame.
 Result Import(const std::string& path);
+// Only checks the file at `path` as Import would; changes nothing.
+Result Check(const std::string& path);
 // The same while the game runs: the world is stopped before and started again after the store is
 // replaced, so that every manager reads the imported save and none writes its old state over it.
 Result ImportInGame(const std::string& path);

@@ -3,6 +3,7 @@
 // shipped assets as the resource root, a fixed clock and seed, and singletons reset per input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ namespace fuzz {
 
 inline void StartOnce() {
   static bool started = [] {
+    setenv("FG_SPRITE_CACHE", "off", 1);  // painted sprites stay in memory, not in the user's cache
     eng::Log::SetStderr(false);
     GameLayers::RegisterAll();
     return true;

@@ -9,7 +9,6 @@
 int CurrencyMgr::CurrentGameLv() { return CurrentWorld::GameLv(); }
 
 void CurrencyMgr::SetMoney(double value) {
-  PlayStats::MoneyChanged(m_Money, value);
   m_Money = value;
   LocalSave::SetString(MONEY, LocalSave::DoubleToText(m_Money));
   Send::SendMsg(SendType::MoneyChange, m_Money);
@@ -40,11 +39,14 @@ void CurrencyMgr::Init() {
 }
 
 void CurrencyMgr::AddMoney(double Num) {
+  // The amount itself is counted: on a huge balance the sum may not change at all.
+  PlayStats::EarnMoney(Num);
   SetMoney(Money() + Num);
   Send::SendMsg(SendType::MissionValueAdd, MissionType::Earn, Num, -1);
 }
 
 void CurrencyMgr::DecreaseMoney(double Num) {
+  PlayStats::SpendMoney(Num);
   SetMoney(Money() - Num);
   Send::SendMsg(SendType::MissionValueAdd, MissionType::Spend, Num, 0);
 }
@@ -58,6 +60,9 @@ void CurrencyMgr::MoneyTempToTrue() {
   SetTempMoney(0.0);
 }
 
-void CurrencyMgr::SetLevelMoney(double nowMoney) { SetMoney(Money() + nowMoney); }
+void CurrencyMgr::SetLevelMoney(double nowMoney) {
+  PlayStats::EarnMoney(nowMoney);
+  SetMoney(Money() + nowMoney);
+}
 
 double CurrencyMgr::GetMoney() { return LocalSave::TextToDouble(LocalSave::GetString(MONEY, "")); }

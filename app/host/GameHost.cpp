@@ -28,6 +28,7 @@
 #include "sdk/SDKServices.h"
 #include "sdk/sim/AdOverlayPresenter.h"
 #include "ui/SaveWarning.h"
+#include "ui/SaveNotice.h"
 #include "ui/UIRootTwoD.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +113,8 @@ bool GameHost::Start() {
   eng::Scene::SetCurrent(scene_.get());
   uiInput_ = std::make_unique<eng::UiInput>(*scene_);
   BuildStartScene();
+  // A damaged save replaced at start: say which backup came back, and from when.
+  if (std::string note = SaveNoticeText(); !note.empty()) ShowSaveNotice(note);
   started_ = true;
   UpdateSaveWarning();
   return true;
@@ -149,10 +152,12 @@ bool GameHost::OpenStore(bool takeBackups) {
   }
   eng::Prefs::SetStore(store_);
   // Backups in backups/ of the save folder: one now, then every ten minutes of play.
-  auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get());
-  if (file && takeBackups) {
-    backups_ = std::make_unique<eng::BackupSchedule>(*file);
-    backups_->Start();
+  if (takeBackups) {
+    if (auto* file = dynamic_cast<eng::SqlitePrefs*>(store_.get()))
+      backups_ = std::make_unique<eng::BackupSchedule>(*file);
+    else if (auto* retrying = dynamic_cast<eng::RetryingPrefs*>(store_.get()))
+      backups_ = std::make_unique<eng::BackupSchedule>([retrying] { return retrying->file(); }, retrying->path());
+    if (backups_) backups_->Start();
   }
   return true;
 }

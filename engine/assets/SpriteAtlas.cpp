@@ -14,6 +14,7 @@
 
 #include "engine/assets/JsonInternal.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SpriteCache.h"
 #include "engine/assets/SpritePaint.h"
 #include "engine/log/Log.h"
 
@@ -52,6 +53,7 @@ bool SafeSegment(std::string_view s) {
 
 struct Pack {
   std::optional<Json> recipes;  // the pack's recipe file, when it has one and it parsed
+  uint64_t recipesHash = 0;     // of the file's text: painted sprites on disk are keyed on it
   std::map<std::string, std::unique_ptr<AtlasSprite>, std::less<>> sprites;  // nullptr: known missing
 };
 
@@ -75,6 +77,7 @@ Pack& GetPack(const std::string& pack) {
     std::ostringstream ss;
     ss << in.rdbuf();
     try {
+      p.recipesHash = SpriteCache::Hash(ss.str());
       Json doc = Json::parse(ss.str());
       if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object())
         Log::Error("Atlas " + pack + ": " + file.string() + " must be an object with a \"sprites\" object");
@@ -376,9 +379,14 @@ std::unique_ptr<AtlasSprite> MakeSprite(const std::string& pack, const std::stri
     }
   } else {
     if (!recipe) return nullptr;
-    SpriteRecipe r;
-    if (!reader->Read(*recipe, r)) return nullptr;
-    sprite = std::make_unique<AtlasSprite>(PaintSprite(r));
+    const uint64_t key = SpriteCache::Key(p.recipesHash, pack, name);
+    sprite = std::make_unique<AtlasSprite>();
+    if (!SpriteCache::Load(key, *sprite)) {
+      SpriteRecipe r;
+      if (!reader->Read(*recipe, r)) return nullptr;
+      *sprite = PaintSprite(r);
+      SpriteCache::Store(key, *sprite);
+    }
   }
   sprite->pack = pack;
   sprite->name = name;

@@ -34,6 +34,10 @@ enum ComponentHooks : uint8_t {
   kHookAll = 15,
 };
 
+enum NodeTag : uint32_t {
+  kNodeTagCanvasGroup = 1,
+};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -62,6 +66,9 @@ class Component : public Object {
   // An address unique to the exact type (ComponentT); lets GetComponent<T> of a final T compare
   // addresses instead of casting.
   virtual const void* TypeTag() const { return nullptr; }
+  // Bits a node ORs together over its components (NodeTag), so that lookups walking up the
+  // hierarchy can pass nodes without the kind they look for.
+  virtual uint32_t NodeTags() const { return 0; }
   // Reads serialised fields from a prefab.
   virtual void LoadFields(const Fields&) {}
   // Called on a clone after the whole tree has been copied, with the source tree's root and the

@@ -266,18 +266,12 @@ void Node::RunAwakeRecursive() {
 
 // ---------------------------------------------------------------- transform
 
-void Node::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
-  MarkTransformDirty();
-}
+void Node::SetLocalRotation(const Quat& q) { SetLocalRotationRaw(glm::normalize(q)); }
 Vec3 Node::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Node::SetLocalEulerAngles(const Vec3& e) {
-  localRotation_ = QuatFromEuler(e);
-  MarkTransformDirty();
-}
+void Node::SetLocalEulerAngles(const Vec3& e) { SetLocalRotationRaw(QuatFromEuler(e)); }
 
 void Node::MarkTransformDirtySlow() {
-  transformDirty_ = kWorldDirty | kInverseDirty;
+  transformDirty_ = kAllDirty;
   for (auto& ch : children_) ch->MarkTransformDirty();
 }
 
@@ -313,20 +307,18 @@ Vec3 Node::position() const {
   return parent_->TransformPoint(localPosition_);
 }
 
-void Node::SetPosition(const Vec3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  MarkTransformDirty();
-}
+void Node::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Node::rotation() const {
-  Quat q = localRotation_;
-  for (const Node* n = parent_; n; n = n->parent_) q = n->localRotation_ * q;
-  return q;
+  if (transformDirty_ & kRotationDirty) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    transformDirty_ &= static_cast<uint8_t>(~kRotationDirty);
+  }
+  return worldRotation_;
 }
 
 void Node::SetRotation(const Quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  MarkTransformDirty();
+  SetLocalRotationRaw(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 Vec3 Node::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -351,14 +343,16 @@ void Node::LookAt(const Vec3& target, const Vec3& worldUp) {
   SetRotation(LookRotation(dir, worldUp));
 }
 
-void Node::Rotate(const Vec3& e) {
-  localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(e));
-  MarkTransformDirty();
-}
+void Node::Rotate(const Vec3& e) { SetLocalRotationRaw(glm::normalize(localRotation_ * QuatFromEuler(e))); }
 
 void Node::AddHookCount(int delta) {
   if (delta == 0) return;
   for (Node* n = this; n; n = n->parent_) n->hookCount_ += delta;
+}
+
+void Node::RefreshTags() {
+  tags_ = 0;
+  for (auto& c : components_) tags_ |= c->NodeTags();
 }
 
 void Node::TouchScene() const {
@@ -375,6 +369,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (raw->hooks_) AddHookCount(1);
   ++componentsVersion_;
+  tags_ |= raw->NodeTags();
   TouchScene();
   AttachComponent(raw);
   return raw;
@@ -429,6 +424,7 @@ void Node::CopyInto(const Node& src, Node& dst) {
     copy->node_ = &dst;
     copy->hooks_ = copy->Hooks();
     if (copy->hooks_) ++dst.hookCount_;
+    dst.tags_ |= copy->NodeTags();
     dst.components_.push_back(std::move(copy));
   }
   for (auto& ch : src.children_) {
@@ -487,6 +483,7 @@ void Node::Destroy(Component* component) {
   ++n->componentsVersion_;
   n->TouchScene();
   list.erase(it);
+  n->RefreshTags();
 }
 
 void Node::DestroyImmediate(Node* node) {

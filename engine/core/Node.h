@@ -1,6 +1,7 @@
 #pragma once
 // A scene object and its transform in one: name, parent, ordered owned children, active flag,
 // local position / rotation / scale, and owned components.
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ class Node : public Object {
   // ---- transform
   const Vec3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     MarkTransformDirty();
   }
@@ -75,6 +77,7 @@ class Node : public Object {
   void SetLocalEulerAngles(const Vec3& e);
   const Vec3& localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     MarkTransformDirty();
   }
@@ -120,6 +123,8 @@ class Node : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Changes whenever a component is added to or removed from this node.
   uint32_t componentsVersion() const { return componentsVersion_; }
+  // The NodeTag bits of this node's components.
+  uint32_t tags() const { return tags_; }
   // Delivers a named message to every component of this node; true when one handled it.
   bool SendMessage(std::string_view message);
 
@@ -141,13 +146,24 @@ class Node : public Object {
   friend class Component;
 
   void AttachComponent(Component* c);
+  // Setting a transform value to what it holds already leaves the caches as they are.
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
+  void SetLocalRotationRaw(const Quat& q) {
+    if (SameBits(localRotation_, q)) return;
+    localRotation_ = q;
+    MarkTransformDirty();
+  }
   // Marks this subtree's cached world matrices stale.
   void MarkTransformDirty() {
-    if (!(transformDirty_ & kWorldDirty)) MarkTransformDirtySlow();
+    if (transformDirty_ != kAllDirty) MarkTransformDirtySlow();
   }
   void MarkTransformDirtySlow();
   // Adds delta to this node's and its ancestors' count of frame-hook components in their subtree.
   void AddHookCount(int delta);
+  void RefreshTags();
   // Tells the scene that its frame lists must be gathered again.
   void TouchScene() const;
   void SetSceneRecursive(Scene* scene);
@@ -165,14 +181,17 @@ class Node : public Object {
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
-  enum : uint8_t { kWorldDirty = 1, kInverseDirty = 2 };
+  enum : uint8_t { kWorldDirty = 1, kInverseDirty = 2, kRotationDirty = 4, kAllDirty = 7 };
   mutable Mat4 world_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable Mat4 worldInverse_{1.f};
-  // Invariant: a node whose world matrix is stale has stale descendants too.
-  mutable uint8_t transformDirty_ = kWorldDirty | kInverseDirty;
+  // Invariant: when every cache of a node is stale, so are its descendants' (a descendant's cache
+  // is only brought up to date through its ancestors').
+  mutable uint8_t transformDirty_ = kAllDirty;
   // Components with frame hooks in this subtree (this node included), active or not.
   int hookCount_ = 0;
   uint32_t componentsVersion_ = 0;
+  uint32_t tags_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

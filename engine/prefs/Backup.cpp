@@ -217,11 +217,21 @@ std::optional<BackupInfo> SaveBackups::RestoreNewest(const std::string& storePat
 }
 
 BackupSchedule::BackupSchedule(SqlitePrefs& store, double interval)
-    : store_(store), backups_(SaveBackups::ForStore(store.path())), interval_(interval) {}
+    : BackupSchedule([&store] { return &store; }, store.path(), interval) {}
+
+BackupSchedule::BackupSchedule(std::function<SqlitePrefs*()> file, const std::string& storePath, double interval)
+    : file_(std::move(file)), backups_(SaveBackups::ForStore(storePath)), interval_(interval) {}
 
 std::optional<BackupInfo> BackupSchedule::TakeNow(std::string* error) {
   sinceLast_ = 0.0;
-  return backups_.Take(store_, error);
+  SqlitePrefs* file = file_ ? file_() : nullptr;
+  if (!file) {
+    owed_ = true;
+    *error = "the save file is not in use just now";
+    return std::nullopt;
+  }
+  owed_ = false;
+  return backups_.Take(*file, error);
 }
 
 void BackupSchedule::Start() {
@@ -235,9 +245,11 @@ void BackupSchedule::Start() {
 void BackupSchedule::Tick(double playSeconds) {
   if (playSeconds <= 0.0) return;
   sinceLast_ += playSeconds;
-  if (sinceLast_ < interval_) return;
+  const bool fileBack = owed_ && file_ && file_();
+  if (sinceLast_ < interval_ && !fileBack) return;
   std::string error;
-  if (!TakeNow(&error)) Log::Warning("No backup of the saved game could be taken: " + error);
+  // While the file is away the owed backup waits quietly; the start already said why.
+  if (!TakeNow(&error) && !owed_) Log::Warning("No backup of the saved game could be taken: " + error);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // integrity-checked before it is kept, rotated to the newest 8 plus the newest of each of the last
 // 7 UTC days. Names carry the UTC time they were taken: backups/prefs-YYYYMMDD-HHMMSS.sqlite.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ class BackupSchedule {
  public:
   static constexpr double kInterval = 600.0;
   BackupSchedule(SqlitePrefs& store, double interval = kInterval);
+  // For a store whose file may come and go: `file` gives the file store of `storePath`, or nullptr
+  // while the game runs from memory. A backup owed meanwhile is taken once the file is back.
+  BackupSchedule(std::function<SqlitePrefs*()> file, const std::string& storePath, double interval = kInterval);
   // The start backup.
   void Start();
   void Tick(double playSeconds);
@@ -68,10 +72,11 @@ class BackupSchedule {
   const SaveBackups& backups() const { return backups_; }
 
  private:
-  SqlitePrefs& store_;
+  std::function<SqlitePrefs*()> file_;
   SaveBackups backups_;
   double interval_;
   double sinceLast_ = 0.0;
+  bool owed_ = false;  // due while there was no file to copy
 };
 
 // What the last opening of a store had to restore (empty when it opened normally).

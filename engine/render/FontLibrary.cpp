@@ -37,7 +37,12 @@ bool ReadFontFile(const std::string& path, std::vector<uint8_t>& out) {
   try {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the size the file has (it is several megabytes).
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    out.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<size_t>(in.gcount()));
   } catch (const std::exception& e) {
     Log::Warning("Text: cannot read the font " + path + ": " + e.what());
     out.clear();

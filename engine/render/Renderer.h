@@ -6,6 +6,7 @@
 // window or an off-screen picture. Textures for sprites, labels and procedural shapes are made on
 // first use and kept while used.
 #include <memory>
+#include <string>
 
 namespace eng {
 
@@ -36,6 +37,8 @@ class Renderer {
 
   const Stats& stats() const;
   Backend2D& backend() const;
+  // A line drawn over everything in the top-left corner on every frame; empty: none.
+  void SetOverlay(std::string text);
   // Drops every cached texture (they are rebuilt on demand).
   void ClearCaches();
 

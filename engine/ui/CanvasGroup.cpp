@@ -14,6 +14,7 @@ void CanvasGroup::LoadFields(const Fields& f) {
 float CanvasGroup::AlphaAt(const Node* node) {
   float a = 1.f;
   for (const Node* n = node; n; n = n->parent()) {
+    if (!(n->tags() & kNodeTagCanvasGroup)) continue;
     const CanvasGroup* g = n->GetComponent<CanvasGroup>();
     if (!g || !g->enabled()) continue;
     a *= g->alpha_;
@@ -24,6 +25,7 @@ float CanvasGroup::AlphaAt(const Node* node) {
 
 bool CanvasGroup::InteractableAt(const Node* node) {
   for (const Node* n = node; n; n = n->parent()) {
+    if (!(n->tags() & kNodeTagCanvasGroup)) continue;
     const CanvasGroup* g = n->GetComponent<CanvasGroup>();
     if (!g || !g->enabled()) continue;
     if (!g->interactable) return false;
@@ -34,6 +36,7 @@ bool CanvasGroup::InteractableAt(const Node* node) {
 
 bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
   for (const Node* n = node; n; n = n->parent()) {
+    if (!(n->tags() & kNodeTagCanvasGroup)) continue;
     const CanvasGroup* g = n->GetComponent<CanvasGroup>();
     if (!g || !g->enabled()) continue;
     if (!g->blocksRaycasts) return false;

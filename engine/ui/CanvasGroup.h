@@ -15,6 +15,7 @@ class CanvasGroup final : public ComponentT<CanvasGroup> {
   bool ignoreParentGroups = false;
 
   void LoadFields(const Fields& fields) override;
+  uint32_t NodeTags() const override { return kNodeTagCanvasGroup; }
 
   // Combined state of the enabled groups on node and above.
   static float AlphaAt(const Node* node);

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/host/GameHost.h"
+#include "base/GameSettings.h"
+#include "base/Lang.h"
 #include "base/SaveFile.h"
 #include "base/SaveKeyIndex.h"
 #include "base/Singleton.h"
@@ -21,13 +23,19 @@
 #include "engine/prefs/Backup.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "flow/LevelMgr.h"
 #include "flow/SaveTools.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "support/Fixture.h"
+#include "ui/SaveNotice.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
+#include "ui/screens/SaveToolsSection.h"
+#include "ui/screens/SettingsWindow.h"
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
 
@@ -100,6 +108,8 @@ class SaveToolsTest : public fgtest::WorldTest {
     EXPECT_TRUE(host->Start());
     for (int m = 0; m < 4; ++m) PlayAMinute(*host);
     CEOMgr::Instance()->RandomHire(false);
+    GameSettings::Instance()->SetMusicVolume(0.3f);  // a float that has no short decimal
+    GameSettings::Instance()->SetNotation(AcNumMgr::Notation::Engineering);
     LevelMgr::Instance()->GoToWorld(2);
     for (int m = 0; m < 3; ++m) PlayAMinute(*host);
     LevelMgr::Instance()->GoToWorld(1);
@@ -141,7 +151,8 @@ TEST_F(SaveToolsTest, APlayedSaveIsAllInTheIndexAndMovesToAnotherFolderExactly) 
   }
   // The play reached both worlds' floors, the upgrades, a CEO, the missions and the permit.
   for (const char* f : {"ROADLV{f}{w}", "RESET{f}{w}", "TEMPMONEY{w}", "ROADFLV{w}", "{r}_UpgradeLv", "CEOLv_{r}",
-                        "MissionDataID_{s}", "LOCKTIMEEND{w}", "OfflineDate", "AchievementCurValue_{r}"})
+                        "MissionDataID_{s}", "LOCKTIMEEND{w}", "OfflineDate", "AchievementCurValue_{r}",
+                        "SettingMusicVolume", "StatMoneyEarned", "StatKills{f}{w}", "StatPlaySeconds"})
     EXPECT_TRUE(families.count(f)) << f;
   EXPECT_TRUE(eng::Prefs::HasKey("ROADLV02") && eng::Prefs::HasKey("TEMPMONEY2"));
 
@@ -238,6 +249,93 @@ TEST_F(SaveToolsTest, AnImportInPlayRestartsTheWorldFromTheImportedSave) {
   EXPECT_NE(r.message.find("format version 7 is newer"), std::string::npos) << r.message;
   EXPECT_EQ(CurrencyMgr::Instance()->Money(), money);
   EXPECT_TRUE(LevelMgr::Instance()->IsStart);
+}
+
+TEST_F(SaveToolsTest, ADamagedSaveComesBackFromTheNewestGoodBackupWithANotice) {
+  const std::string dir = TempDir();
+  std::vector<eng::PrefEntry> atBackup;
+  int64_t takenAt = 0;
+  {
+    GameHost host(Options(dir));
+    ASSERT_TRUE(host.Start());
+    PlayAMinute(host);
+    ASSERT_NE(host.backups(), nullptr);
+    std::string error;
+    auto b = host.backups()->TakeNow(&error);
+    ASSERT_TRUE(b) << error;
+    takenAt = b->takenAt;
+    atBackup = eng::Prefs::Store().Entries();
+    host.Quit();
+  }
+  SingletonRegistry::ResetAllForTests();
+  std::ofstream(dir + "/prefs.sqlite", std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+
+  GameHost host(Options(dir));
+  ASSERT_TRUE(host.Start());
+  // Straight after the restore, before the game has written anything: the backup, whole.
+  std::string diff;
+  EXPECT_TRUE(Same(atBackup, eng::Prefs::Store().Entries(), &diff)) << diff;
+  auto report = eng::LastRestoreReport();
+  ASSERT_TRUE(report && report->backup);
+  EXPECT_EQ(report->backup->takenAt, takenAt);
+  EXPECT_GE(eng::Prefs::GetInt("ROADFLV1", -1), 0);  // the minute of play is there
+  host.RunSeconds(0.5, 0.1f);
+  // The player is told which backup came back, and from when.
+  eng::Node* notice = UIRootTwoD::Instance()->systemCanvas.get()->Find("SaveNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  EXPECT_EQ(notice->Find("Text")->GetComponent<eng::Text>()->text(),
+            Lang::Format("save.restored", eng::SaveBackups::DescribeTime(takenAt)));
+  host.RunSeconds(kSaveNoticeSeconds + 1.0, 0.5f);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  host.Quit();
+}
+
+TEST_F(SaveToolsTest, TheSettingsWindowExportsAndImportsThroughTheSaveFolder) {
+  const std::string dir = TempDir();
+  std::unique_ptr<GameHost> host = PlayedGame(dir);
+  WindowMgr::Instance()->OpenWindow("SettingsWindow");
+  host->RunSeconds(0.5, 0.1f);
+  SettingsWindow* win = SettingsWindow::Instance();
+  ASSERT_NE(win, nullptr);
+  eng::Node* section = win->node()->Find("Root/BG/SaveTools");
+  ASSERT_TRUE(section && section->activeInHierarchy());
+  auto status = [&] { return section->Find("txtStatus")->GetComponent<eng::Text>()->text(); };
+  auto tap = [&](const char* button) { section->Find(button)->GetComponent<eng::Button>()->Click(); };
+  const std::string importPath = dir + "/" + SaveToolsSection::kImportFileName;
+  EXPECT_EQ(status(), Lang::Format("save.importFrom", importPath));
+
+  // Export: a new file in the save folder, and the section says where.
+  tap("btnExport");
+  std::string exported;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("floorguard-save-")) exported = e.path().string();
+  ASSERT_FALSE(exported.empty());
+  EXPECT_EQ(status(), Lang::Format("save.exported", exported));
+  const double money = CurrencyMgr::Instance()->Money();
+  const int floors = RoadMgr::Instance()->m_RoadFLV;
+
+  // A bad file under the import name: nothing changes, and the section says what is wrong.
+  std::ofstream(importPath) << "{\"format\": \"floorguard-save\", \"formatVersion\": 1";
+  CurrencyMgr::Instance()->SetMoney(7.0);
+  tap("btnImport");
+  EXPECT_NE(status().find("the file ends early"), std::string::npos) << status();
+  tap("btnImport");  // refused again: a bad file is never asked about
+  EXPECT_NE(status().find("the file ends early"), std::string::npos) << status();
+  EXPECT_EQ(CurrencyMgr::Instance()->Money(), 7.0);
+
+  // The exported file under the import name: two taps bring the exported game back.
+  fs::copy_file(exported, importPath, fs::copy_options::overwrite_existing);
+  tap("btnImport");
+  EXPECT_EQ(status(), Lang::Format("save.confirmImport", importPath));
+  EXPECT_EQ(CurrencyMgr::Instance()->Money(), 7.0);  // the first tap only asks
+  tap("btnImport");
+  EXPECT_EQ(status(), Lang::Format("save.imported", importPath));
+  EXPECT_EQ(CurrencyMgr::Instance()->Money(), money);
+  EXPECT_EQ(RoadMgr::Instance()->m_RoadFLV, floors);
+  host->RunSeconds(1.0, 0.1f);
+  EXPECT_TRUE(LevelMgr::Instance()->IsStart);
+  host->Quit();
 }
 
 }  // namespace

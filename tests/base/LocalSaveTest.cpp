@@ -5,9 +5,21 @@
 #include <cmath>
 #include <limits>
 
+#include "base/GameState.h"
+#include "battle/EnemyControl.h"
+#include "battle/LockCdt.h"
+#include "battle/RoadControl.h"
+#include "battle/TimeLockCdt.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "progression/AchievementState.h"
+#include "progression/CurrencyType.h"
+#include "progression/MissionState.h"
 #include "progression/MissionType.h"
+#include "progression/TipType.h"
+#include "refdata/RefEnums.h"
 #include "support/Fixture.h"
+#include "ui/screens/FlyRewardType.h"
+#include "ui/screens/ShopType.h"
 
 namespace {
 
@@ -44,6 +56,36 @@ TEST_F(LocalSaveTest, ValueKeysUseTheirTextForm) {
   EXPECT_EQ(eng::Prefs::GetInt("7", 0), 8);
   LocalSave::SetInt(12, 4);
   EXPECT_EQ(LocalSave::GetInt("12", 0), 4);
+}
+
+// Every enumeration of the game keys on its member name, whichever name table it keeps; a value
+// without a member keys on its number.
+TEST_F(LocalSaveTest, EveryEnumerationKeysOnItsMemberName) {
+  int n = 0;
+  auto check = [&n](auto value, const char* key) {
+    ++n;
+    LocalSave::SetInt(value, n);
+    EXPECT_EQ(eng::Prefs::GetInt(key, -1), n) << key;
+    EXPECT_EQ(LocalSave::GetInt(value, -1), n) << key;
+  };
+  check(GameState::Main, "Main");
+  check(SendType::TempMoneyChange, "TempMoneyChange");
+  check(CurrencyType::Diamond, "Diamond");
+  check(RewardType::Coin, "Coin");
+  check(ProfitType::AttackIncome, "AttackIncome");
+  check(CEOSkillType::FloorTime, "FloorTime");
+  check(LockCdt::UnShowUnLock, "UnShowUnLock");
+  check(WallCdt::Have, "Have");
+  check(EnemyCdt::Attrack, "Attrack");
+  check(TimeLockCdt::Money, "Money");
+  check(MissionState::Doing, "Doing");
+  check(AchievementState::Skip, "Skip");
+  check(TipType::Gift, "Gift");
+  check(FlyRewardType::DoubleIncome, "DoubleIncome");
+  check(ShopType::TimeWarp, "TimeWarp");
+  check(static_cast<GameState>(9), "9");
+  check(static_cast<LockCdt>(-1), "-1");
+  EXPECT_EQ(GameStateName(GameState::Loading), "Loading");
 }
 
 TEST_F(LocalSaveTest, KeyComposition) {

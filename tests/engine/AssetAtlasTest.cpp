@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/SpriteCache.h"
 #include "support/Fixture.h"
 
 using namespace eng;
@@ -230,6 +231,44 @@ TEST_F(AssetAtlasTest, RecipesPngFilesAndBadInput) {
   std::ofstream(root + "/Atlas/Test/broken.png") << "not a png";
   EXPECT_EQ(SpriteAtlas::Load("Test", "broken"), nullptr);
   EXPECT_TRUE(log->ContainsPart("Atlas Test: sprite 'broken': cannot read"));
+}
+
+TEST_F(AssetAtlasTest, PaintedSpritesComeBackFromTheDiskCache) {
+  const std::string dir = TempDir() + "/sprites";
+  SpriteCache::SetDir(dir);
+  const AtlasSprite* first = SpriteAtlas::Load("UI", "coin_02");
+  ASSERT_NE(first, nullptr);
+  const AtlasSprite painted = *first;
+  std::vector<std::filesystem::path> files;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  auto reload = [&] {
+    SpriteAtlas::ClearCache();
+    const AtlasSprite* s = SpriteAtlas::Load("UI", "coin_02");
+    EXPECT_NE(s, nullptr);
+    return s ? *s : AtlasSprite{};
+  };
+  // The same picture read back, and a broken file is painted over.
+  AtlasSprite back = reload();
+  EXPECT_EQ(back.width, painted.width);
+  EXPECT_EQ(back.pixels, painted.pixels);
+  const auto size = std::filesystem::file_size(files[0]);
+  for (auto cut : {size - 1, size / 2, uintmax_t{3}}) {
+    std::filesystem::resize_file(files[0], cut);
+    back = reload();
+    EXPECT_EQ(back.pixels, painted.pixels) << cut;
+    EXPECT_EQ(std::filesystem::file_size(files[0]), size) << cut;
+  }
+  {
+    std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(size - 10));
+    f.put('\x7f');
+  }
+  EXPECT_EQ(reload().pixels, painted.pixels);
+  // Another sprite of the pack has a key of its own.
+  ASSERT_NE(SpriteAtlas::Load("UI", "diamond"), nullptr);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+  SpriteCache::SetDir("");
 }
 
 }  // namespace

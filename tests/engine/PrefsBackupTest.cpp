@@ -169,6 +169,26 @@ TEST_F(PrefsBackupTest, AnUnusableStoreIsReplacedByTheNewestGoodBackup) {
   EXPECT_FALSE(report->backup);
 }
 
+TEST_F(PrefsBackupTest, ABackupOwedWhileTheFileWasAwayIsTakenWhenItComesBack) {
+  auto store = SqlitePrefs::Open(path);
+  ASSERT_NE(store, nullptr);
+  SqlitePrefs* file = nullptr;  // the game runs from memory at first
+  BackupSchedule schedule([&] { return file; }, path, 600.0);
+  schedule.Start();
+  EXPECT_TRUE(log->ContainsPart("the save file is not in use just now"));
+  for (int i = 0; i < 30; ++i) schedule.Tick(60.0);  // half an hour: nothing to copy
+  EXPECT_TRUE(Names().empty());
+  clock->AdvanceSeconds(1800.0);
+  file = store.get();
+  schedule.Tick(0.1);  // back: the owed backup at once, not ten minutes later
+  EXPECT_EQ(Names(), std::vector<std::string>{"prefs-20261223-003000.sqlite"});
+  schedule.Tick(599.0);
+  EXPECT_EQ(Names().size(), 1u);
+  clock->AdvanceSeconds(600.0);
+  schedule.Tick(1.0);
+  EXPECT_EQ(Names().size(), 2u);
+}
+
 TEST_F(PrefsBackupTest, ReplaceAllIsOneTransactionThatSurvivesAReopen) {
   auto store = SqlitePrefs::Open(path);
   ASSERT_NE(store, nullptr);

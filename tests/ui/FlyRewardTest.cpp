@@ -183,7 +183,7 @@ TEST_F(FlyRewardTest, EachOfferShowsItsTextsAndOneButtonAndPaysForAWatchedAd) {
     SCOPED_TRACE(c.place);
     CurrencyMgr::Instance()->SetMoney(0.0);
     FlyRewardWindow::OpenWindow(c.type, 750.0);
-    StepSeconds(0.4f);  // the panel pops up on UI time
+    StepSeconds(0.6f);  // the panel pops up on UI time; the cash amount counts up meanwhile
     EXPECT_EQ(OfferText("Root/BG/title"), c.title);
     if (c.desc) {
       EXPECT_TRUE(OfferShown("Root/BG/Text (1)"));

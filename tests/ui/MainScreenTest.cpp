@@ -91,6 +91,13 @@ TEST_F(MainScreenTest, CollectMovesTheTemporaryMoneyIntoMoneyAndDoesNothingWitho
   EXPECT_DOUBLE_EQ(currency->Money(), 260.0);
   EXPECT_DOUBLE_EQ(currency->TempMoney(), 0.0);
   EXPECT_EQ(MainText("Root/Bottom/btnCollect/txtGold"), "0");
+  // A collect that more than doubles the money counts the bar up (in real time, paused or not).
+  const std::string early = TopText("Root/up/BG/Coin/Text");
+  EXPECT_NE(early, "260");
+  StepSeconds(0.25f);
+  EXPECT_NE(TopText("Root/up/BG/Coin/Text"), early);
+  EXPECT_NE(TopText("Root/up/BG/Coin/Text"), "260");
+  StepSeconds(0.3f);
   EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "260");
   EXPECT_TRUE(MainNode("Root/Bottom/btnCollect/FX_box_ui")->GetComponent<eng::ParticleFx>()->IsPlaying());
 

@@ -42,6 +42,9 @@ TEST_F(OfflineWindowTest, TenMinutesAwayOffersTheCappedAmountAndEachChoicePaysIt
     ASSERT_TRUE(IsOpen("OfflineWindow"));
     StepSeconds(0.3f);
     EXPECT_EQ(OfflineWindow::Instance()->reward, 3000);  // 300 s (the cap) x 10 a second
+    // The amount counts up from nothing over half a second.
+    EXPECT_EQ(TextAt(kBG + "missionsBg/txtCount"), "1.8K");
+    StepSeconds(0.3f);
     EXPECT_EQ(TextAt(kBG + "missionsBg/txtCount"), "3K");
     EXPECT_EQ(TextAt(kBG + "btnDiamond/txtCount"), "50");
     TakeCoins();

@@ -5,6 +5,7 @@
 
 #include "MainScreenFixture.h"
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/PlayStats.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
@@ -17,6 +18,8 @@
 #include "ui/screens/StatsWindow.h"
 
 namespace {
+
+std::string PerSecond(double v) { return Lang::Format("stats.perSecond", AcNumMgr::ACNum(v, false, 3)); }
 
 class StatsWindowTest : public fgtest::MainScreenTest {
  protected:
@@ -108,29 +111,28 @@ TEST_F(StatsWindowTest, EachFloorEarnsWhatTheFormulasPayAndTheWindowShowsIt) {
   eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
   StepFrames(1);
   std::map<std::string, std::string> rows = Shown();
-  EXPECT_EQ(rows["Floor 1 · level 7 · 1 reset"], AcNumMgr::ACNum(f0.perSecond, false, 3) + "/s");
+  EXPECT_EQ(rows[Lang::Format("stats.floor", 1, 7, 1)], PerSecond(f0.perSecond));
   double world1 = 0.0;
   for (int bh = 0; bh <= 3; ++bh) {
     RoadControl* rc = RoadMgr::Instance()->Current()->GetControl(bh);
     world1 += cul->GetIncomeFactors(bh, rc->RoadLV(), rc->ReSet(), 1).perSecond;
   }
-  EXPECT_EQ(rows["World 1"], AcNumMgr::ACNum(world1, false, 3) + "/s");
-  EXPECT_EQ(rows["  enemies defeated"], "2");  // floor 1 of world 1: the first such row
+  EXPECT_EQ(rows[Lang::Format("stats.world", 1)], PerSecond(world1));
+  EXPECT_EQ(rows["  " + Lang::Get("stats.kills")], "2");  // floor 1 of world 1: the first such row
 
   // The totals sit at the end of the list.
   StatsWindow::Instance()->list.get()->ScrollTo(1.f);
   StepFrames(2);
   rows = Shown();
-  EXPECT_EQ(rows["Money spent"], AcNumMgr::ACNum(200.0, false, 3));
-  EXPECT_EQ(rows["Diamonds earned"], AcNumMgr::ACNum(30.0, false, 3));
-  EXPECT_EQ(rows["Enemies defeated"], "3");
-  EXPECT_EQ(rows["Ads watched"], "0");
+  EXPECT_EQ(rows[Lang::Get("stats.moneySpent")], AcNumMgr::ACNum(200.0, false, 3));
+  EXPECT_EQ(rows[Lang::Get("stats.diamondsEarned")], AcNumMgr::ACNum(30.0, false, 3));
+  EXPECT_EQ(rows[Lang::Get("stats.killsTotal")], "3");
+  EXPECT_EQ(rows[Lang::Get("stats.ads")], "0");
   // World 2 does not run: it counts what offline time and rewards pay for it.
   std::vector<StatsWindow::Row> all = StatsWindow::BuildRows();
-  auto world2 = std::find_if(all.begin(), all.end(), [](auto& r) { return r.name == "World 2 (not running)"; });
+  auto world2 = std::find_if(all.begin(), all.end(), [](auto& r) { return r.name == Lang::Format("stats.worldIdle", 2); });
   ASSERT_NE(world2, all.end());
-  EXPECT_EQ(world2->value,
-            AcNumMgr::ACNum(cul->GetSecondsProfit(0, 4, 0, 2) + cul->GetSecondsProfit(1, 1, 2, 2), false, 3) + "/s");
+  EXPECT_EQ(world2->value, PerSecond(cul->GetSecondsProfit(0, 4, 0, 2) + cul->GetSecondsProfit(1, 1, 2, 2)));
 }
 
 TEST_F(StatsWindowTest, PlayTimeCountsWholeSecondsAndResetsCount) {

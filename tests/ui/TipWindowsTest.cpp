@@ -73,6 +73,7 @@ TEST_F(TipWindowsTest, TheFirstCashGiftAt130SecondsPaysOnceOrTenfoldAfterAnAd) {
     EXPECT_LE(reward, 100 * 29 * 0.3);
     EXPECT_EQ(TextAt(kGift + "title"), "随机的礼物");
     EXPECT_EQ(TextAt(kGift + "txtDesc"), gift->refTipGift->Desc);
+    StepSeconds(0.6f);  // the amount counts up as the offer opens
     EXPECT_EQ(TextAt(kGift + "txtCount"), AcNumMgr::ACNum(reward, false, 3));
     EXPECT_EQ(TextAt(kGift + "btnAD/txtCount"), AcNumMgr::ACNum(reward * 10, false, 3));
     EXPECT_EQ(TextAt(kGift + "btnAD/layout/txtMul"), "x10");
@@ -80,7 +81,7 @@ TEST_F(TipWindowsTest, TheFirstCashGiftAt130SecondsPaysOnceOrTenfoldAfterAnAd) {
 
     // The plain take shows two seconds after the window opens.
     EXPECT_FALSE(Shown(kGift + "btnOK"));
-    StepSeconds(1.5f);
+    StepSeconds(0.9f);  // 1.8 s since it opened
     EXPECT_FALSE(Shown(kGift + "btnOK"));
     StepSeconds(0.3f);
     EXPECT_TRUE(Shown(kGift + "btnOK"));

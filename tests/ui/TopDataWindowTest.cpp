@@ -62,6 +62,29 @@ TEST_F(TopDataWindowTest, TheBarShowsTheBalancesAtStartAndFollowsTheirChanges) {
   EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "999");
 }
 
+// Only a collect that at least doubles the money counts the bar up; a smaller collect, a spend
+// and any other change show at once.
+TEST_F(TopDataWindowTest, ALargeCollectCountsTheMoneyUpAndEveryOtherChangeShowsAtOnce) {
+  StartGame(0);
+  CurrencyMgr* currency = CurrencyMgr::Instance();
+  currency->SetMoney(1000.0);
+  EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "1K");
+  currency->SetTempMoney(500.0);
+  currency->MoneyTempToTrue();
+  EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "1.5K");
+  currency->DecreaseMoney(1000.0);
+  EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "500");
+  currency->SetTempMoney(9500.0);
+  currency->MoneyTempToTrue();
+  EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "500");
+  StepSeconds(0.25f);
+  const std::string mid = TopText("Root/up/BG/Coin/Text");
+  EXPECT_NE(mid, "500");
+  EXPECT_NE(mid, "10K");
+  StepSeconds(0.3f);
+  EXPECT_EQ(TopText("Root/up/BG/Coin/Text"), "10K");
+}
+
 TEST_F(TopDataWindowTest, BothAddButtonsAskForTheShop) {
   StartGame(0);
   for (const char* path : {"Root/up/BG/Coin/BtnAdd", "Root/up/BG/Diamond/BtnAdd"}) {

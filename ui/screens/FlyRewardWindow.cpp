@@ -3,6 +3,7 @@
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
+#include "base/AnimText.h"
 #include "base/Send.h"
 #include "base/Util.h"
 #include "engine/tween/Tw.h"
@@ -38,6 +39,7 @@ void FlyRewardWindow::InitCtrl() {
   imgIcon.reset(Util::GetChildControl<eng::Image>(n, "Root/BG/BG/imgIcon"));
   txtDesc.reset(Util::GetChildControl<eng::Text>(n, "Root/BG/Text (1)"));
   txtReward.reset(Util::GetChildControl<eng::Text>(n, "Root/BG/BG/txtCount"));
+  rewardCount.reset(AnimText::AttachMoney(txtReward.get()));
   btnCollect.reset(Util::GetChildControl<eng::Button>(n, "Root/BG/btnCollect"));
   btnBoost.reset(Util::GetChildControl<eng::Button>(n, "Root/BG/btnBoost"));
   btnAutoCollect.reset(Util::GetChildControl<eng::Button>(n, "Root/BG/btnAutoCollect"));
@@ -52,7 +54,10 @@ void FlyRewardWindow::SetOffer(FlyRewardType _type, double _reward) {
   switch (_type) {
     case FlyRewardType::Coin:
       Util::SetText(txtTitle.get(), Lang::Get("fly.freeCash"));
-      Util::SetText(txtReward.get(), AcNumMgr::ACNum(reward, false, 3));
+      if (AnimText* count = rewardCount.get())
+        count->CountFromZero(reward);
+      else
+        Util::SetText(txtReward.get(), AcNumMgr::ACNum(reward, false, 3));
       Util::SetSprite(imgIcon.get(), "coin_34", "UI");
       break;
     case FlyRewardType::AutoCollect:

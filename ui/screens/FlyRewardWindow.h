@@ -11,6 +11,8 @@ class Text;
 class Image;
 }  // namespace eng
 
+class AnimText;
+
 class FlyRewardWindow : public BaseWindowWrapper<FlyRewardWindow> {
  public:
   double reward = 0.0;
@@ -20,6 +22,8 @@ class FlyRewardWindow : public BaseWindowWrapper<FlyRewardWindow> {
   eng::Weak<eng::Image> imgIcon;
   eng::Weak<eng::Text> txtDesc;
   eng::Weak<eng::Text> txtReward;
+  // Counts the amount up as the offer opens.
+  eng::Weak<AnimText> rewardCount;
   eng::Weak<eng::Button> btnCollect;
   eng::Weak<eng::Button> btnBoost;
   eng::Weak<eng::Button> btnAutoCollect;

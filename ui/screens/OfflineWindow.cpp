@@ -3,7 +3,9 @@
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
+#include "base/AnimText.h"
 #include "base/Send.h"
+#include "base/Util.h"
 #include "battle/AutoTipGBMgr.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,8 @@ void OfflineWindow::InitCtrl() {
   eng::Node* n = node();
   btnClose.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnClose"));
   txtCount.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/missionsBg/txtCount"));
+  // The amount counts up from nothing as the offer opens.
+  countUp.reset(AnimText::AttachMoney(txtCount.get()));
   btnAD.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnAD"));
   btnDiamond.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnDiamond"));
   txtCost.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/btnDiamond/txtCount"));
@@ -29,7 +33,11 @@ void OfflineWindow::OpenWindow(int64_t _offlineTime) {
   // Nothing to offer; an offer already on screen keeps its amount.
   if (!(amount > 0.0)) return;
   reward = amount;
-  if (auto* t = txtCount.get()) t->SetText(AcNumMgr::ACNum(reward, false, 3));
+  if (AnimText* count = countUp.get()) {
+    count->CountFromZero(reward);
+  } else if (auto* t = txtCount.get()) {
+    t->SetText(AcNumMgr::ACNum(reward, false, 3));
+  }
   if (auto* t = txtCost.get()) t->SetText(eng::ToText(diamondCost));
   WindowMgr::Instance()->OpenWindow<OfflineWindow>();
 }

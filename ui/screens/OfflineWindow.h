@@ -10,10 +10,13 @@ class Button;
 class Text;
 }  // namespace eng
 
+class AnimText;
+
 class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {
  public:
   eng::Weak<eng::Button> btnClose;
   eng::Weak<eng::Text> txtCount;
+  eng::Weak<AnimText> countUp;
   eng::Weak<eng::Button> btnAD;
   eng::Weak<eng::Button> btnDiamond;
   eng::Weak<eng::Text> txtCost;

@@ -17,4 +17,9 @@ Outcome ImportSave(const std::string& fileName) {
   return {false, "The save tools are not available", ""};
 }
 
+Outcome CheckSave(const std::string& fileName) {
+  if (hooks().checkSave) return hooks().checkSave(fileName);
+  return {false, "The save tools are not available", ""};
+}
+
 }  // namespace SaveToolsLink

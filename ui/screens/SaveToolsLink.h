@@ -19,10 +19,13 @@ struct Hooks {
   // Reads the named file of the save folder, checks it, backs up the current save and replaces it;
   // a bad file changes nothing.
   std::function<Outcome(const std::string& fileName)> importSave;
+  // Only checks the named file, as an import would; changes nothing.
+  std::function<Outcome(const std::string& fileName)> checkSave;
 };
 Hooks& hooks();
 
 Outcome ExportSave();
 Outcome ImportSave(const std::string& fileName);
+Outcome CheckSave(const std::string& fileName);
 
 }  // namespace SaveToolsLink

@@ -1,9 +1,9 @@
 #include "ui/screens/StatsWindow.h"
 
-#include <fmt/format.h>
 
 #include "base/AcNumMgr.h"
 #include "base/CurrentWorld.h"
+#include "base/Lang.h"
 #include "base/PlayStats.h"
 #include "base/ToolMgr.h"
 #include "base/Util.h"
@@ -23,6 +23,7 @@
 namespace {
 
 std::string Money(double v) { return AcNumMgr::ACNum(v, false, 3); }
+std::string PerSecond(double v) { return Lang::Format("stats.perSecond", Money(v)); }
 std::string Factor(double v) { return "×" + eng::FormatNumber(v, "0.###"); }
 std::string Count(int64_t v) { return eng::FormatNumber(static_cast<double>(v), "#,0"); }
 std::string Duration(int64_t seconds) {
@@ -54,38 +55,33 @@ std::vector<StatsWindow::Row> StatsWindow::BuildRows() {
       // A world that is not running earns only what offline time and rewards count for it.
       const double perSecond = running ? f.perSecond : f.secondsProfit;
       total += perSecond;
-      floors.push_back({fmt::format("Floor {} · level {} · {} reset{}", bh + 1, lv, reset, reset == 1 ? "" : "s"),
-                        Money(perSecond) + "/s"});
-      floors.push_back({fmt::format("  level and speed {} · world {} · resets {}", Money(f.levelAndSpeed),
-                                    Factor(f.world), Factor(f.reset)),
-                        ""});
+      floors.push_back({Lang::Format("stats.floor", bh + 1, lv, reset), PerSecond(perSecond)});
+      floors.push_back({"  " + Lang::Format("stats.base", Money(f.levelAndSpeed), Factor(f.world), Factor(f.reset)), ""});
       if (running) {
-        floors.push_back({fmt::format("  CEO {} · upgrades {} · achievements {}", Factor(f.ceo), Factor(f.upgrades),
-                                      Factor(f.achievements)),
-                          ""});
-        floors.push_back({fmt::format("  firing rate {} · double income {} · boost {}", Factor(f.fireRate),
-                                      Factor(f.doubleIncome), Factor(f.speedBoost)),
-                          ""});
+        floors.push_back(
+            {"  " + Lang::Format("stats.bonuses", Factor(f.ceo), Factor(f.upgrades), Factor(f.achievements)), ""});
+        floors.push_back(
+            {"  " + Lang::Format("stats.pace", Factor(f.fireRate), Factor(f.doubleIncome), Factor(f.speedBoost)), ""});
       }
-      floors.push_back({"  enemies defeated", Count(PlayStats::Kills(bh, world))});
+      floors.push_back({"  " + Lang::Get("stats.kills"), Count(PlayStats::Kills(bh, world))});
     }
-    std::string title = fmt::format("World {}{}", world, running ? "" : " (not running)");
-    out.push_back({title, floors.empty() ? std::string("no floor open") : Money(total) + "/s", true});
+    std::string title = Lang::Format(running ? "stats.world" : "stats.worldIdle", world);
+    out.push_back({title, floors.empty() ? Lang::Get("stats.noFloor") : PerSecond(total), true});
     out.insert(out.end(), floors.begin(), floors.end());
   }
-  out.push_back({"Totals", "", true});
-  out.push_back({"Money earned", Money(PlayStats::MoneyEarned())});
-  out.push_back({"Money spent", Money(PlayStats::MoneySpent())});
-  out.push_back({"Diamonds earned", Money(PlayStats::DiamondEarned())});
-  out.push_back({"Diamonds spent", Money(PlayStats::DiamondSpent())});
+  out.push_back({Lang::Get("stats.totals"), "", true});
+  out.push_back({Lang::Get("stats.moneyEarned"), Money(PlayStats::MoneyEarned())});
+  out.push_back({Lang::Get("stats.moneySpent"), Money(PlayStats::MoneySpent())});
+  out.push_back({Lang::Get("stats.diamondsEarned"), Money(PlayStats::DiamondEarned())});
+  out.push_back({Lang::Get("stats.diamondsSpent"), Money(PlayStats::DiamondSpent())});
   int64_t kills = 0;
   for (int world = 1; world <= static_cast<int>(roads->roadMsgSums.size()); ++world)
     for (int bh = 0; bh < 10; ++bh) kills += PlayStats::Kills(bh, world);
-  out.push_back({"Enemies defeated", Count(kills)});
-  out.push_back({"Floor resets", Count(PlayStats::Resets())});
-  out.push_back({"Play time", Duration(PlayStats::PlaySeconds())});
-  out.push_back({"Offline time paid", Duration(PlayStats::OfflineSeconds())});
-  out.push_back({"Ads watched", Count(PlayStats::AdsWatched())});
+  out.push_back({Lang::Get("stats.killsTotal"), Count(kills)});
+  out.push_back({Lang::Get("stats.resets"), Count(PlayStats::Resets())});
+  out.push_back({Lang::Get("stats.playTime"), Duration(PlayStats::PlaySeconds())});
+  out.push_back({Lang::Get("stats.offline"), Duration(PlayStats::OfflineSeconds())});
+  out.push_back({Lang::Get("stats.ads"), Count(PlayStats::AdsWatched())});
   return out;
 }
 

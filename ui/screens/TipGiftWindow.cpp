@@ -3,6 +3,7 @@
 #include "base/SoundMgr.h"
 
 #include "base/AcNumMgr.h"
+#include "base/AnimText.h"
 #include "base/CoDelegator.h"
 #include "base/Send.h"
 #include "engine/log/Log.h"
@@ -53,6 +54,7 @@ void TipGiftWindow::InitCtrl() {
   imgCountIcon.reset(WidgetLookup::Find<eng::Image>(n, "Root/BG/txtCount/Iamge"));
   txtDesc.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/txtDesc"));
   txtRewardCount.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/txtCount"));
+  rewardCount.reset(AnimText::AttachMoney(txtRewardCount.get()));
   btnAD.reset(WidgetLookup::Find<eng::Button>(n, "Root/BG/btnAD"));
   imgAD.reset(WidgetLookup::Find<eng::Image>(n, "Root/BG/btnAD/layout/icon"));
   txtAdMul.reset(WidgetLookup::Find<eng::Text>(n, "Root/BG/btnAD/layout/txtMul"));
@@ -96,7 +98,10 @@ void TipGiftWindow::Refresh() {
     WidgetLookup::SetSprite(imgIcon.get(), tipGiftInfo->GetIconStr(true, 0), "UI", false);
     if (auto* t = txtDesc.get()) t->SetText(tipGiftInfo->refTipGift ? tipGiftInfo->refTipGift->Desc : std::string());
   }
-  if (auto* t = txtRewardCount.get()) t->SetText(AcNumMgr::ACNum(reward, false, 3));
+  if (AnimText* count = rewardCount.get())
+    count->CountFromZero(reward);
+  else if (auto* t = txtRewardCount.get())
+    t->SetText(AcNumMgr::ACNum(reward, false, 3));
   if (auto* t = txtADReward.get()) t->SetText(AcNumMgr::ACNum(reward * adMul, false, 3));
 }
 

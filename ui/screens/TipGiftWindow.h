@@ -8,6 +8,8 @@
 
 class TipGiftInfo;
 
+class AnimText;
+
 class TipGiftWindow : public TipInfoWindow<TipGiftWindow> {
  public:
   std::shared_ptr<TipGiftInfo> tipGiftInfo;
@@ -15,6 +17,8 @@ class TipGiftWindow : public TipInfoWindow<TipGiftWindow> {
   eng::Weak<eng::Image> imgCountIcon;
   eng::Weak<eng::Text> txtDesc;
   eng::Weak<eng::Text> txtRewardCount;
+  // Counts the amount up as the offer opens.
+  eng::Weak<AnimText> rewardCount;
   int factoryID = 0;
   double reward = 0.0;
   float adMul = 10.f;

@@ -1,6 +1,9 @@
 #include "ui/screens/TopDataWindow.h"
 
+#include <cmath>
+
 #include "base/AcNumMgr.h"
+#include "base/AnimText.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
@@ -17,6 +20,7 @@ void TopDataWindow::InitCtrl() {
   eng::Node* n = node();
   txtDiamond.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Diamond/Text"));
   txtMoney.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Coin/Text"));
+  moneyCount.reset(AnimText::AttachMoney(txtMoney.get()));
   btnClose.reset(Util::GetChildControl<eng::Button>(n, "Root/up/btnClose"));
   btnShopLeft.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Diamond/BtnAdd"));
   btnShopRight.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Coin/BtnAdd"));
@@ -41,7 +45,20 @@ void TopDataWindow::ClearMsg() {
 }
 
 void TopDataWindow::SetMoney(const Objs&) {
-  Util::SetText(txtMoney.get(), AcNumMgr::ACNum(CurrencyMgr::Instance()->Money(), false, 3));
+  const double money = CurrencyMgr::Instance()->Money();
+  AnimText* count = moneyCount.get();
+  if (!count) {
+    Util::SetText(txtMoney.get(), AcNumMgr::ACNum(money, false, 3));
+    return;
+  }
+  // A collect moves the temporary money in before it empties it: the rise equals what is still
+  // there. A large one (at least doubling the balance) counts up; every other change shows at once.
+  const double before = count->targetValue;
+  const double rise = money - before;
+  const double temp = CurrencyMgr::Instance()->TempMoney();
+  const bool collect = rise > 0.0 && std::abs(temp - rise) <= 1e-9 * rise;
+  if (!(collect && money >= 2.0 * before)) count->skipAnim = true;
+  count->SetTarget(money);
 }
 
 void TopDataWindow::SetDiamond(const Objs&) {

@@ -13,10 +13,14 @@ class Text;
 class Image;
 }  // namespace eng
 
+class AnimText;
+
 class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
  public:
   eng::Weak<eng::Text> txtDiamond;
   eng::Weak<eng::Text> txtMoney;
+  // Counts the money label up on a large collect.
+  eng::Weak<AnimText> moneyCount;
   eng::Weak<eng::Button> btnClose;
   // The window btnClose closes.
   std::string winName;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/sdl/MixerAudio.h"
+#include "engine/render/FrameSkipBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/UiInput.h"
@@ -19,7 +21,14 @@ struct SdlApp::Impl {
   bool lsanPaused = false;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlBackend> backend;
+  // The renderer draws through this: a frame the same as the one on screen is not drawn again.
+  std::unique_ptr<FrameSkipBackend> skip;
   std::unique_ptr<Renderer> renderer;
+  // The F3 overlay: frames and busy time (stepping and drawing) since the last figure shown.
+  bool overlay = false;
+  int overlayFrames = 0;
+  double overlayBusy = 0.0;
+  uint64_t overlaySince = 0;
   std::shared_ptr<MixerAudio> audio;
   bool sdlStarted = false;
   int fps = 60;
@@ -102,7 +111,8 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
   }
   impl_->backend = std::make_unique<SdlBackend>(impl_->sdlRenderer, software);
   impl_->backend->SetPresentOnEnd(true);
-  impl_->renderer = std::make_unique<Renderer>(*impl_->backend);
+  impl_->skip = std::make_unique<FrameSkipBackend>(*impl_->backend);
+  impl_->renderer = std::make_unique<Renderer>(*impl_->skip);
   impl_->fps = std::max(1, cfg.fps);
   Screen::SetSize(drawableWidth(), drawableHeight());
   impl_->lastFrame = impl_->deadline = SDL_GetPerformanceCounter();
@@ -120,6 +130,9 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
 }
 
 void SdlApp::Close() {
+  if (impl_->skip)
+    Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn, " +
+              std::to_string(impl_->skip->framesSkipped()) + " unchanged frames not drawn again");
   if (impl_->audio) {
     // Back to the silent backend before the device goes.
     if (&AudioBackend::Get() == impl_->audio.get()) AudioBackend::Set(nullptr);
@@ -127,6 +140,7 @@ void SdlApp::Close() {
     impl_->audio.reset();
   }
   impl_->renderer.reset();
+  impl_->skip.reset();
   impl_->backend.reset();
   if (impl_->sdlRenderer) SDL_DestroyRenderer(impl_->sdlRenderer);
   impl_->sdlRenderer = nullptr;
@@ -202,6 +216,8 @@ bool SdlApp::PumpEvents() {
           if (onEscape) onEscape();
         } else if (e.key.keysym.sym == SDLK_F11) {
           ToggleFullscreen();
+        } else if (e.key.keysym.sym == SDLK_F3) {
+          SetOverlay(!impl_->overlay);
         } else if (onKey && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
           onKey(SDL_GetKeyName(e.key.keysym.sym));
         }
@@ -242,7 +258,11 @@ bool SdlApp::PumpEvents() {
             impl_->mouseDown = false;
             if (onFocus) onFocus(false);
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (impl_->skip) impl_->skip->ForceNextFrame();
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (impl_->skip) impl_->skip->ForceNextFrame();
             Screen::SetSize(drawableWidth(), drawableHeight());
             if (onResize) onResize(drawableWidth(), drawableHeight());
             ReportPlace();
@@ -270,6 +290,7 @@ bool SdlApp::SaveScreenshot(Scene& scene, const std::string& path) {
   }
   // Draw without presenting, read the picture back, then show it.
   impl_->backend->SetPresentOnEnd(false);
+  impl_->skip->ForceNextFrame();
   impl_->renderer->Render(scene);
   std::vector<uint8_t> pixels;
   bool ok = impl_->backend->ReadPixels(pixels) &&
@@ -298,11 +319,42 @@ float SdlApp::WaitNextFrame() {
   return std::min(dt, 0.1f);
 }
 
+void SdlApp::SetOverlay(bool on) {
+  impl_->overlay = on;
+  impl_->overlayFrames = 0;
+  impl_->overlayBusy = 0.0;
+  impl_->overlaySince = SDL_GetPerformanceCounter();
+  if (impl_->renderer) impl_->renderer->SetOverlay(on ? "-- fps  -- ms" : "");
+}
+
+bool SdlApp::overlayShown() const { return impl_->overlay; }
+
+uint64_t SdlApp::framesPresented() const { return impl_->skip ? impl_->skip->framesDrawn() : 0; }
+uint64_t SdlApp::framesUnchanged() const { return impl_->skip ? impl_->skip->framesSkipped() : 0; }
+
 int SdlApp::Run(Scene& scene, const std::function<bool(float)>& step) {
   float dt = 1.f / static_cast<float>(impl_->fps);
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   while (PumpEvents()) {
+    uint64_t t0 = SDL_GetPerformanceCounter();
     if (step && !step(dt)) break;
     RenderFrame(scene);
+    uint64_t t1 = SDL_GetPerformanceCounter();
+    if (impl_->overlay && impl_->renderer) {
+      // Twice a second: the frame rate and the mean time a frame kept the processor busy.
+      ++impl_->overlayFrames;
+      impl_->overlayBusy += static_cast<double>(t1 - t0) / freq;
+      double span = static_cast<double>(t1 - impl_->overlaySince) / freq;
+      if (span >= 0.5) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f fps  %.2f ms", impl_->overlayFrames / span,
+                      impl_->overlayBusy * 1e3 / impl_->overlayFrames);
+        impl_->renderer->SetOverlay(text);
+        impl_->overlayFrames = 0;
+        impl_->overlayBusy = 0.0;
+        impl_->overlaySince = t1;
+      }
+    }
     dt = WaitNextFrame();
   }
   return 0;

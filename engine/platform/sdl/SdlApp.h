@@ -79,6 +79,13 @@ class SdlApp {
   int drawableWidth() const;
   int drawableHeight() const;
   Backend2D* backend();
+  // The F3 overlay in the top-left corner: frames per second and the milliseconds a frame keeps
+  // the processor busy (stepping and drawing), refreshed twice a second.
+  void SetOverlay(bool on);
+  bool overlayShown() const;
+  // Frames drawn and shown, and frames not drawn again because the picture had not changed.
+  uint64_t framesPresented() const;
+  uint64_t framesUnchanged() const;
   Renderer* renderer();
   const std::string& rendererName() const { return rendererName_; }
   // The sound device, when one was opened.

@@ -1,0 +1,46 @@
+# The save tools from the command line, as a player runs them: a short game, --export-save, then
+# --import-save of that file (exit 0) and of broken copies of it (exit 2, the store unchanged).
+#   cmake -DRUNNER=<floorguard> -DWORK=<folder> -P run_save_tools.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(dir ${WORK}/save)
+
+function(run expect_rc out_var)
+  execute_process(COMMAND ${RUNNER} --save-dir ${dir} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "floorguard ${ARGN}: exit ${rc}, expected ${expect_rc}\n${out}${err}")
+  endif()
+  set(${out_var} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 ignored --headless --seconds 20 --seed 7 --now 1798070400 --set MONEY=string:5000)
+run(0 out --export-save ${WORK}/save.json)
+if(NOT out MATCHES "Exported [0-9]+ keys to")
+  message(FATAL_ERROR "unexpected export output: ${out}")
+endif()
+file(READ ${WORK}/save.json good)
+file(SHA256 ${dir}/prefs.sqlite before)
+
+string(LENGTH "${good}" n)
+math(EXPR half "${n} / 2")
+string(SUBSTRING "${good}" 0 ${half} truncated)
+string(REPLACE "\"formatVersion\": 1" "\"formatVersion\": 2" future "${good}")
+string(REPLACE "\"key\": \"MONEY\", \"type\": \"string\", \"value\": \"" "\"key\": \"MONEY\", \"type\": \"string\", \"value\": \"9" tampered "${good}")
+foreach(case truncated future tampered)
+  file(WRITE ${WORK}/${case}.json "${${case}}")
+  run(2 out --import-save ${WORK}/${case}.json)
+  if(NOT out MATCHES "nothing was changed")
+    message(FATAL_ERROR "${case}: no precise refusal: ${out}")
+  endif()
+  file(SHA256 ${dir}/prefs.sqlite now)
+  if(NOT now STREQUAL before)
+    message(FATAL_ERROR "${case}: the store changed")
+  endif()
+endforeach()
+run(2 out --import-save ${WORK}/missing.json)
+
+run(0 out --import-save ${WORK}/save.json)
+if(NOT out MATCHES "Imported [0-9]+ keys from .*backed up as")
+  message(FATAL_ERROR "unexpected import output: ${out}")
+endif()
