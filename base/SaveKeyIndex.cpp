@@ -72,6 +72,10 @@ const Family kFamilies[] = {
     {"MissionState_{r}", V::Int, 0, 2, "MissionData", R::Mission},
     {"UnLockRoad", V::Double, 0, kMoneyMax, "MissionMgr"},
     {"Attack_{n}", V::Double, 0, kMoneyMax, "MissionMgr"},
+    // The guided start: the step reached (4: done)
+    {"GUIDE_STEP", V::Int, 0, 4, "GuideProxy"},
+    // Levels a floor's level-up button buys: 0 one, 1 ten, 2 as many as the money pays for
+    {"BUY_MODE", V::Int, 0, 2, "BuyMode"},
     // Ads and analytics
     {"PLAYER_AD_COUNT", V::Int, 0, kIntMax, "AdManager"},
     {"PLAYER_INTERSTITIAL_AD_COUNT", V::Int, 0, kIntMax, "AdManager"},

@@ -7,14 +7,19 @@
 
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
+#include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
+#include "battle/AutoRec.h"
+#include "battle/AutoTipGBMgr.h"
 #include "battle/BattleLinks.h"
+#include "battle/BuyMode.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -49,6 +54,8 @@ RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     IconModal = Util::GetChildControl<eng::Image>(Obj, "level/IconMedal");
     imgUpBtn = Util::GetChildControl<eng::Image>(Obj, "btnUpgrade");
     Gray = Obj->Find("btnUpgrade/Image");
+    countTag = Obj->Find("btnUpgrade/Count");
+    txtCount = Util::GetChildControl<eng::Text>(Obj, "btnUpgrade/Count/Text");
   }
   InitMsg();
   SetView();
@@ -83,8 +90,14 @@ void RoadUI::SetView() {
   const int lv = roadControl->RoadLV();
   const int reset = roadControl->ReSet();
   if (txtLv) txtLv->SetText(Lang::Format("level.lv", std::min(lv, kTopLevel)));
-  const double price = CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset);
+  const int count = std::max(1, BuyCount());
+  const double price = BuyPrice(count);
   if (txtUpMoney) txtUpMoney->SetText(AcNumMgr::ACNum(price, false, 3));
+  if (txtCount) {
+    std::string tag = count > 1 ? Lang::Format("buy.count", count) : std::string();
+    if (txtCount->text() != tag) txtCount->SetText(tag);
+  }
+  Util::SetActive(countTag, count > 1);
   SetStar(lv);
   Util::SetActive(Gray, CurrencyMgr::Instance()->Money() < price);
   if (btnUpGrade) btnUpGrade->SetInteractable(true);
@@ -114,15 +127,55 @@ void RoadUI::SetStar(int lv) {
   if (imgFill) imgFill->SetFillAmount(static_cast<float>((lv - 1) % 5 + 1) / 5.f);
 }
 
+int RoadUI::BuyCount() const {
+  if (!roadControl) return 0;
+  const int reset = roadControl->ReSet();
+  return BuyMode::Count(BuyMode::Current(), roadControl->RoadLV(), roadControl->RoadLvMax,
+                        CurrencyMgr::Instance()->Money(),
+                        [this, reset](int lv) { return CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset); });
+}
+
+double RoadUI::BuyPrice(int count) const {
+  if (!roadControl) return 0.0;
+  const int reset = roadControl->ReSet();
+  return BuyMode::Price(roadControl->RoadLV(), count,
+                        [this, reset](int lv) { return CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset); });
+}
+
 void RoadUI::OnUpGradeClick() {
   if (!roadControl || roadControl->RoadLV() >= roadControl->RoadLvMax) return;  // nothing to buy up there
-  const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());
+  const int count = BuyCount();
   CurrencyMgr* currency = CurrencyMgr::Instance();
-  if (currency->Money() < price) return;
-  currency->DecreaseMoney(price);
-  roadControl->LevelUp();
+  // All the levels the button shows, or none: the player gets what the price said.
+  if (count < 1 || currency->Money() < BuyPrice(count)) return;
+  const int before = roadControl->RoadLV();
+  for (int i = 0; i < count && roadControl->RoadLV() < roadControl->RoadLvMax; ++i) {
+    const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());
+    if (currency->Money() < price) break;
+    currency->DecreaseMoney(price);
+    roadControl->LevelUp();
+  }
   SoundMgr::Instance()->PlaySound("levelup");
   SetView();
+  Celebrate(before, roadControl->RoadLV());
+}
+
+void RoadUI::Celebrate(int fromLv, int toLv) {
+  if (!Obj || toLv <= fromLv) return;
+  // The panel swells and settles: the tap has been answered.
+  if (baseScale_.x <= 0.f) baseScale_ = Obj->localScale();
+  eng::Tw::Kill(Obj);
+  Obj->SetLocalScale(baseScale_ * 1.25f);
+  eng::Tw::Scale(Obj, baseScale_, 0.25f);
+  // Every five levels the floor gets a new turret model: a flash at the turret and a line.
+  if ((fromLv - 1) / 5 == (toLv - 1) / 5) return;
+  if (eng::Node* weapon = roadControl ? roadControl->WeaponF : nullptr)
+    if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "HitFlash", nullptr, false)) {
+      flash->SetPosition(weapon->position() + eng::Vec3(0.f, 3.f, 0.f));
+      flash->SetLocalScale(eng::Vec3(3.f));
+      if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+    }
+  AutoTipGBMgr::TipAc(0, Lang::Format("floor.newTurret", bh + 1), BattleLinks::MainScreen());
 }
 
 void RoadUI::OnReSetClick() { BattleLinks::OpenResetFloorWindow(roadControl); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Box.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -42,13 +43,24 @@ class RoadUI {
   eng::Image* IconModal = nullptr;
   eng::Image* imgUpBtn = nullptr;
   eng::Node* Gray = nullptr;
+  // "x10" on the button when a tap buys more than one level.
+  eng::Node* countTag = nullptr;
+  eng::Vec3 baseScale_{0.f};
+  eng::Text* txtCount = nullptr;
 
   void InitMsg();
   void ClearMsg();
   void OnMoneyChange(const Objs& obj);
   void SetView();
   void SetStar(int lv);
+  // Buys the levels the buy mode asks for (BuyMode), all of them or none.
   void OnUpGradeClick();
+  // Levels a tap buys now, and their price.
+  int BuyCount() const;
+  // The answer to a level-up: the panel pulses; a new turret model (every five levels) flashes
+  // and says so.
+  void Celebrate(int fromLv, int toLv);
+  double BuyPrice(int count) const;
   void OnReSetClick();
   void Clear();
 

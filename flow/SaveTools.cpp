@@ -13,6 +13,7 @@
 #include "base/GameSettings.h"
 #include "base/GameVersion.h"
 #include "base/SaveFile.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Backup.h"
 #include "engine/prefs/RetryingPrefs.h"
@@ -25,6 +26,7 @@
 #include "refdata/RefMission.h"
 #include "refdata/RefUpgrade.h"
 #include "sdk/AdManager.h"
+#include "sdk/QelSDKTime.h"
 #include "ui/screens/SaveToolsLink.h"
 #include "ui/screens/SaveToolsSection.h"
 
@@ -193,6 +195,8 @@ Result ImportInGame(const std::string& path) {
   CurrentWorld::SetGameLv(eng::Prefs::GetInt(level->GAMELV, 1));
   level->m_OnceTime = eng::Prefs::GetInt(level->ONCETIME, 0) == 1;
   if (AdManager* ads = AdManager::Instance()) ads->Init();
+  if (eng::Scene* scene = eng::Scene::Current())
+    if (QelSDKTime* played = scene->FindComponent<QelSDKTime>(true)) played->Reload();
   GameSettings::Instance()->Load();
   level->InitLv();
   return done;

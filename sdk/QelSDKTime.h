@@ -31,6 +31,8 @@ class QelSDKTime : public eng::ComponentT<QelSDKTime> {
 
   // Midnight of today's UTC date, from the game's clock.
   static int64_t TodayUtc();
+  // Reads the counters from the store again, as at start (after an imported save replaced it).
+  void Reload() { Start(); }
 
   float countTime = 0.f;
   float realTime = 0.f;

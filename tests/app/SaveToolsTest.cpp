@@ -239,9 +239,19 @@ TEST_F(SaveToolsTest, AnImportInPlayRestartsTheWorldFromTheImportedSave) {
   EXPECT_EQ(LevelMgr::Instance()->GameLv(), 1);
   EXPECT_EQ(RoadMgr::Instance()->Current()->GetControl(0)->RoadLV(), level0);
   EXPECT_EQ(CurrencyMgr::Instance()->Money(), money);
+  // Nothing the session held from before the import is written over the imported save.
+  std::vector<std::string> unused;
+  std::optional<SaveFile::Parsed> file0 = SaveFile::Read(ReadAll(file), &unused);
+  ASSERT_TRUE(file0);
+  for (const eng::PrefEntry& e : file0->entries)
+    for (const char* key : {"ROADFLV1", "ROADLV01", "QelSDK_COUNT_MINUTE_KEY", "PLAYER_AD_COUNT", "HireCEOCount"})
+      if (e.key == key) {
+        EXPECT_EQ(e.type, eng::PrefType::Int) << key;
+        EXPECT_EQ(e.i, eng::Prefs::GetInt(key, -1)) << key;
+      }
+
   host->RunSeconds(5.0, 0.1f);
   EXPECT_EQ(eng::Prefs::GetInt("GAMELV", 0), 1);
-
   // A bad file in play changes nothing and keeps the world running.
   std::ofstream(dir + "/bad.json") << "{\"format\": \"floorguard-save\", \"formatVersion\": 7}";
   r = SaveTools::ImportInGame(dir + "/bad.json");

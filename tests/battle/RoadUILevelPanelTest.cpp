@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "base/AcNumMgr.h"
+#include "base/LocalSave.h"
 #include "base/Send.h"
+#include "battle/BuyMode.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadUI.h"
 #include "engine/ui/Image.h"
 #include "flow/LevelMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/FloorScreensFixture.h"
+#include "ui/screens/MainWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
 
 namespace {
@@ -128,6 +131,77 @@ TEST_F(RoadUILevelPanelTest, AFloorsClearReleasesItsPanels) {
   LevelMgr::Instance()->GoToWorld(1);
   EXPECT_EQ(Send::Instance()->HandlerCount(SendType::MoneyChange), before);
   EXPECT_EQ(At(Floor(0)->node(), P("btnUpgrade"))->GetComponent<eng::Button>()->onClick.ListenerCount(), 1u);
+}
+
+// The buy toggle: x10 buys exactly ten levels for the price it shows, or nothing when the money
+// falls short; max buys every level the money pays for and never one more; both stop at 25.
+TEST_F(RoadUILevelPanelTest, TenAndMaxBuyExactlyWhatTheyShowAndNeverMoreThanTheMoneyPays) {
+  StartScreens();
+  UnlockTo(1);
+  Frames(1);
+  RoadControl* r = Floor(1);
+  auto priceOf = [r](int lv) { return CulMgr::Instance()->GetRoadLvMoney(r->bh, lv, r->ReSet()); };
+  auto sum = [&](int from, int n) { return BuyMode::Price(from, n, priceOf); };
+  ASSERT_EQ(BuyMode::Current(), BuyModeType::One);
+
+  // The main screen's toggle goes x1 -> x10 -> max -> x1 and is saved.
+  eng::Node* main = MainWindow::Instance()->node();
+  eng::Node* toggle = main->Find("Root/Top/btnBuyMode");
+  Click(main, "Root/Top/btnBuyMode");
+  EXPECT_EQ(BuyMode::Current(), BuyModeType::Ten);
+  EXPECT_EQ(LocalSave::GetInt(BuyMode::BUY_MODE, -1), 1);
+  EXPECT_EQ(TextAt(toggle, "Text"), "x10");
+
+  // x10 short of money by the smallest amount: nothing is bought, the cover shows.
+  r->SetRoadLV(3);
+  currency()->SetMoney(sum(3, 10) * (1.0 - 1e-9));
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), AcNumMgr::ACNum(sum(3, 10), false, 3));
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Count/Text")), "x10");
+  EXPECT_TRUE(Shown(r->node(), P("btnUpgrade/Image")));
+  Click(r->node(), P("btnUpgrade"));
+  EXPECT_EQ(r->RoadLV(), 3);
+  // With the price: exactly ten levels, exactly their price.
+  currency()->SetMoney(sum(3, 10) + 5.0);
+  Click(r->node(), P("btnUpgrade"));
+  EXPECT_EQ(r->RoadLV(), 13);
+  EXPECT_NEAR(currency()->Money(), 5.0, 1e-6 * sum(3, 10));
+  // Near the top only the levels left are offered and bought.
+  r->SetRoadLV(21);
+  currency()->SetMoney(1e30);
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Count/Text")), "x4");
+  Click(r->node(), P("btnUpgrade"));
+  EXPECT_EQ(r->RoadLV(), 25);
+
+  // Max: every level the money pays for.
+  Click(main, "Root/Top/btnBuyMode");
+  EXPECT_EQ(BuyMode::Current(), BuyModeType::Max);
+  const struct {
+    int from;
+    double money;
+    int bought;
+  } cases[] = {
+      {2, sum(2, 7) + priceOf(9) * 0.5, 7},  // seven and half of the eighth
+      {2, sum(2, 1), 1},
+      {2, priceOf(2) * 0.9, 0},  // not even one: the first level's price with its cover
+      {20, 1e30, 5},             // capped at 25
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    r->SetRoadLV(c.from);
+    currency()->SetMoney(c.money);
+    const int shown = std::max(1, c.bought);
+    EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), AcNumMgr::ACNum(sum(c.from, shown), false, 3));
+    Click(r->node(), P("btnUpgrade"));
+    EXPECT_EQ(r->RoadLV(), c.from + c.bought);
+    EXPECT_GE(currency()->Money(), 0.0);
+    if (c.bought > 0 && c.from + c.bought < 25) {
+      EXPECT_LT(currency()->Money(), priceOf(c.from + c.bought));
+    }
+  }
+
+  Click(main, "Root/Top/btnBuyMode");
+  EXPECT_EQ(BuyMode::Current(), BuyModeType::One);
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Count/Text")), "");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(MainScreenLayoutTest, EveryControlIsOnScreenTouchableAndClearOfTheOthers)
       controls.push_back({b->node()->Path(), r});
     }
   }
-  ASSERT_EQ(controls.size(), 21u) << "everything is showing, the statistics and settings buttons too";
+  ASSERT_EQ(controls.size(), 22u) << "everything is showing, the statistics, settings and buy-count buttons too";
   // The timer rows share the left column with the buttons.
   for (auto& row : main->node()->Find("Root/Top/LeftPanel/TimeProgress")->children()) {
     eng::Rect r;

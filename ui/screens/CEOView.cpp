@@ -56,7 +56,7 @@ std::string CEOView::SkillLines(const CEOInfo& info) {
     std::string signedValue = v >= 0.f ? "+" : "";
     signedValue += eng::ToText(v);
     if (i > 0) out += "\n";
-    out += eng::Format(skill->Desc, signedValue);
+    out += eng::Format(Lang::Pick(skill->Desc, skill->DescZh), signedValue);
   }
   return out;
 }

@@ -2,17 +2,22 @@
 
 #include "base/Send.h"
 #include "base/Util.h"
+#include "battle/BuyMode.h"
+#include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
-#include "ui/screens/SettingsWindow.h"
+#include "battle/RoadUI.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "ui/screens/SettingsWindow.h"
 
 MainWindow::~MainWindow() {
   // The flying reward stops its routines on this window, so it goes while the window is whole.
   flyRewardProxy.reset();
+  guideProxy.reset();
   topPanelProxy.reset();
   bottomPanelProxy.reset();
 }
@@ -25,12 +30,31 @@ void MainWindow::InitCtrl() {
   topPanelProxy = std::make_unique<TopPanelProxy>(n->Find("Root/Top"));
   topPanelProxy->ChangeNewFloor(RoadMgr::Instance()->RoadFLV() > 0);
   btnSettings.reset(Util::GetChildControl<eng::Button>(n, "Root/Top/btnSettings"));
+  guideProxy = std::make_unique<GuideProxy>(n->Find("Root/Guide"));
+  btnBuyMode.reset(Util::GetChildControl<eng::Button>(n, "Root/Top/btnBuyMode"));
+  RefreshBuyMode();
+}
+
+void MainWindow::OnBuyModeClick() {
+  BuyMode::Set(BuyMode::Next(BuyMode::Current()));
+  RefreshBuyMode();
+  // Every floor's button shows the new count and its price at once.
+  if (RoadMsgSum* sum = RoadMgr::Instance()->Current())
+    for (RoadControl* road : sum->roadControls)
+      if (road && road->roadUI) road->roadUI->SetView();
+}
+
+void MainWindow::RefreshBuyMode() {
+  if (eng::Button* b = btnBuyMode.get())
+    Util::SetText(Util::GetChildControl<eng::Text>(b->node(), "Text"), BuyMode::Label(BuyMode::Current()));
 }
 
 void MainWindow::OnOpen() {
   if (bottomPanelProxy) bottomPanelProxy->OnOpen();
   if (flyRewardProxy) flyRewardProxy->OnOpen();
   if (topPanelProxy) topPanelProxy->OnOpen();
+  if (guideProxy) guideProxy->OnOpen();
+  if (eng::Button* b = btnBuyMode.get()) b->onClick.AddListener([this] { OnBuyModeClick(); }, this);
   BaseWindowWrapper<MainWindow>::OnOpen();
 }
 
@@ -38,6 +62,8 @@ void MainWindow::OnClose() {
   if (bottomPanelProxy) bottomPanelProxy->OnClose();
   if (flyRewardProxy) flyRewardProxy->OnClose();
   if (topPanelProxy) topPanelProxy->OnClose();
+  if (guideProxy) guideProxy->OnClose();
+  if (eng::Button* b = btnBuyMode.get()) b->onClick.RemoveListeners(this);
   BaseWindowWrapper<MainWindow>::OnClose();
 }
 
@@ -86,4 +112,7 @@ void MainWindow::ChangeNewFloor(bool active) {
 void MainWindow::Update() {
   if (flyRewardProxy) flyRewardProxy->Update();
   if (topPanelProxy) topPanelProxy->Update();
+  if (guideProxy) guideProxy->Update();
+  // Offered once there is a floor to level up.
+  if (eng::Button* b = btnBuyMode.get()) Util::SetActive(b->node(), RoadMgr::Instance()->RoadFLV() >= 0);
 }

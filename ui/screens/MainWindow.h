@@ -8,12 +8,13 @@
 #include "ui/BaseWindowWrapper.h"
 #include "ui/screens/BottomPanelProxy.h"
 #include "ui/screens/FlyRewardProxy.h"
+#include "ui/screens/GuideProxy.h"
 #include "ui/screens/TopPanelProxy.h"
 
 namespace eng {
 class Button;
 class EventTrigger;
-}
+}  // namespace eng
 
 class MainWindow : public BaseWindowWrapper<MainWindow> {
  public:
@@ -27,6 +28,12 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   std::unique_ptr<FlyRewardProxy> flyRewardProxy;
   std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
   std::unique_ptr<TopPanelProxy> topPanelProxy;
+  // The guided start over everything else of the screen.
+  std::unique_ptr<GuideProxy> guideProxy;
+  // How many levels the floors' level-up buttons buy: x1, x10, max.
+  eng::Weak<eng::Button> btnBuyMode;
+  void OnBuyModeClick();
+  void RefreshBuyMode();
 
   void InitCtrl() override;
   void OnOpen() override;

@@ -4,9 +4,12 @@
 
 #include "base/AcNumMgr.h"
 #include "base/AnimText.h"
+#include "base/Lang.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
+#include "battle/CulMgr.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +29,7 @@ void TopDataWindow::InitCtrl() {
   btnShopRight.reset(Util::GetChildControl<eng::Button>(n, "Root/up/BG/Coin/BtnAdd"));
   imgCoin.reset(Util::GetChildControl<eng::Image>(n, "Root/up/BG/Coin/imgIcon"));
   imgDiamond.reset(Util::GetChildControl<eng::Image>(n, "Root/up/BG/Diamond/imgIcon"));
+  txtIncome.reset(Util::GetChildControl<eng::Text>(n, "Root/up/BG/Coin/Income"));
 }
 
 void TopDataWindow::InitMsg() {
@@ -49,6 +53,7 @@ void TopDataWindow::SetMoney(const Objs&) {
   AnimText* count = moneyCount.get();
   if (!count) {
     Util::SetText(txtMoney.get(), AcNumMgr::ACNum(money, false, 3));
+    SetIncome();
     return;
   }
   // A collect moves the temporary money in before it empties it: the rise equals what is still
@@ -59,6 +64,22 @@ void TopDataWindow::SetMoney(const Objs&) {
   const bool collect = rise > 0.0 && std::abs(temp - rise) <= 1e-9 * rise;
   if (!(collect && money >= 2.0 * before)) count->skipAnim = true;
   count->SetTarget(money);
+  SetIncome();
+}
+
+void TopDataWindow::SetIncome() {
+  eng::Text* t = txtIncome.get();
+  if (!t) return;
+  double income = CulMgr::Instance()->GetAllIncome(1);
+  std::string line = income > 0.0 ? Lang::Format("main.incomePerSecond", AcNumMgr::ACNum(income, false, 3)) : "";
+  if (t->text() != line) t->SetText(line);
+}
+
+void TopDataWindow::Update() {
+  incomeClock_ += eng::Time::unscaledDeltaTime();
+  if (incomeClock_ < 1.f) return;
+  incomeClock_ = 0.f;
+  SetIncome();
 }
 
 void TopDataWindow::SetDiamond(const Objs&) {

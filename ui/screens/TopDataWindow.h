@@ -28,6 +28,8 @@ class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
   eng::Weak<eng::Button> btnShopRight;
   eng::Weak<eng::Image> imgCoin;
   eng::Weak<eng::Image> imgDiamond;
+  // The building's income per second, under the balance.
+  eng::Weak<eng::Text> txtIncome;
 
   void InitCtrl() override;
   // A bar reopened after a window hid it shows the balances as they are now.
@@ -37,6 +39,7 @@ class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
   void ClearMsg() override;
   void SetMoney(const Objs& objs);
   void SetDiamond(const Objs& objs);
+  void SetIncome();
   // Both balances; the world lifecycle calls it when a world's windows are refreshed.
   void SetView();
   void OnShopClick();
@@ -51,6 +54,12 @@ class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
   void ShowFlyCoin(const Objs& objs);
   void ShowFlyEffect(const eng::Vec3& start, const eng::Vec3& final, int count, const std::string& iconStr);
 
+ protected:
+  // The income line follows boosts and CEOs too: it is rewritten once a second.
+  void Update() override;
+
  private:
+  float incomeClock_ = 0.f;
+
   bool closeBound_ = false;
 };
