@@ -11,7 +11,7 @@
 #include "battle/RoadControl.h"
 #include "engine/prefs/Prefs.h"
 #include "progression/CurrencyMgr.h"
-#include "ui/screens/Afford.h"
+#include "battle/Afford.h"
 #include "ui/screens/GuideProxy.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/NewFloorWindow.h"
