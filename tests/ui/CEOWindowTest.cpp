@@ -71,7 +71,8 @@ TEST_F(CEOWindowTest, CardsShowLevelSkillsAndPriceAndLevelUpToFive) {
   EXPECT_EQ(TextAt(Card(0, "BG/Text (2)")), "楼层收入 +15%");
   EXPECT_EQ(TextAt(Card(1, "BG/Text (2)")), "离线时长上限 +15 分钟");
   EXPECT_EQ(TextAt(Card(6, "BG/Text (2)")), "楼层收入 +12%\n离线收益 +20%");
-  EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "第2-5层解锁价格 +0%");  // not hired
+  // Not hired: what hiring it would give (its first level), not +0.
+  EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "第2-5层解锁价格 -3%");
   EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "14");        // 10 + 2 x 3 - 2
 
   // Level 4 still offers a level-up, level 5 does not; short of diamonds shows the tip.
