@@ -2,9 +2,9 @@
 // kept by rotation.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -21,6 +21,15 @@ std::string ReadAll(const std::string& path) {
   return ss.str();
 }
 
+// "YYYY-MM-DD HH:MM:SS " in front of the level.
+bool HasStamp(const std::string& l) {
+  const std::string shape = "dddd-dd-dd dd:dd:dd ";
+  if (l.size() <= shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(l[i])) : l[i] != shape[i]) return false;
+  return true;
+}
+
 class LogFileTest : public fgtest::WorldTest {};
 
 TEST_F(LogFileTest, LinesKeepTheirFormatAndTheFileStaysBounded) {
@@ -32,11 +41,10 @@ TEST_F(LogFileTest, LinesKeepTheirFormatAndTheFileStaysBounded) {
   eng::Log::Warning("a warning 警告");
   eng::Log::Error("something failed");
   const std::string text = ReadAll(path);
-  const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[(info|warning|error)\] .*)");
   std::istringstream lines(text);
   std::vector<std::string> got;
   for (std::string l; std::getline(lines, l);) {
-    EXPECT_TRUE(std::regex_match(l, line)) << l;
+    EXPECT_TRUE(HasStamp(l)) << l;
     got.push_back(l.substr(20));
   }
   EXPECT_EQ(got, (std::vector<std::string>{"[info] Launch Awake Begin......", "[warning] a warning 警告",
