@@ -9,14 +9,19 @@
 namespace {
 
 // The part of a second of play not yet written.
+double s_pending = 0.0;
+bool s_registered = false;
+
 double& PendingSeconds() {
-  static double pending = 0.0;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    SingletonRegistry::AddReset([] { pending = 0.0; });
+  if (!s_registered) {
+    s_registered = true;
+    // A fresh test world starts with no part second; the registry forgets its resets once run.
+    SingletonRegistry::AddReset([] {
+      s_pending = 0.0;
+      s_registered = false;
+    });
   }
-  return pending;
+  return s_pending;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
+#include "battle/Afford.h"
 #include "battle/AutoRec.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BattleLinks.h"
@@ -56,6 +57,7 @@ RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     Gray = Obj->Find("btnUpgrade/Image");
     countTag = Obj->Find("btnUpgrade/Count");
     txtCount = Util::GetChildControl<eng::Text>(Obj, "btnUpgrade/Count/Text");
+    txtEta = Util::GetChildControl<eng::Text>(Obj, "Eta");
   }
   InitMsg();
   SetView();
@@ -98,6 +100,7 @@ void RoadUI::SetView() {
     if (txtCount->text() != tag) txtCount->SetText(tag);
   }
   Util::SetActive(countTag, count > 1);
+  SetEta();
   SetStar(lv);
   Util::SetActive(Gray, CurrencyMgr::Instance()->Money() < price);
   if (btnUpGrade) btnUpGrade->SetInteractable(true);
@@ -120,6 +123,14 @@ void RoadUI::SetView() {
     // Nothing is left to buy: the panel stops following the money.
     ClearMsg();
   }
+}
+
+void RoadUI::SetEta() {
+  if (!txtEta || !roadControl) return;
+  // More than a minute away at today's income: how long.
+  const bool buying = roadControl->RoadLV() < kTopLevel;
+  std::string when = buying ? Afford::TimeToAfford(BuyPrice(std::max(1, BuyCount()))) : std::string();
+  if (txtEta->text() != when) txtEta->SetText(when);
 }
 
 void RoadUI::SetStar(int lv) {

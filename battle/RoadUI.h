@@ -47,6 +47,10 @@ class RoadUI {
   eng::Node* countTag = nullptr;
   eng::Vec3 baseScale_{0.f};
   eng::Text* txtCount = nullptr;
+  // "in 5 min": the wait for the price at today's income, when more than a minute.
+  eng::Text* txtEta = nullptr;
+  // The wait for the price; the main screen refreshes it once a second.
+  void SetEta();
 
   void InitMsg();
   void ClearMsg();

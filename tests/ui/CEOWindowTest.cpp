@@ -2,6 +2,8 @@
 // skill lines and level-up price, and the diamond tip when the balance falls short.
 #include <gtest/gtest.h>
 
+#include "base/Lang.h"
+
 #include "ProgressScreensFixture.h"
 #include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
@@ -47,6 +49,10 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheSecondCostsTwentyDiamonds) {
   EXPECT_EQ(TextAt(Card(0, "BG/Text")), "Lv 1");
   EXPECT_EQ(TextAt(Card(0, "BG/Text (1)")), "陈米娅");
   EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "10");
+  // The reveal: who joined.
+  EXPECT_EQ(AutoTipGBMgr::tip()[0]->Find("Text")->GetComponent<eng::Text>()->text(),
+            Lang::Format("ceo.hired", "陈米娅"));
+  StepSeconds(1.1f);  // one line at a time
 
   // Short of diamonds: the tip, nothing hired.
   CurrencyMgr::Instance()->SetDiamond(19);
@@ -71,7 +77,8 @@ TEST_F(CEOWindowTest, CardsShowLevelSkillsAndPriceAndLevelUpToFive) {
   EXPECT_EQ(TextAt(Card(0, "BG/Text (2)")), "楼层收入 +15%");
   EXPECT_EQ(TextAt(Card(1, "BG/Text (2)")), "离线时长上限 +15 分钟");
   EXPECT_EQ(TextAt(Card(6, "BG/Text (2)")), "楼层收入 +12%\n离线收益 +20%");
-  EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "第2-5层解锁价格 +0%");  // not hired
+  // Not hired: what hiring it would give (its first level), not +0.
+  EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "第2-5层解锁价格 -3%");
   EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "14");        // 10 + 2 x 3 - 2
 
   // Level 4 still offers a level-up, level 5 does not; short of diamonds shows the tip.

@@ -7,6 +7,10 @@
 
 #include "ProgressScreensFixture.h"
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
+#include "battle/AutoTipGBMgr.h"
+#include "engine/text/NumText.h"
+#include "engine/ui/Text.h"
 #include "progression/SpinInfo.h"
 #include "progression/SpinMgr.h"
 #include "refdata/RefSpin.h"
@@ -135,6 +139,35 @@ TEST_F(SpinWindowTest, TheTurnEndsWithTheSlotUnderThePointerWhateverTheStart) {
     EXPECT_NEAR(turned, 45.f * (LoggedIndex() - 1) - start + 1080.f, 0.05f) << i;
     EXPECT_GT(turned, 720.f) << i;
     EXPECT_NEAR(WheelAngle(), Wrap(45.f * (LoggedIndex() - 1)), 0.01f) << i;
+  }
+}
+
+
+// Wherever the wheel stops, no slot's label reads upside down.
+TEST_F(SpinWindowTest, LabelsNeverReadUpsideDown) {
+  StartGame();
+  Open("SpinWindow");
+  SpinWindow* win = SpinWindow::Instance();
+  for (int turn = 0; turn < 3; ++turn) {
+    StepFrames(1);
+    for (auto& view : win->viewList) {
+      eng::Node* label = view->txtCount->node();
+      const eng::Vec3 up = label->rotation() * eng::Vec3(0.f, 1.f, 0.f);
+      EXPECT_GT(up.y, -1e-3f) << "slot at " << view->angle << ", turn " << turn;
+    }
+    win->StartSpin();
+    StepSeconds(3.5f);
+    // The result is said: cash or diamonds won.
+    eng::Node* tip = AutoTipGBMgr::tip().empty() ? nullptr : AutoTipGBMgr::tip()[0];
+    ASSERT_NE(tip, nullptr);
+    const std::string said = tip->Find("Text")->GetComponent<eng::Text>()->text();
+    auto info = SpinMgr::Instance()->GetSpinInfo(LoggedIndex());
+    ASSERT_NE(info, nullptr);
+    const bool diamonds = info->refSpin->RewardType == RewardType::Diamond;
+    EXPECT_EQ(said, Lang::Format(diamonds ? "spin.wonDiamonds" : "spin.wonCash",
+                                 diamonds ? eng::ToText(info->GetRewardValue())
+                                          : AcNumMgr::ACNum(info->GetRewardValue(), false, 3)));
+    StepSeconds(1.f);
   }
 }
 

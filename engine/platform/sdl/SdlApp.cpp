@@ -131,6 +131,7 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
 }
 
 void SdlApp::Close() {
+  ReportPlace();  // where the window was left, also when it never moved
   if (impl_->skip)
     Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn, " +
               std::to_string(impl_->skip->framesSkipped()) + " unchanged frames not drawn again");
