@@ -49,7 +49,8 @@ fetch_src() {
   dir="$CACHE/src/$1-$2"
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq "$1=$2" >/dev/null 2>"$dir/.fetch.log") || {
+    # By name: "=version" would need the epoch, which the .dsc file name (and so $2) leaves out.
+    (cd "$dir" && apt-get source -qq "$1" >/dev/null 2>"$dir/.fetch.log" && [ -f "$dir/$1_$2.dsc" ]) || {
       cat "$dir/.fetch.log" >&2
       echo "apt-get source $1=$2 failed (is there a deb-src entry? tools/web/install.sh adds one)" >&2
       exit 1
@@ -159,6 +160,12 @@ build_fmt() {
   cmake_dep "$1" "$2" -DCMAKE_CXX_FLAGS=-fexceptions -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
 }
 
+# spdlog on the fmt built above, as Debian builds it (SPDLOG_FMT_EXTERNAL).
+build_spdlog() {
+  cmake_dep "$1" "$2" -DCMAKE_CXX_FLAGS=-fexceptions -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_SHARED=OFF \
+    -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF -DSPDLOG_BUILD_BENCH=OFF -DSPDLOG_INSTALL=ON
+}
+
 build_gtest() {
   cmake_dep "$1" "$2" -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 }
@@ -195,7 +202,7 @@ build_libstb() {
 total_start=$(date +%s)
 # Every folder is known before anything is built, so that each build can look in all of them.
 PREFIXES=""
-for name in libsdl2 freetype libsdl2-ttf libogg libvorbis libsdl2-mixer fmtlib googletest sqlite3 libstb; do
+for name in libsdl2 freetype libsdl2-ttf libogg libvorbis libsdl2-mixer fmtlib spdlog googletest sqlite3 libstb; do
   PREFIXES="${PREFIXES:+$PREFIXES;}$(prefix_of "$name")"
 done
 # SDL's configure step alone takes longer than all the others together: it runs beside them.
@@ -205,6 +212,7 @@ dep freetype build_freetype
 dep libogg build_ogg
 dep libvorbis build_vorbis
 dep fmtlib build_fmt
+dep spdlog build_spdlog
 dep googletest build_gtest
 dep sqlite3 build_sqlite3
 dep libstb build_libstb
