@@ -57,6 +57,7 @@ part scenarios run scenarios tools/web/compare-scenarios.sh "$BUILD/app/floorgua
 # Not for the browser build: each needs what a page does not have, or assumes what only the desktop does.
 SKIP="PrefsSqliteTest.KilledWriterLosesNoCompletedWrite"                       # fork() and kill()
 SKIP="$SKIP:PrefsSqliteTest.OneProcessPerStore"                                 # fork(): a second process
+SKIP="$SKIP:ExitTest.CachedTemplatesWithRegisteredComponentsSurviveExit"       # fork(): a process that exits
 SKIP="$SKIP:PrefsBackupTest.ACopyOfALiveStoreHoldsWritesStillInTheJournal"      # WAL: the page's store has none
 SKIP="$SKIP:RenderWindowTest.WindowOpensDrawsTakesScreenshotsAndDeliversInput"  # a window: the page test has it
 SKIP="$SKIP:RenderWindowAudioTest.*"                                            # SDL's sound drivers
