@@ -8,13 +8,18 @@
 
 namespace {
 
-// The part of a second of play not yet written.
+bool s_registered = false;
+
+// The part of a second of play not yet written. A reset runs once, so it registers itself again
+// on the next use, as the singletons do.
 double& PendingSeconds() {
   static double pending = 0.0;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    SingletonRegistry::AddReset([] { pending = 0.0; });
+  if (!s_registered) {
+    s_registered = true;
+    SingletonRegistry::AddReset([] {
+      pending = 0.0;
+      s_registered = false;
+    });
   }
   return pending;
 }
