@@ -23,8 +23,8 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./$(BUILD)/app/floorguard $(ARGS); \
 	else \
-	  echo "No display found: running the headless demo (floorguard --headless --seconds 30)"; \
-	  ./$(BUILD)/app/floorguard --headless --seconds 30 $(ARGS); \
+	  echo "No display found: running the headless demo (floorguard --headless --seconds 300)"; \
+	  ./$(BUILD)/app/floorguard --headless --seconds 300 $(ARGS); \
 	fi
 
 test: build

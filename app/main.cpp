@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/host/GameHost.h"
 #include "app/host/ScenarioRunner.h"
+#include "app/sim/SimDemo.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Backup.h"
 #include "flow/SaveTools.h"
@@ -112,6 +114,7 @@ int RunSaveTool(const std::string& saveDir, const std::string& exportPath, const
 int main(int argc, char** argv) {
   CLI::App cli{"Floorguard, an idle defence game"};
   bool headless = false;
+  bool verbose = false;
   double seconds = 10.0;
   float dt = 1.f / 60.f;
   std::string saveDir, script, screenshot, audioOut, language, size = "540x960";
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
   int64_t now = 0;
   std::vector<std::string> sets;
   cli.add_flag("--headless", headless, "run without a window (also: no display found)");
+  cli.add_flag("--verbose", verbose, "headless demo: the engine's information lines on the console too");
   auto* secondsOpt =
       cli.add_option("--seconds", seconds, "game seconds to run (headless; with a window: quit after that long)")
           ->check(CLI::NonNegativeNumber);
@@ -150,8 +154,12 @@ int main(int argc, char** argv) {
     headless = true;
   }
 
+  // The headless demo: a bot plays a fresh game. Without a save folder of its own it keeps the
+  // preferences in memory, so that it never plays on (or writes over) the player's saved game.
+  const bool demo = headless && script.empty();
   GameOptions options;
   options.saveDir = saveDir;
+  options.memoryStore = demo && saveDir.empty();
   options.seed = seed;
   options.language = language;
   options.sizeGiven = sizeOpt->count() > 0;
@@ -200,6 +208,8 @@ int main(int argc, char** argv) {
     // Made before the start so that its `log` command sees the start-up lines too.
     runner = std::make_unique<ScenarioRunner>(host, std::cout, dt);
   }
+  // The demo's console shows the play; the information lines go to the log file only.
+  if (demo) eng::Log::SetStderrLevel(verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
   if (!host.Start()) {
 #ifdef FG_HAVE_SDL
     if (host.saveFolderInUse() && !headless)
@@ -219,7 +229,8 @@ int main(int argc, char** argv) {
       }
     }
   } else if (headless) {
-    host.RunSeconds(seconds, dt);
+    std::string shot = screenshot.empty() ? (std::filesystem::path(host.saveDir()) / "demo.png").string() : screenshot;
+    rc = RunDemo(host, seconds, dt, shot, std::cout);
   } else {
     rc = RunWindow(host, options, screenshot, *secondsOpt ? seconds : 0.0, audioOut);
   }

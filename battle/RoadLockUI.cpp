@@ -6,7 +6,9 @@
 #include "base/AcNumMgr.h"
 #include "base/CoDelegator.h"
 #include "base/LocalSave.h"
+#include "base/Send.h"
 #include "base/Util.h"
+#include "battle/Afford.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
@@ -55,6 +57,7 @@ RoadLockUI::RoadLockUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     Lock = Obj->Find("Lock");
     btnLock = Util::GetChildControl<eng::Button>(Obj, "Lock/btnUpgrade");
     txtLockMoney = Util::GetChildControl<eng::Text>(Obj, "Lock/btnUpgrade/Text");
+    txtEta = Util::GetChildControl<eng::Text>(Obj, "Eta");
     TimeLock = Obj->Find("TimeLock");
     TimeLockTime = Obj->Find("TimeLock/BuildingPermitPending");
     btnTimeLock = Util::GetChildControl<eng::Button>(Obj, "TimeLock/BuildingPermitPending/btnDiamond");
@@ -114,6 +117,14 @@ void RoadLockUI::InitMsg() {
   }
 }
 
+void RoadLockUI::SetEta() {
+  if (!txtEta) return;
+  // The wait for the price on show (a running countdown has none), at today's income.
+  const bool priced = !(IsTimeLock && m_LockTimeEnd == TimeLockCdt::Diamond);
+  std::string when = priced ? Afford::TimeToAfford(CulMgr::Instance()->GetRoadUnLockMoney(bh)) : std::string();
+  if (txtEta->text() != when) txtEta->SetText(when);
+}
+
 void RoadLockUI::ClearMsg() {
   if (!listened_) return;
   for (auto& w : listened_->buttons) {
@@ -123,6 +134,7 @@ void RoadLockUI::ClearMsg() {
 }
 
 void RoadLockUI::SetView() {
+  SetEta();
   CulMgr* cul = CulMgr::Instance();
   if (IsTimeLock && m_LockTimeEnd != TimeLockCdt::None) {
     Util::SetActive(TimeLock, true);

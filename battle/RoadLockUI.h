@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Box.h"
 #include "battle/TimeLockCdt.h"
 #include "engine/routine/Routine.h"
 
@@ -30,6 +31,8 @@ class RoadLockUI {
   eng::Node* Lock = nullptr;
   eng::Button* btnLock = nullptr;
   eng::Text* txtLockMoney = nullptr;
+  // "in 2 h": the wait for the price at today's income, when more than a minute.
+  eng::Text* txtEta = nullptr;
   eng::Node* TimeLock = nullptr;
   eng::Node* TimeLockTime = nullptr;
   eng::Button* btnTimeLock = nullptr;
@@ -59,6 +62,8 @@ class RoadLockUI {
   void LoadData();
   void InitMsg();
   void ClearMsg();
+  // The wait for the price; the main screen refreshes it once a second.
+  void SetEta();
   void SetView();
   void SetCountdown();
   // The CEO totals are known now: a countdown that started before them (a cold start) takes the

@@ -7,8 +7,12 @@
 
 #include "base/AcNumMgr.h"
 #include "base/LocalAssetMgr.h"
+#include "base/ObjectPool.h"
 #include "base/Send.h"
 #include "base/Util.h"
+#include "battle/Afford.h"
+#include "battle/AutoRec.h"
+#include "battle/AutoTipGBMgr.h"
 #include "battle/BattleLinks.h"
 #include "battle/BuyMode.h"
 #include "battle/CulMgr.h"
@@ -16,6 +20,7 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -52,6 +57,7 @@ RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     Gray = Obj->Find("btnUpgrade/Image");
     countTag = Obj->Find("btnUpgrade/Count");
     txtCount = Util::GetChildControl<eng::Text>(Obj, "btnUpgrade/Count/Text");
+    txtEta = Util::GetChildControl<eng::Text>(Obj, "Eta");
   }
   InitMsg();
   SetView();
@@ -94,6 +100,7 @@ void RoadUI::SetView() {
     if (txtCount->text() != tag) txtCount->SetText(tag);
   }
   Util::SetActive(countTag, count > 1);
+  SetEta();
   SetStar(lv);
   Util::SetActive(Gray, CurrencyMgr::Instance()->Money() < price);
   if (btnUpGrade) btnUpGrade->SetInteractable(true);
@@ -118,6 +125,14 @@ void RoadUI::SetView() {
   }
 }
 
+void RoadUI::SetEta() {
+  if (!txtEta || !roadControl) return;
+  // More than a minute away at today's income: how long.
+  const bool buying = roadControl->RoadLV() < kTopLevel;
+  std::string when = buying ? Afford::TimeToAfford(BuyPrice(std::max(1, BuyCount()))) : std::string();
+  if (txtEta->text() != when) txtEta->SetText(when);
+}
+
 void RoadUI::SetStar(int lv) {
   for (size_t i = 0; i < TransStart.size(); ++i) Util::SetActive(TransStart[i], (lv - 1) / 5 >= static_cast<int>(i));
   if (imgFill) imgFill->SetFillAmount(static_cast<float>((lv - 1) % 5 + 1) / 5.f);
@@ -126,7 +141,8 @@ void RoadUI::SetStar(int lv) {
 int RoadUI::BuyCount() const {
   if (!roadControl) return 0;
   const int reset = roadControl->ReSet();
-  return BuyMode::Count(BuyMode::Current(), roadControl->RoadLV(), roadControl->RoadLvMax, CurrencyMgr::Instance()->Money(),
+  return BuyMode::Count(BuyMode::Current(), roadControl->RoadLV(), roadControl->RoadLvMax,
+                        CurrencyMgr::Instance()->Money(),
                         [this, reset](int lv) { return CulMgr::Instance()->GetRoadLvMoney(bh, lv, reset); });
 }
 
@@ -143,6 +159,7 @@ void RoadUI::OnUpGradeClick() {
   CurrencyMgr* currency = CurrencyMgr::Instance();
   // All the levels the button shows, or none: the player gets what the price said.
   if (count < 1 || currency->Money() < BuyPrice(count)) return;
+  const int before = roadControl->RoadLV();
   for (int i = 0; i < count && roadControl->RoadLV() < roadControl->RoadLvMax; ++i) {
     const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());
     if (currency->Money() < price) break;
@@ -151,6 +168,25 @@ void RoadUI::OnUpGradeClick() {
   }
   SoundMgr::Instance()->PlaySound("levelup");
   SetView();
+  Celebrate(before, roadControl->RoadLV());
+}
+
+void RoadUI::Celebrate(int fromLv, int toLv) {
+  if (!Obj || toLv <= fromLv) return;
+  // The panel swells and settles: the tap has been answered.
+  if (baseScale_.x <= 0.f) baseScale_ = Obj->localScale();
+  eng::Tw::Kill(Obj);
+  Obj->SetLocalScale(baseScale_ * 1.25f);
+  eng::Tw::Scale(Obj, baseScale_, 0.25f);
+  // Every five levels the floor gets a new turret model: a flash at the turret and a line.
+  if ((fromLv - 1) / 5 == (toLv - 1) / 5) return;
+  if (eng::Node* weapon = roadControl ? roadControl->WeaponF : nullptr)
+    if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "HitFlash", nullptr, false)) {
+      flash->SetPosition(weapon->position() + eng::Vec3(0.f, 3.f, 0.f));
+      flash->SetLocalScale(eng::Vec3(3.f));
+      if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
+    }
+  AutoTipGBMgr::TipAc(0, Lang::Format("floor.newTurret", bh + 1), BattleLinks::MainScreen());
 }
 
 void RoadUI::OnReSetClick() { BattleLinks::OpenResetFloorWindow(roadControl); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Box.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -44,7 +45,12 @@ class RoadUI {
   eng::Node* Gray = nullptr;
   // "x10" on the button when a tap buys more than one level.
   eng::Node* countTag = nullptr;
+  eng::Vec3 baseScale_{0.f};
   eng::Text* txtCount = nullptr;
+  // "in 5 min": the wait for the price at today's income, when more than a minute.
+  eng::Text* txtEta = nullptr;
+  // The wait for the price; the main screen refreshes it once a second.
+  void SetEta();
 
   void InitMsg();
   void ClearMsg();
@@ -55,6 +61,9 @@ class RoadUI {
   void OnUpGradeClick();
   // Levels a tap buys now, and their price.
   int BuyCount() const;
+  // The answer to a level-up: the panel pulses; a new turret model (every five levels) flashes
+  // and says so.
+  void Celebrate(int fromLv, int toLv);
   double BuyPrice(int count) const;
   void OnReSetClick();
   void Clear();

@@ -3,6 +3,7 @@
 // Levels are shared by both worlds.
 #include <string>
 #include <vector>
+#include "base/Lang.h"
 
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"
@@ -30,7 +31,7 @@ class CEOInfo {
   // One level up, paid in diamonds unless free (a hire is a free level from 0 to 1).
   void Upgrade(bool free);
   float GetSkillAddition(const RefCEOSkill& refSkill) const;
-  const std::string& GetName() const { return refCEO->Name; }
+  const std::string& GetName() const { return Lang::Pick(refCEO->Name, refCEO->NameZh); }
   const std::string& GetCEOIcon() const { return refCEO->Icon; }
 
  private:

@@ -121,11 +121,11 @@ void MissionInfo::CompleteMission() {
 }
 
 std::string MissionInfo::GetDesc() const {
-  if (missionData) return missionData->refMission->Desc;
+  if (missionData) return Lang::Pick(missionData->refMission->Desc, missionData->refMission->DescZh);
   switch (m_type) {
     case ::MissionType::PlayTime: return Lang::Get("mission.playTime");
-    case ::MissionType::Earn: return "Earn {0} cash";
-    case ::MissionType::Spend: return "Spend {0} cash";
+    case ::MissionType::Earn: return Lang::Get("mission.earn");
+    case ::MissionType::Spend: return Lang::Get("mission.spend");
     default: return "";
   }
 }

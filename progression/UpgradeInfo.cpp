@@ -1,4 +1,5 @@
 #include "progression/UpgradeInfo.h"
+#include "base/Lang.h"
 
 #include <cmath>
 
@@ -60,8 +61,7 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
     case ProfitType::AutoCollectTime:
     case ProfitType::BoostTime:
       // These rows count in minutes.
-      text += eng::ToText(v);
-      text += " min";
+      text += Lang::Format("upgrade.minutes", v);
       return text;
   }
   return "";

@@ -5,6 +5,7 @@ void RefAchievement::LoadByLine(const TableRow& _value, int _line) {
   Index = GetInt("Index");
   AchievementType = GetEnum<::AchievementType>("AchievementType");
   Desc = GetString("Desc");
+  DescZh = GetOptionalString("DescZh");
   Condition = GetInt("Condition");
   Profit = GetFloat("Profit");
   Difficulty = GetFloat("Difficulty");

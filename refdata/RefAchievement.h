@@ -11,6 +11,7 @@ class RefAchievement : public RefRecord<RefAchievement> {
   int32_t Index = 0;
   ::AchievementType AchievementType = ::AchievementType::Attrack;
   std::string Desc;
+  std::string DescZh;  // the same in Chinese (Lang::Pick chooses)
   int32_t Condition = 0;
   float Profit = 0.f;
   float Difficulty = 0.f;

@@ -113,6 +113,11 @@ std::string RefBase::GetString(std::string_view key) const {
   return *cell;
 }
 
+std::string RefBase::GetOptionalString(std::string_view key) const {
+  const std::string* cell = FindCell(key);
+  return cell ? *cell : std::string();
+}
+
 void RefBase::LogCellError(std::string_view key, std::string_view text) const {
   LogError("表\"" + FullTypeName() + "\"：第" + std::to_string(line) + "行第" + std::string(key) +
            "列数据填写错误: " + std::string(text));

@@ -41,6 +41,8 @@ class RefBase {
   float GetFloat(std::string_view key) const;
   bool GetBool(std::string_view key) const;
   std::string GetString(std::string_view key) const;
+  // A column a table may leave out (the texts of a second language): empty, without an error.
+  std::string GetOptionalString(std::string_view key) const;
 
   template <NamedEnum E>
   E GetEnum(std::string_view key) const {

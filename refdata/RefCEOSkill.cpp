@@ -5,5 +5,6 @@ void RefCEOSkill::LoadByLine(const TableRow& _value, int _line) {
   Index = GetInt("Index");
   CEOSkillType = GetEnum<::CEOSkillType>("CEOSkillType");
   Desc = GetString("Desc");
+  DescZh = GetOptionalString("DescZh");
   Add = GetFloat("Add");
 }

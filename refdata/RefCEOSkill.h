@@ -10,6 +10,7 @@ class RefCEOSkill : public RefRecord<RefCEOSkill> {
   int32_t Index = 0;
   ::CEOSkillType CEOSkillType = ::CEOSkillType::AwayTime;
   std::string Desc;
+  std::string DescZh;  // the same in Chinese (Lang::Pick chooses)
   float Add = 0.f;
 
   std::string GetFirstKeyName() const override { return "Index"; }

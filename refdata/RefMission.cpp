@@ -8,6 +8,7 @@ void RefMission::LoadByLine(const TableRow& _value, int _line) {
   FactorId = GetInt("FactorId");
   Condition = GetInt("Condition");
   Desc = GetString("Desc");
+  DescZh = GetOptionalString("DescZh");
   RewardType = GetEnum<::RewardType>("RewardType");
   RewardValue = GetInt("RewardValue");
 }

@@ -14,6 +14,7 @@ class RefMission : public RefRecord<RefMission> {
   int32_t FactorId = 0;
   int32_t Condition = 0;
   std::string Desc;
+  std::string DescZh;  // the same in Chinese (Lang::Pick chooses)
   ::RewardType RewardType = ::RewardType::Coin;
   int32_t RewardValue = 0;
 

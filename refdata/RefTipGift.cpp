@@ -5,4 +5,5 @@ void RefTipGift::LoadByLine(const TableRow& _value, int _line) {
   Index = GetInt("Index");
   TipGiftType = GetEnum<::TipGiftType>("TipGiftType");
   Desc = GetString("Desc");
+  DescZh = GetOptionalString("DescZh");
 }

@@ -6,6 +6,7 @@ void RefTipGuide::LoadByLine(const TableRow& _value, int _line) {
   TipGuideType = GetEnum<::TipGuideType>("TipGuideType");
   IconStr = GetString("IconStr");
   Desc = GetString("Desc");
+  DescZh = GetOptionalString("DescZh");
   TipGuildShowType = GetEnum<::TipGuildShowType>("TipGuildShowType");
   Time = GetFloat("Time");
 }

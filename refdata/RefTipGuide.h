@@ -11,6 +11,7 @@ class RefTipGuide : public RefRecord<RefTipGuide> {
   ::TipGuideType TipGuideType = ::TipGuideType::Upgrade;
   std::string IconStr;
   std::string Desc;
+  std::string DescZh;  // the same in Chinese (Lang::Pick chooses)
   ::TipGuildShowType TipGuildShowType = ::TipGuildShowType::Sigle;
   float Time = 0.f;
 

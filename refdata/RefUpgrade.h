@@ -10,8 +10,10 @@ class RefUpgrade : public RefRecord<RefUpgrade> {
   int32_t Index = 0;
   ::UpgradeType UpgradeType = ::UpgradeType::Common;
   std::string Name;
+  std::string NameZh;  // the same in Chinese (Lang::Pick chooses)
   std::string Icon;
   std::string Desc;
+  std::string DescZh;  // the same in Chinese (Lang::Pick chooses)
   int32_t BaseCost = 0;
   float Profit = 0.f;
   ::ProfitType ProfitType = ::ProfitType::WeaponDamage;

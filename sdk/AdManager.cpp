@@ -118,6 +118,7 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
     Design("ad_" + AdName + "_Reward_Showed");
     AdsHandler::Instance()->ShowRewardAD();
     SetIsPlayingAD(true);
+    rewardShowing_ = true;
   } else if (rewardLogEvent.IsReadyLogEvent()) {
     rewardLogEvent.AddDelayTime();
     Design("ad_Total_Reward_Not_Load");
@@ -126,6 +127,7 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
 }
 
 void AdManager::OnRVRewardUser() {
+  rewardShowing_ = false;
   SetRewardAdCount(RewardAdCount() + 1);
   PlayStats::AdWatched();
   Design("ad_" + AdName + "_Reward_Done");
@@ -148,7 +150,14 @@ eng::Routine AdManager::DelayReward(eng::Weak<AdManager> self, float seconds, st
   if (m) m->ResetInterTime();  // a watched rewarded ad restarts the interstitial interval
 }
 
+void AdManager::RewardMissed() {
+  if (!rewardShowing_) return;
+  rewardShowing_ = false;
+  if (rewardMissed_) rewardMissed_();
+}
+
 void AdManager::OnRVFailedToShow() {
+  RewardMissed();
   Design("ad_" + AdName + "_Reward_FailedShow");
   // Nothing is on screen, and this ad will never pay.
   SetIsPlayingAD(false);
@@ -158,7 +167,10 @@ void AdManager::OnRVFailedToShow() {
   if (failed) failed();
 }
 
-void AdManager::OnRVClose() { SetIsPlayingAD(false); }
+void AdManager::OnRVClose() {
+  SetIsPlayingAD(false);
+  RewardMissed();  // closed before it paid
+}
 
 void AdManager::OnInterClose() {
   SetIsPlayingAD(false);

@@ -52,6 +52,9 @@ class AdManager : public SingletonComponent<AdManager> {
   void SetInterstitialHold(std::function<bool()> hold) { interHold_ = std::move(hold); }
   bool IsInterstitialHeld() const { return interHold_ && interHold_(); }
   bool HasPendingInterstitial() const { return interPending_; }
+  // Runs when a rewarded ad the player asked for ends without its reward (closed early or failed
+  // to show), so that the screen can say so. The screens fill it in.
+  void SetRewardMissedHandler(std::function<void()> handler) { rewardMissed_ = std::move(handler); }
   bool IsBannerADReady();
   void ShowBannerAD();
   void HideBannerAD();
@@ -77,6 +80,10 @@ class AdManager : public SingletonComponent<AdManager> {
   bool isPlayingAD_ = false;
   std::function<bool()> interHold_;
   bool interPending_ = false;
+  std::function<void()> rewardMissed_;
+  // A rewarded ad is on screen and has not paid yet.
+  bool rewardShowing_ = false;
+  void RewardMissed();
   eng::Weak<AdsHandler> subscribedTo_;
   std::vector<std::pair<AdNotice*, AdNotice::Token>> tokens_;
 };

@@ -50,10 +50,14 @@ double WorldIncome() {
   return sum;
 }
 
-// Share of the income that one level of a money upgrade of this kind adds. The battle pays by
-// the floors' income per second; the damage, splash range and boost-length upgrades change how
-// the fight looks and how long boosts run, not the income, so the bot gives them no value.
-double IncomeShareOf(ProfitType, float) { return 0.0; }
+// Share of the income that one more level of a money upgrade adds. Attack income raises every
+// payout by its total and attack speed the turrets' firing rate, each as a factor (1 + total), so
+// one level adds profit / (1 + total) of what the building earns. The damage, splash range, boost
+// length and free-cash rows change how the fight looks and how long boosts run, not the income.
+double IncomeShareOf(ProfitType kind, float profit) {
+  if (kind != ProfitType::AttackIncome && kind != ProfitType::WeaponAttackSpeed) return 0.0;
+  return static_cast<double>(profit) / (1.0 + static_cast<double>(UpgradeMgr::Instance()->GetProfit(kind)));
+}
 
 bool WindowOpen(const char* name) { return WindowMgr::Instance()->IsOpen(name); }
 
@@ -140,31 +144,41 @@ bool SimBot::BuyBest(double now) {
   int world = LevelMgr::Instance()->GameLv();
   RoadMsgSum* building = roads->Current();
   const double cash = money->Money();
+  const double income = WorldIncome();
   bool affordable = false;
 
+  // Every offer is scored by when it has paid for itself: the wait until it is affordable at the
+  // present income, then its price over the income it adds. The soonest is bought, or saved for.
   Offer best;
+  best.payback = 1e300;
+  auto consider = [&](Offer offer, double gain) {
+    if (offer.price <= cash) affordable = true;
+    if (gain <= 0) return;
+    double wait = offer.price > cash ? (offer.price - cash) / std::max(income, 1e-9) : 0.0;
+    offer.payback = wait + offer.price / gain;
+    if (offer.payback < best.payback) best = std::move(offer);
+  };
   int next = roads->m_RoadFLV + 1;
   if (next < 10) {
     RoadControl* rc = building ? building->GetControl(next) : nullptr;
     if (rc && rc->roadLockUI) {
       RoadLockUI* lock = rc->roadLockUI.get();
-      double price = cul->GetRoadUnLockMoney(next);
-      double gain = cul->GetSecondsProfit(next, 1, 0, world);
-      if (lock->IsTimeLock && lock->LockTimeEnd() == TimeLockCdt::Diamond) {
-        // The permit's countdown runs: nothing to buy for this floor until it ends.
-      } else {
-        // A free floor (the first one) is always the best buy.
-        best.value = price > 0 ? gain / price : 1e300;
-        best.price = price;
-        best.floor = next;
-        affordable = affordable || price <= cash;
+      // While the permit's countdown runs there is nothing to buy for this floor.
+      if (!(lock->IsTimeLock && lock->LockTimeEnd() == TimeLockCdt::Diamond)) {
+        Offer floor;
+        floor.price = cul->GetRoadUnLockMoney(next);
+        floor.floor = next;
+        floor.level = 1;
         if (lock->IsTimeLock && lock->LockTimeEnd() == TimeLockCdt::Money) {
-          best.buy = [lock] { lock->OnTimeLockPreClick(); };
-          best.kind = "permit";
+          floor.buy = [lock] { lock->OnTimeLockPreClick(); };
+          floor.kind = "permit";
         } else {
-          best.buy = [lock] { lock->OnLockClick(); };
-          best.kind = "floor";
+          floor.buy = [lock] { lock->OnLockClick(); };
+          floor.kind = "floor";
         }
+        // A permit is paid once more when its countdown ends: the floor costs twice its price.
+        double gain = cul->GetSecondsProfit(next, 1, 0, world) / (floor.kind == "permit" ? 2.0 : 1.0);
+        consider(std::move(floor), gain);
       }
     }
   }
@@ -172,24 +186,16 @@ bool SimBot::BuyBest(double now) {
     RoadControl* rc = building ? building->GetControl(bh) : nullptr;
     if (!rc || !rc->roadUI || rc->RoadLV() >= kTopLevel) continue;
     int lv = rc->RoadLV(), reset = rc->ReSet();
-    double price = cul->GetRoadLvMoney(bh, lv, reset);
-    double gain = cul->GetSecondsProfit(bh, lv + 1, reset, world) - cul->GetSecondsProfit(bh, lv, reset, world);
-    affordable = affordable || (price > 0 && price <= cash);
-    if (price > 0 && gain / price > best.value) {
-      RoadUI* ui = rc->roadUI.get();
-      best = Offer{gain / price, price, [ui] { ui->OnUpGradeClick(); }, "level", bh, lv + 1, ""};
-    }
+    RoadUI* ui = rc->roadUI.get();
+    Offer level{cul->GetRoadLvMoney(bh, lv, reset), 0, [ui] { ui->OnUpGradeClick(); }, "level", bh, lv + 1, ""};
+    consider(std::move(level),
+             cul->GetSecondsProfit(bh, lv + 1, reset, world) - cul->GetSecondsProfit(bh, lv, reset, world));
   }
-  // The money upgrades of the upgrade window: bought when the income they add beats the rest.
-  const double income = WorldIncome();
+  // The money upgrades of the upgrade window: bought when the income they add pays back soonest.
   for (UpgradeInfo* up : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Common)) {
     if (up->IsMax()) continue;
-    double price = up->GetCost();
-    affordable = affordable || up->CanUpgrade();
-    double gain = income * IncomeShareOf(up->refUpgrade->ProfitType, up->refUpgrade->Profit);
-    if (price > 0 && gain > 0 && gain / price > best.value)
-      best = Offer{gain / price, price, [up] { up->Upgrade(false); }, "upgrade", -1, up->Lv() + 1,
-                   up->refUpgrade->Name};
+    Offer upgrade{up->GetCost(), 0, [up] { up->Upgrade(false); }, "upgrade", -1, up->Lv() + 1, up->refUpgrade->Name};
+    consider(std::move(upgrade), income * IncomeShareOf(up->refUpgrade->ProfitType, up->refUpgrade->Profit));
   }
 
   bool bought = false;

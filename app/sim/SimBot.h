@@ -3,9 +3,10 @@
 // (the level-up and unlock buttons of the floors, the reset window, the flying reward, the
 // offline window, the mission and CEO managers as their windows call them), once a game second:
 //
-//   steady    collects every second and buys whatever adds the most income per coin (a level-up
-//             or the next floor), saving up when that is not affordable yet; no ads, boosts,
-//             resets, missions or offline time.
+//   steady    collects every second and buys what pays back soonest (a level-up or the next
+//             floor: the wait until it is affordable plus its price over the income it adds),
+//             saving up when that is not affordable yet; no ads, boosts, resets, missions or
+//             offline time.
 //   prestige  plays like steady, and also takes every flying reward (watching its ad), completes
 //             missions, hires and promotes CEOs with the diamonds, resets a floor at level 25 when
 //             the doubled income pays back soon (the reset window's ad), and moves on to world 2
@@ -51,8 +52,8 @@ class SimBot {
 
  private:
   struct Offer {
-    double value = 0;  // income per second gained per coin
     double price = 0;
+    double payback = 0;  // seconds until it has paid for itself (see BuyBest)
     std::function<void()> buy;
     std::string kind;  // purchase kind in the event list: level, floor, permit, upgrade
     int floor = -1;

@@ -51,7 +51,7 @@ Range Decades(const std::vector<SimRun>& runs, double hours, double SimSample::*
         hi = std::max(hi, s.*field);
       }
   if (hi <= 0) return {0, 2};
-  Range d{std::floor(Log(lo)), std::ceil(Log(hi))};
+  Range d{std::floor(Log(lo)), std::ceil(Log(hi) + 0.3)};  // headroom above the highest line
   if (d.hi - d.lo < 2) d.hi = d.lo + 2;
   return d;
 }
@@ -66,8 +66,10 @@ double IncomeAt(const SimRun& r, double t) {
 void Panel(const std::vector<SimRun>& runs, double hours, double SimSample::* field, const char* ylabel, bool markers,
            bool xlabels, double y0, double y1) {
   Range y = Decades(runs, hours, field);
-  plvpor(0.1, 0.97, y0, y1);
-  plwind(0, hours, y.lo, y.hi);
+  // Two hours or less read in minutes, longer runs in hours.
+  const double unit = hours <= 2.0 ? 60.0 : 3600.0;
+  plvpor(0.115, 0.97, y0, y1);
+  plwind(0, hours * 3600.0 / unit, y.lo, y.hi);
   // A label every one, two or more decades, so that no more than about seven stand on the axis.
   const double step = std::max(1.0, std::ceil((y.hi - y.lo) / 7.0));
   plcol0(kGrid);
@@ -82,14 +84,14 @@ void Panel(const std::vector<SimRun>& runs, double hours, double SimSample::* fi
     std::snprintf(text, sizeof text, "10#u%d#d", static_cast<int>(v));
     plmtex("lv", 0.6, (v - y.lo) / (y.hi - y.lo), 1.0, text);
   }
-  plmtex("l", 4.2, 0.5, 0.5, ylabel);
-  if (xlabels) plmtex("b", 2.8, 0.5, 0.5, "game hours");
+  plmtex("l", 5.3, 0.5, 0.5, ylabel);
+  if (xlabels) plmtex("b", 2.8, 0.5, 0.5, unit == 60.0 ? "game minutes" : "game hours");
   for (size_t i = 0; i < runs.size(); ++i) {
     const SimRun& r = runs[i];
     std::vector<PLFLT> xs, ys;
     for (const SimSample& s : r.samples) {
       if (s.t > hours * 3600.0) break;
-      xs.push_back(s.t / 3600.0);
+      xs.push_back(s.t / unit);
       ys.push_back(Log(s.*field));
     }
     plcol0(kFirstRun + static_cast<int>(i % kRunColours));
@@ -103,7 +105,7 @@ void Panel(const std::vector<SimRun>& runs, double hours, double SimSample::* fi
       for (size_t f = 0; f < r.openedAt[w].size(); ++f) {
         double t = r.openedAt[w][f];
         if (t < 0 || t > hours * 3600.0) continue;
-        PLFLT x = t / 3600.0, yy = Log(IncomeAt(r, t + 1));
+        PLFLT x = t / unit, yy = Log(IncomeAt(r, t + 1));
         plpoin(1, &x, &yy, w == 0 ? 4 : 6);
         char label[16];
         std::snprintf(label, sizeof label, w == 0 ? "%zu" : "2-%zu", f);

@@ -61,7 +61,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
       sib.erase(it);
     }
     parent_->AddHookCount(-hookCount_);
-    TouchScene();
+    if (hookCount_) TouchScene();
     parent_ = nullptr;
   } else if (scene_) {
     self = scene_->TakeRoot(this);
@@ -107,7 +107,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     MarkTransformDirty();
   }
   raw->SetSceneRecursive(targetScene);
-  raw->TouchScene();
+  if (raw->hookCount_) raw->TouchScene();
   raw->RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -119,7 +119,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   AddHookCount(raw->hookCount_);
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(scene_);
-  raw->TouchScene();
+  if (raw->hookCount_) raw->TouchScene();
   raw->RefreshActiveInHierarchy(activeInHierarchy_);
   return raw;
 }
@@ -149,7 +149,7 @@ void Node::SetSiblingIndex(int index) {
   int n = static_cast<int>(sib.size());
   index = std::clamp(index, 0, n);
   sib.insert(sib.begin() + index, std::move(self));
-  TouchScene();
+  if (hookCount_) TouchScene();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -214,7 +214,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (scene_ && now != was) {
-    TouchScene();
+    if (hookCount_) TouchScene();
     HookGuard guard(scene_);
     if (now) {
       for (size_t i = 0; i < components_.size(); ++i) {
@@ -355,6 +355,7 @@ void Node::RefreshTags() {
   for (auto& c : components_) tags_ |= c->NodeTags();
 }
 
+// Only a subtree with hooked components changes the frame lists: callers skip the others.
 void Node::TouchScene() const {
   if (scene_) scene_->listsDirty_ = true;
 }
@@ -370,7 +371,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
   if (raw->hooks_) AddHookCount(1);
   ++componentsVersion_;
   tags_ |= raw->NodeTags();
-  TouchScene();
+  if (raw->hooks_) TouchScene();
   AttachComponent(raw);
   return raw;
 }
@@ -481,7 +482,7 @@ void Node::Destroy(Component* component) {
   if (it == list.end()) return;
   if (component->hooks_) n->AddHookCount(-1);
   ++n->componentsVersion_;
-  n->TouchScene();
+  if (component->hooks_) n->TouchScene();
   list.erase(it);
   n->RefreshTags();
 }

@@ -119,6 +119,9 @@ class Node : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
+  // Appends this subtree's components of type T (depth first) to out.
+  template <class T>
+  void CollectComponentsInChildren(bool includeInactive, std::vector<T*>& out) const;
   Component* GetComponentByName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Changes whenever a component is added to or removed from this node.
@@ -234,17 +237,19 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void Node::CollectComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (auto& c : components_) {
+    if (c->destroyPending_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  for (auto& ch : children_) ch->CollectComponentsInChildren(includeInactive, out);
+}
+
+template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  std::function<void(const Node&)> walk = [&](const Node& n) {
-    if (!includeInactive && !n.activeInHierarchy_) return;
-    for (auto& c : n.components_) {
-      if (c->destroyPending_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-    for (auto& ch : n.children_) walk(*ch);
-  };
-  walk(*this);
+  CollectComponentsInChildren(includeInactive, out);
   return out;
 }
 

@@ -39,7 +39,7 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
   roots_.push_back(std::move(node));
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
-  listsDirty_ = true;
+  if (raw->hookCount_) listsDirty_ = true;
   bool was = raw->activeInHierarchy_;
   raw->activeInHierarchy_ = !raw->activeSelf_;  // force a refresh so that hooks run
   raw->RefreshActiveInHierarchy(true);
@@ -60,7 +60,7 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   }
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
-  listsDirty_ = true;
+  if (raw->hookCount_) listsDirty_ = true;
   std::function<void(Node&, bool)> settle = [&](Node& n, bool parentActive) {
     n.activeInHierarchy_ = parentActive && n.activeSelf_;
     for (auto& ch : n.children_) settle(*ch, n.activeInHierarchy_);
@@ -87,7 +87,7 @@ void Scene::MoveRoot(Node* node, int index) {
   roots_.erase(roots_.begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
   roots_.insert(roots_.begin() + index, std::move(self));
-  listsDirty_ = true;
+  if (node->hookCount_) listsDirty_ = true;
 }
 
 std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
@@ -95,7 +95,7 @@ std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
   if (idx < 0) return nullptr;
   auto self = std::move(roots_[static_cast<size_t>(idx)]);
   roots_.erase(roots_.begin() + idx);
-  listsDirty_ = true;
+  if (node->hookCount_) listsDirty_ = true;
   return self;
 }
 

@@ -157,10 +157,7 @@ T* Scene::FindComponent(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindComponents(bool includeInactive) const {
   std::vector<T*> out;
-  for (auto& r : roots_) {
-    auto part = r->GetComponentsInChildren<T>(includeInactive);
-    out.insert(out.end(), part.begin(), part.end());
-  }
+  for (auto& r : roots_) r->CollectComponentsInChildren<T>(includeInactive, out);
   return out;
 }
 

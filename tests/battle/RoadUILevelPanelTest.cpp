@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/LocalSave.h"
 #include "base/Send.h"
+#include "battle/Afford.h"
 #include "battle/BuyMode.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadUI.h"
@@ -133,7 +135,6 @@ TEST_F(RoadUILevelPanelTest, AFloorsClearReleasesItsPanels) {
   EXPECT_EQ(At(Floor(0)->node(), P("btnUpgrade"))->GetComponent<eng::Button>()->onClick.ListenerCount(), 1u);
 }
 
-
 // The buy toggle: x10 buys exactly ten levels for the price it shows, or nothing when the money
 // falls short; max buys every level the money pays for and never one more; both stop at 25.
 TEST_F(RoadUILevelPanelTest, TenAndMaxBuyExactlyWhatTheyShowAndNeverMoreThanTheMoneyPays) {
@@ -203,6 +204,39 @@ TEST_F(RoadUILevelPanelTest, TenAndMaxBuyExactlyWhatTheyShowAndNeverMoreThanTheM
   Click(main, "Root/Top/btnBuyMode");
   EXPECT_EQ(BuyMode::Current(), BuyModeType::One);
   EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Count/Text")), "");
+}
+
+
+// A price more than a minute away says how long it takes at today's income; a nearer one says
+// nothing.
+TEST_F(RoadUILevelPanelTest, APriceFarAwaySaysHowLongItTakesAtTodaysIncome) {
+  const struct {
+    double seconds;
+    const char* text;
+  } waits[] = {{61, "2"}, {599, "10"}, {3600, "1"}, {47 * 3600, "47"}, {49 * 3600, "3"}};
+  for (const auto& w : waits) EXPECT_NE(Afford::WaitText(w.seconds).find(w.text), std::string::npos) << w.seconds;
+  EXPECT_EQ(Afford::WaitText(600), Lang::Format("afford.min", 10));
+  EXPECT_EQ(Afford::WaitText(7200), Lang::Format("afford.hour", 2));
+
+  StartScreens();
+  UnlockTo(0);
+  currency()->SetTempMoney(0.0);
+  const double income = CulMgr::Instance()->GetAllIncome(1);
+  ASSERT_GT(income, 0.0);
+  EXPECT_EQ(Afford::TimeToAfford(income * 50), "");
+  EXPECT_EQ(Afford::TimeToAfford(income * 600), Lang::Format("afford.in", Lang::Format("afford.min", 10)));
+  currency()->SetMoney(income * 590);  // money in hand counts
+  EXPECT_EQ(Afford::TimeToAfford(income * 600), "");
+
+  // The floor's panel shows the wait for its own price, refreshed by the main screen each second.
+  RoadControl* r = Floor(0);
+  currency()->SetMoney(Price(r) - income * 300);
+  currency()->SetTempMoney(0.0);
+  Frames(70);
+  EXPECT_EQ(TextAt(r->node(), P("Eta")), Lang::Format("afford.in", Lang::Format("afford.min", 5)));
+  currency()->SetMoney(Price(r));
+  Frames(70);
+  EXPECT_EQ(TextAt(r->node(), P("Eta")), "");
 }
 
 }  // namespace

@@ -252,3 +252,39 @@ TEST_F(TableContentTest, EveryBonusKindHasACommonAndAnEpicUpgrade) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every player text of a shipped table has its Chinese twin, with the same placeholders.
+TEST_F(TableContentTest, EveryPlayerTextHasItsChineseWithTheSamePlaceholders) {
+  std::vector<std::pair<std::string, std::pair<const std::string*, const std::string*>>> texts;
+  auto add = [&](const std::string& where, const std::string& en, const std::string& zh) {
+    texts.push_back({where, {&en, &zh}});
+  };
+  for (const auto* r : RefAchievement::cacheMap.Values()) add("achievement Desc", r->Desc, r->DescZh);
+  for (const auto* r : RefCEO::cacheMap.Values()) {
+    add("ceo Name", r->Name, r->NameZh);
+    add("ceo Desc", r->Desc, r->DescZh);
+    add("ceo BuildingName", r->BuildingName, r->BuildingNameZh);
+  }
+  for (const auto* r : RefCEOSkill::cacheMap.Values()) add("ceoskill Desc", r->Desc, r->DescZh);
+  for (const auto* r : RefMission::cacheMap.Values()) add("mission Desc", r->Desc, r->DescZh);
+  for (const auto* r : RefTipGift::cacheMap.Values()) add("tipgift Desc", r->Desc, r->DescZh);
+  for (const auto* r : RefTipGuide::cacheMap.Values()) add("tipguide Desc", r->Desc, r->DescZh);
+  for (const auto* r : RefTipNews::cacheMap.Values()) {
+    add("tipnews Title", r->Title, r->TitleZh);
+    add("tipnews Desc", r->Desc, r->DescZh);
+  }
+  for (const auto* r : RefUpgrade::cacheMap.Values()) {
+    add("upgrade Name", r->Name, r->NameZh);
+    add("upgrade Desc", r->Desc, r->DescZh);
+  }
+  ASSERT_GT(texts.size(), 80u);
+  for (const auto& [where, pair] : texts) {
+    SCOPED_TRACE(where + ": " + *pair.first);
+    EXPECT_FALSE(pair.second->empty());
+    EXPECT_EQ(Placeholders(*pair.first), Placeholders(*pair.second));
+  }
+}
+
+}  // namespace

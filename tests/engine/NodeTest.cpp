@@ -260,6 +260,17 @@ TEST_F(NodeTest, FrameListsFollowTheHierarchyAsItChanges) {
   Node::Destroy(copy);
   EXPECT_EQ(frame(), (L{"hidden", "a1"}));
   EXPECT_EQ(frame(), (L{"hidden", "a1"}));
+  // Subtrees without hooked components come and go without changing the lists, and count once
+  // a hooked component arrives in them.
+  Node* plain = scene->CreateNode("plain");
+  plain->CreateChild("leaf")->AddComponent<NoHooks>();
+  plain->SetActive(false);
+  plain->SetParent(a, false);
+  plain->SetAsFirstSibling();
+  plain->SetActive(true);
+  EXPECT_EQ(frame(), (L{"hidden", "a1"}));
+  AddTicker(plain->Find("leaf"), j, "leaf");
+  EXPECT_EQ(frame(), (L{"leaf", "hidden", "a1"}));  // plain is now a's first child
   scene->Clear();
 }
 

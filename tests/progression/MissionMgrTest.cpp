@@ -256,7 +256,7 @@ TEST_F(MissionMgrTest, TableRowsAreHandedOutInOrderAndNeverShareATypeWithACurren
 // bought.
 TEST_F(MissionMgrTest, AnAttackRowWaitsUntilItsFloorIsBought) {
   AddRow(1, MissionType::UnLockRoad, 0, 1, 5);
-  AddRow(2, MissionType::Attack, 3, 10, 6, "Hit enemies {1} times on floor {0}");
+  AddRow(2, MissionType::Attack, 3, 10, 6, "在第{0}层击中敌人{1}次");
   AddRow(3, MissionType::Attack, 1, 10, 7);
   openFloors = 2;
   StartWorld();
@@ -373,8 +373,8 @@ TEST_F(MissionMgrTest, DescriptionsOfGeneratedMissions) {
   StartWorld();
   MissionInfo& slot = Slot(2);
   const std::pair<MissionType, const char*> cases[] = {{MissionType::PlayTime, "玩了{0}分钟"},
-                                                       {MissionType::Earn, "Earn {0} cash"},
-                                                       {MissionType::Spend, "Spend {0} cash"},
+                                                       {MissionType::Earn, "赚取{0}现金"},
+                                                       {MissionType::Spend, "花费{0}现金"},
                                                        {MissionType::Attack, ""},
                                                        {MissionType::Null, ""}};
   for (const auto& [type, text] : cases) {

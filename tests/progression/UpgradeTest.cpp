@@ -134,7 +134,7 @@ TEST_F(UpgradeTest, BonusTotalsAndTheirTexts) {
     const char* text;
   } cases[] = {
       {Info(UpgradeType::Common, 0), 1, "+5%"},      {Info(UpgradeType::Common, 0), 0, "+15%"},
-      {Info(UpgradeType::Common, 1), 1, "+0.5 min"}, {Info(UpgradeType::Common, 1), 0, "+2 min"},
+      {Info(UpgradeType::Common, 1), 1, "+0.5分钟"}, {Info(UpgradeType::Common, 1), 0, "+2分钟"},
       {Info(UpgradeType::Epic, 1), 3, "+75%"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.info->GetProfitStr(c.lv), c.text);

@@ -42,7 +42,7 @@ TEST_F(AchievementWindowTest, TheListRecyclesItsCellsOverEveryAchievement) {
 
   eng::Node* first = CellOf(1);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(TextIn(first, "BG/txtDesc"), "Defeat 2000 enemies in the tower");  // Difficulty 2 x 1000
+  EXPECT_EQ(TextIn(first, "BG/txtDesc"), "在大楼里击败2000个敌人");  // Difficulty 2 x 1000
   EXPECT_EQ(TextIn(first, "BG/Top/txtReward"), "损害利润 X1.5");
   eng::Node* floor1 = CellOf(2);
   ASSERT_NE(floor1, nullptr);
@@ -56,7 +56,7 @@ TEST_F(AchievementWindowTest, TheListRecyclesItsCellsOverEveryAchievement) {
   StepFrames(1);
   eng::Node* last = CellOf(11);
   ASSERT_NE(last, nullptr);
-  EXPECT_EQ(TextIn(last, "BG/txtDesc"), "Defeat 500 enemies on floor 10");
+  EXPECT_EQ(TextIn(last, "BG/txtDesc"), "在第10层击败500个敌人");
   EXPECT_EQ(TextIn(last, "BG/Top/txtReward"), "损害利润 X2");
   EXPECT_EQ(CellOf(1), nullptr);
 

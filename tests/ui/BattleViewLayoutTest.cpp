@@ -150,8 +150,8 @@ TEST_F(BattleViewLayoutTest, WithTenFloorsOpenNoPanelCoversATurretOrALane) {
         if (!Visible(rect)) continue;
         for (const auto& [panel, prect] : panels) {
           eng::Rect o = prect.Intersect(rect);
-          EXPECT_FALSE(Visible(o)) << panel << " covers the " << what << " of floor " << bh << " (" << o.x << ","
-                                   << o.y << " " << o.width << "x" << o.height << ")";
+          EXPECT_FALSE(Visible(o)) << panel << " covers the " << what << " of floor " << bh << " (" << o.x << "," << o.y
+                                   << " " << o.width << "x" << o.height << ")";
         }
       }
     }

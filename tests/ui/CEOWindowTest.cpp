@@ -45,7 +45,7 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheSecondCostsTwentyDiamonds) {
   EXPECT_FALSE(Shown(Card(0, "unactive")));
   EXPECT_TRUE(Shown(Card(0, "BG/btnCollect")));
   EXPECT_EQ(TextAt(Card(0, "BG/Text")), "Lv 1");
-  EXPECT_EQ(TextAt(Card(0, "BG/Text (1)")), "Mia Chen");
+  EXPECT_EQ(TextAt(Card(0, "BG/Text (1)")), "陈米娅");
   EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "10");
 
   // Short of diamonds: the tip, nothing hired.
@@ -68,11 +68,12 @@ TEST_F(CEOWindowTest, CardsShowLevelSkillsAndPriceAndLevelUpToFive) {
   LocalSave::SetInt("CEOLv_7", 4);  // two skills
   StartGame();
   Open("CEOWindow");
-  EXPECT_EQ(TextAt(Card(0, "BG/Text (2)")), "Floor income +15%");
-  EXPECT_EQ(TextAt(Card(1, "BG/Text (2)")), "Offline time limit +15 min");
-  EXPECT_EQ(TextAt(Card(6, "BG/Text (2)")), "Floor income +12%\nOffline earnings +20%");
-  EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "Unlock price of floors 2-5 +0%");  // not hired
-  EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "14");                   // 10 + 2 x 3 - 2
+  EXPECT_EQ(TextAt(Card(0, "BG/Text (2)")), "楼层收入 +15%");
+  EXPECT_EQ(TextAt(Card(1, "BG/Text (2)")), "离线时长上限 +15 分钟");
+  EXPECT_EQ(TextAt(Card(6, "BG/Text (2)")), "楼层收入 +12%\n离线收益 +20%");
+  // Not hired: what hiring it would give (its first level), not +0.
+  EXPECT_EQ(TextAt(Card(3, "BG/Text (2)")), "第2-5层解锁价格 -3%");
+  EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "14");        // 10 + 2 x 3 - 2
 
   // Level 4 still offers a level-up, level 5 does not; short of diamonds shows the tip.
   CurrencyMgr::Instance()->SetDiamond(25);

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "FloorScreensFixture.h"
-#include "base/Lang.h"
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/LocalSave.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "engine/prefs/Prefs.h"
 #include "progression/CurrencyMgr.h"
-#include "ui/screens/Afford.h"
+#include "battle/Afford.h"
 #include "ui/screens/GuideProxy.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/NewFloorWindow.h"
@@ -51,7 +51,8 @@ TEST_F(GuideTest, LeadsThroughTheFirstStepsOnceAndGoesOnAfterARestart) {
   Frames(1);
   EXPECT_EQ(Line(), Lang::Get("start.earning"));
   EXPECT_EQ(Pointed(), nullptr);
-  CurrencyMgr::Instance()->SetTempMoney(40.0);
+  // Less than the first level costs, so that the level-up step first names its price.
+  CurrencyMgr::Instance()->SetTempMoney(CulMgr::Instance()->GetRoadLvMoney(0, 1, 0) / 2);
   Frames(1);
   EXPECT_EQ(Line(), Lang::Get("start.collect"));
   EXPECT_EQ(Pointed(), Collect());

@@ -2,6 +2,10 @@
 // counter), the slide-out during which the window is locked, and the slide-in of the new mission.
 #include <gtest/gtest.h>
 
+#include "base/Lang.h"
+#include "battle/AutoTipGBMgr.h"
+#include "engine/ui/Text.h"
+
 #include "ProgressScreensFixture.h"
 #include "base/LocalSave.h"
 #include "progression/MissionInfo.h"
@@ -23,14 +27,14 @@ class MissionWindowTest : public fgtest::ProgressScreensTest {
 };
 
 TEST_F(MissionWindowTest, RowsDescribeTheCurrentMissionsAndFollowTheirProgress) {
-  SetIncome(0);  // no earn or spend missions without income
+  SetIncome(0);                      // no earn or spend missions without income
   LocalSave::SetInt("ROADFLV1", 0);  // the free first floor is bought: its Attack row can be offered
   StartGame();
   Open("MissionWindow");
   // A new game: the first two table rows, then a generated play-time mission.
-  EXPECT_EQ(TextAt(Row(0, "BG/Text")), "Open 2 floors");
+  EXPECT_EQ(TextAt(Row(0, "BG/Text")), "开放2个楼层");
   EXPECT_EQ(TextAt(Row(0, "BG/btnCollect/txtCount")), "5");
-  EXPECT_EQ(TextAt(Row(1, "BG/Text")), "Hit enemies 100 times on floor 1");
+  EXPECT_EQ(TextAt(Row(1, "BG/Text")), "在第1层击中敌人100次");
   auto slot2 = MissionMgr::Instance()->GetMissionInfo(2);
   ASSERT_NE(slot2, nullptr);
   EXPECT_EQ(slot2->MissionType(), MissionType::PlayTime);
@@ -44,7 +48,7 @@ TEST_F(MissionWindowTest, RowsDescribeTheCurrentMissionsAndFollowTheirProgress) 
   // Generated amounts show in the big-number display.
   slot2->SetData(MissionType::Earn, 180000, 4);
   Send::SendMsg(SendType::MissionValueAdd, MissionType::Earn, 45000.0, int32_t{-1});
-  EXPECT_EQ(TextAt(Row(2, "BG/Text")), "Earn 180K cash");
+  EXPECT_EQ(TextAt(Row(2, "BG/Text")), "赚取180K现金");
   EXPECT_EQ(TextAt(Row(2, "BG/btnCollect/txtCount")), "4");
   EXPECT_FLOAT_EQ(FillOf(2), 0.25f);
 
@@ -56,9 +60,13 @@ TEST_F(MissionWindowTest, RowsDescribeTheCurrentMissionsAndFollowTheirProgress) 
   EXPECT_FLOAT_EQ(FillOf(0), 1.f);
   EXPECT_FALSE(Shown(Row(0, "BG/btnCollect/btnCollectUnactive")));
 
-  // A collect that cannot be completed does nothing.
+  // A collect that cannot be completed pays nothing and says how far the mission is.
   Tap(Row(1, "BG/btnCollect"));
   EXPECT_TRUE(TakeCoins().empty());
+  eng::Node* tip = AutoTipGBMgr::tip().empty() ? nullptr : AutoTipGBMgr::tip()[0];
+  ASSERT_NE(tip, nullptr);
+  EXPECT_NE(tip->Find("Text")->GetComponent<eng::Text>()->text().find(Lang::Get("claim.notYet").substr(0, 6)),
+            std::string::npos);
   EXPECT_FALSE(MissionWindow::Instance()->inAnim);
 }
 
@@ -83,7 +91,7 @@ TEST_F(MissionWindowTest, CollectingFliesItsDiamondsSlidesOutLocksTheWindowAndSl
   // Mid-slide: the row is on its way out, the list does not refresh, close and collect do nothing.
   StepSeconds(0.25f);
   EXPECT_GT(SlideOf(0), 100.f);
-  EXPECT_EQ(TextAt(Row(0, "BG/Text")), "Open 2 floors");
+  EXPECT_EQ(TextAt(Row(0, "BG/Text")), "开放2个楼层");
   Tap("Win_MissionWindow/Root/BG/btnClose");
   EXPECT_TRUE(IsOpen("MissionWindow"));
   Tap(Row(0, "BG/btnCollect"));
@@ -93,7 +101,7 @@ TEST_F(MissionWindowTest, CollectingFliesItsDiamondsSlidesOutLocksTheWindowAndSl
   // Out: the slot's next table row slides in from the left.
   StepSeconds(0.3f);
   EXPECT_FALSE(win->inAnim);
-  EXPECT_EQ(TextAt(Row(0, "BG/Text")), "Open 3 floors");
+  EXPECT_EQ(TextAt(Row(0, "BG/Text")), "开放3个楼层");
   EXPECT_LT(SlideOf(0), -100.f);
   EXPECT_FLOAT_EQ(FillOf(0), 2.f / 3.f);  // floors opened before the row was handed out count
   StepSeconds(0.6f);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FloorScreensFixture.h"
+#include "base/AcNumMgr.h"
+#include "base/Lang.h"
+#include "battle/CulMgr.h"
 #include "battle/RoadUI.h"
 #include "engine/ui/Image.h"
 #include "progression/CurrencyMgr.h"
@@ -50,6 +53,12 @@ TEST_F(ResetFloorWindowTest, LabelsAndBadgeFollowTheResetCount) {
     EXPECT_EQ(TextAt(n, "Root/BG/BG/txtNextStage"), c.next);
     EXPECT_EQ(TextAt(n, "Root/BG/BG/txtProfit"), c.profit);
     EXPECT_EQ(Sprite(n, "Root/BG/BG/imgIcon"), c.badge);
+    // It names the floor and what it earns now and right after the reset.
+    EXPECT_EQ(TextAt(n, "Root/BG/curLabel"), Lang::Format("reset.floorNow", c.bh + 1));
+    const CulMgr* cul = CulMgr::Instance();
+    EXPECT_EQ(TextAt(n, "Root/BG/note"),
+              Lang::Format("reset.income", AcNumMgr::ACNum(cul->GetSecondsProfit(c.bh, 25, c.resets, 1), false, 3),
+                           AcNumMgr::ACNum(cul->GetSecondsProfit(c.bh, 1, c.resets + 1, 1), false, 3)));
     Click(n, "Root/BG/btnClose");
     EXPECT_FALSE(w->hasOpen);
     EXPECT_EQ(r->ReSet(), c.resets);

@@ -138,4 +138,22 @@ TEST_F(SpinWindowTest, TheTurnEndsWithTheSlotUnderThePointerWhateverTheStart) {
   }
 }
 
+
+// Wherever the wheel stops, no slot's label reads upside down.
+TEST_F(SpinWindowTest, LabelsNeverReadUpsideDown) {
+  StartGame();
+  Open("SpinWindow");
+  SpinWindow* win = SpinWindow::Instance();
+  for (int turn = 0; turn < 3; ++turn) {
+    StepFrames(1);
+    for (auto& view : win->viewList) {
+      eng::Node* label = view->txtCount->node();
+      const eng::Vec3 up = label->rotation() * eng::Vec3(0.f, 1.f, 0.f);
+      EXPECT_GT(up.y, -1e-3f) << "slot at " << view->angle << ", turn " << turn;
+    }
+    win->StartSpin();
+    StepSeconds(3.5f);
+  }
+}
+
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(TipWindowsTest, TheFirstCashGiftAt130SecondsPaysOnceOrTenfoldAfterAnAd) {
     EXPECT_GE(reward, 100 * 10 * 0.3);
     EXPECT_LE(reward, 100 * 29 * 0.3);
     EXPECT_EQ(TextAt(kGift + "title"), "随机的礼物");
-    EXPECT_EQ(TextAt(kGift + "txtDesc"), gift->refTipGift->Desc);
+    EXPECT_EQ(TextAt(kGift + "txtDesc"), gift->refTipGift->DescZh);  // the Chinese screen
     StepSeconds(0.6f);  // the amount counts up as the offer opens
     EXPECT_EQ(TextAt(kGift + "txtCount"), AcNumMgr::ACNum(reward, false, 3));
     EXPECT_EQ(TextAt(kGift + "btnAD/txtCount"), AcNumMgr::ACNum(reward * 10, false, 3));
@@ -156,7 +156,7 @@ TEST_F(TipWindowsTest, AShopHintLeadsToTheShopAndOtherHintsOnlyClose) {
     StepSeconds(0.3f);
     ASSERT_TRUE(IsOpen("TipGuideWindow"));
     EXPECT_EQ(TextAt("Win_TipGuideWindow/Root/BG/btnOK/Text"), c.button);
-    EXPECT_EQ(TextAt("Win_TipGuideWindow/Root/BG/txtDesc"), hint->refTipGuide->Desc);
+    EXPECT_EQ(TextAt("Win_TipGuideWindow/Root/BG/txtDesc"), hint->refTipGuide->DescZh);
     EXPECT_EQ(At("Win_TipGuideWindow/Root/BG/icon")->GetComponent<eng::Image>()->spriteName(),
               hint->refTipGuide->IconStr);
 
@@ -201,8 +201,8 @@ TEST_F(TipWindowsTest, NewsShowsItsHeadlineAndStoryAndEitherButtonCloses) {
     news.ChangeShowCount(1);
     TipNewsWindow::Instance()->OpenWindow(item);
     StepSeconds(0.3f);
-    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtTitle"), item->refTipNews->Title);
-    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtDesc"), item->refTipNews->Desc);
+    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtTitle"), item->refTipNews->TitleZh);
+    EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/txtDesc"), item->refTipNews->DescZh);
     EXPECT_EQ(TextAt("Win_TipNewsWindow/Root/BG/title"), "新闻");  // the template's own, from the string table
     Tap(std::string("Win_TipNewsWindow/Root/BG/") + button);
     EXPECT_FALSE(IsOpen("TipNewsWindow"));

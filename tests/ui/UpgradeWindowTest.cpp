@@ -4,6 +4,8 @@
 
 #include "FloorScreensFixture.h"
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
+#include "battle/AutoTipGBMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/ScrollRect.h"
@@ -14,6 +16,14 @@
 #include "ui/screens/UpgradeWindow.h"
 
 namespace {
+
+// The floating line on screen now, or nothing.
+std::string TipText() {
+  eng::Node* tip = AutoTipGBMgr::tip().empty() ? nullptr : AutoTipGBMgr::tip()[0];
+  eng::Node* label = tip ? tip->Find("Text") : nullptr;
+  auto* t = label ? label->GetComponent<eng::Text>() : nullptr;
+  return t && tip->activeInHierarchy() ? t->text() : std::string();
+}
 
 class UpgradeWindowTest : public fgtest::FloorScreensTest {
  protected:
@@ -61,7 +71,7 @@ TEST_F(UpgradeWindowTest, RowsShowLevelBarBonusPriceAndTheirButtons) {
   EXPECT_FALSE(Shown(row, "BG/over"));
   // Level 0: no bonus under the bar; the timed kinds read in minutes.
   eng::Node* row2 = Row(w->common.get(), 2);
-  EXPECT_EQ(TextAt(row2, "BG/txtDesc"), "Bonus +0.5 min");
+  EXPECT_EQ(TextAt(row2, "BG/txtDesc"), "Bonus +0.5分钟");
   EXPECT_EQ(TextAt(row2, "BG/fillBg/Text"), "");
 
   // Too poor: the grey cover and the ad's free level; at the top level: the cover, no buttons.
@@ -159,14 +169,17 @@ TEST_F(UpgradeWindowTest, AFreeLevelForAWatchedAd) {
   EXPECT_EQ(AdManager::Instance()->AdName, "FreeUpgrade");
   rewarded->Open();
   rewarded->Close();
-  StepSeconds(0.5f);
+  EXPECT_EQ(TipText(), Lang::Get("ad.noReward")) << "the player is told why nothing came";
+  StepSeconds(1.5f);
   EXPECT_EQ(Info(UpgradeType::Common, 0)->Lv(), 0);
+  EXPECT_EQ(TipText(), "");
 
   rewarded->SucceedLoad();
   Click(row, "BG/Btns/btnAds");
   EXPECT_EQ(rewarded->showRequests, 2);
   WatchRewarded();
   EXPECT_EQ(Info(UpgradeType::Common, 0)->Lv(), 1);
+  EXPECT_EQ(TipText(), "") << "a watched ad pays and says nothing";
   EXPECT_DOUBLE_EQ(currency()->Money(), 50);
   // Only the level's kind goes out: nothing was spent.
   EXPECT_EQ(journal.Take(), (std::vector<std::string>{"ResearchRefresh P0"}));

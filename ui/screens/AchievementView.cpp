@@ -1,5 +1,6 @@
 #include "ui/screens/AchievementView.h"
 #include "base/Lang.h"
+#include "battle/AutoTipGBMgr.h"
 
 #include "engine/text/NumText.h"
 #include "engine/ui/Button.h"
@@ -35,10 +36,11 @@ void AchievementView::SetData(eng::Node* cell, std::shared_ptr<AchievementData> 
     return;
   }
   const RefAchievement& row = *data->refAchievement;
-  if (row.Index != achievementID) {
+  if (row.Index != achievementID || static_cast<int>(Lang::Current()) != textLanguage) {
+    textLanguage = static_cast<int>(Lang::Current());
     achievementID = row.Index;
     if (auto* t = txtReward.get()) t->SetText(Lang::Format("ach.profit", row.Profit));
-    if (auto* t = txtDesc.get()) t->SetText(eng::Format(row.Desc, data->GetCondition()));
+    if (auto* t = txtDesc.get()) t->SetText(eng::Format(Lang::Pick(row.Desc, row.DescZh), data->GetCondition()));
   }
   Refresh();
   if (cell) cell->SetActive(true);
@@ -58,7 +60,13 @@ void AchievementView::Refresh() {
 }
 
 void AchievementView::OnCompleteClick() {
-  if (!data || data->State() != AchievementState::Doing || data->CurValue() < data->GetCondition()) return;
+  if (!data || data->State() != AchievementState::Doing) return;
+  if (data->CurValue() < data->GetCondition()) {
+    // Not reached: say how far it is instead of ignoring the tap.
+    if (AchievementWindow* win = AchievementWindow::Instance())
+      AutoTipGBMgr::TipAc(0, Lang::Format("claim.notYet", data->CurValue(), data->GetCondition()), win->node());
+    return;
+  }
   const float profit = data->refAchievement ? data->refAchievement->Profit : 0.f;
   data->Complete();
   if (AchievementWindow* win = AchievementWindow::Instance()) win->ShowComplete(profit);

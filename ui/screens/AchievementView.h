@@ -27,6 +27,7 @@ class AchievementView : public eng::ComponentT<AchievementView> {
   std::shared_ptr<AchievementData> data;
   // Row key whose texts the cell shows; 0 for none yet.
   int achievementID = 0;
+  int textLanguage = -1;  // the language its texts were written in
 
   // Finds the widgets and wires the claim button, once per cell.
   void Init(eng::Node* cell);

@@ -1,5 +1,7 @@
 #include "ui/screens/AdHold.h"
 
+#include "base/Lang.h"
+#include "battle/AutoTipGBMgr.h"
 #include "sdk/AdManager.h"
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
@@ -8,7 +10,7 @@ namespace AdHold {
 
 bool IsRewardWindow(std::string_view windowName) {
   static constexpr std::string_view kRewardWindows[] = {
-      "NewFloorWindow", "OfflineWindow",   "GoldItemWindow", "TipGiftWindow",
+      "NewFloorWindow",  "OfflineWindow",    "GoldItemWindow", "TipGiftWindow",
       "FlyRewardWindow", "ResetFloorWindow", "SpinWindow",     "AchievementWindow",
   };
   for (std::string_view w : kRewardWindows)
@@ -25,8 +27,17 @@ bool RewardOnScreen() {
   return false;
 }
 
+void RewardMissed() {
+  // Over the window that asked for the ad, so the player sees why nothing came.
+  BaseWindow* top = WindowMgr::Instance()->TopWindow();
+  if (top) AutoTipGBMgr::TipAc(0, Lang::Get("ad.noReward"), top->node());
+}
+
 void Install() {
-  if (AdManager* ads = AdManager::Instance()) ads->SetInterstitialHold([] { return RewardOnScreen(); });
+  AdManager* ads = AdManager::Instance();
+  if (!ads) return;
+  ads->SetInterstitialHold([] { return RewardOnScreen(); });
+  ads->SetRewardMissedHandler([] { RewardMissed(); });
 }
 
 }  // namespace AdHold

@@ -1,6 +1,7 @@
 #pragma once
 // Interstitials never cover a reward or a celebration: while one of those windows is open the ad
-// facade keeps its request and shows it when the window has closed.
+// facade keeps its request and shows it when the window has closed. A rewarded ad that ends
+// without paying says so.
 #include <string_view>
 
 namespace AdHold {
@@ -9,7 +10,9 @@ namespace AdHold {
 bool IsRewardWindow(std::string_view windowName);
 // One of them is open (or closing), or another celebration is on screen.
 bool RewardOnScreen();
-// Gives the ad facade the rule above.
+// A rewarded ad ended without its reward: a line over the window that asked for it.
+void RewardMissed();
+// Gives the ad facade the rule above and the line.
 void Install();
 
 }  // namespace AdHold

@@ -51,12 +51,13 @@ std::string CEOView::SkillLines(const CEOInfo& info) {
   std::string out;
   for (size_t i = 0; i < info.skillList.size(); ++i) {
     const RefCEOSkill* skill = info.skillList[i];
-    float v = skill->Add * static_cast<float>(info.Lv());
+    // An unhired CEO shows what hiring it would give: its first level, not a row of +0.
+    float v = skill->Add * static_cast<float>(info.Lv() > 0 ? info.Lv() : 1);
     if (skill->CEOSkillType != CEOSkillType::AwayTime) v = v * 100.f;
     std::string signedValue = v >= 0.f ? "+" : "";
     signedValue += eng::ToText(v);
     if (i > 0) out += "\n";
-    out += eng::Format(skill->Desc, signedValue);
+    out += eng::Format(Lang::Pick(skill->Desc, skill->DescZh), signedValue);
   }
   return out;
 }

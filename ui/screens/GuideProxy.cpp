@@ -18,7 +18,7 @@
 #include "engine/ui/UiLayout.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/WindowMgr.h"
-#include "ui/screens/Afford.h"
+#include "battle/Afford.h"
 
 namespace {
 

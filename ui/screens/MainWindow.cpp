@@ -4,15 +4,17 @@
 #include "base/Util.h"
 #include "battle/BuyMode.h"
 #include "battle/RoadControl.h"
+#include "battle/RoadLockUI.h"
 #include "battle/RoadMgr.h"
 #include "battle/RoadUI.h"
-#include "ui/screens/SettingsWindow.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "ui/screens/SettingsWindow.h"
 
 MainWindow::~MainWindow() {
   // The flying reward stops its routines on this window, so it goes while the window is whole.
@@ -45,7 +47,8 @@ void MainWindow::OnBuyModeClick() {
 }
 
 void MainWindow::RefreshBuyMode() {
-  if (eng::Button* b = btnBuyMode.get()) Util::SetText(Util::GetChildControl<eng::Text>(b->node(), "Text"), BuyMode::Label(BuyMode::Current()));
+  if (eng::Button* b = btnBuyMode.get())
+    Util::SetText(Util::GetChildControl<eng::Text>(b->node(), "Text"), BuyMode::Label(BuyMode::Current()));
 }
 
 void MainWindow::OnOpen() {
@@ -112,6 +115,16 @@ void MainWindow::Update() {
   if (flyRewardProxy) flyRewardProxy->Update();
   if (topPanelProxy) topPanelProxy->Update();
   if (guideProxy) guideProxy->Update();
+  // The waits for the floors' prices follow the income: once a second.
+  etaClock_ += eng::Time::unscaledDeltaTime();
+  if (etaClock_ >= 1.f) {
+    etaClock_ = 0.f;
+    if (RoadMsgSum* sum = RoadMgr::Instance()->Current())
+      for (RoadControl* road : sum->roadControls) {
+        if (road && road->roadUI) road->roadUI->SetEta();
+        if (road && road->roadLockUI) road->roadLockUI->SetEta();
+      }
+  }
   // Offered once there is a floor to level up.
   if (eng::Button* b = btnBuyMode.get()) Util::SetActive(b->node(), RoadMgr::Instance()->RoadFLV() >= 0);
 }

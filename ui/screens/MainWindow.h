@@ -14,7 +14,7 @@
 namespace eng {
 class Button;
 class EventTrigger;
-}
+}  // namespace eng
 
 class MainWindow : public BaseWindowWrapper<MainWindow> {
  public:
@@ -35,6 +35,10 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void OnBuyModeClick();
   void RefreshBuyMode();
 
+ private:
+  float etaClock_ = 0.f;
+
+ public:
   void InitCtrl() override;
   void OnOpen() override;
   void OnClose() override;

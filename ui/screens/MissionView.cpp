@@ -1,7 +1,9 @@
 #include "ui/screens/MissionView.h"
 
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/Send.h"
+#include "battle/AutoTipGBMgr.h"
 #include "engine/core/Node.h"
 #include "engine/text/NumText.h"
 #include "engine/tween/Tw.h"
@@ -73,7 +75,15 @@ void MissionView::ClearData() {
 void MissionView::OnCompleteClick() {
   if (tweener.IsActive()) return;
   if (!missionInfo) return;
-  if (!(missionInfo->CurValue() >= missionInfo->TargetValue() && missionInfo->TargetValue() > 0)) return;
+  if (!(missionInfo->CurValue() >= missionInfo->TargetValue() && missionInfo->TargetValue() > 0)) {
+    // Not reached: say how far it is instead of ignoring the tap.
+    if (MissionWindow* win = MissionWindow::Instance())
+      AutoTipGBMgr::TipAc(0,
+                          Lang::Format("claim.notYet", AcNumMgr::ACNum(missionInfo->CurValue(), false, 3),
+                                       AcNumMgr::ACNum(missionInfo->TargetValue(), false, 3)),
+                          win->node());
+    return;
+  }
   // Keep the mission alive through the completion: the refill may replace this row's data.
   std::shared_ptr<MissionInfo> info = missionInfo;
   Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond,

@@ -1,5 +1,8 @@
 #include "ui/screens/ResetFloorWindow.h"
+#include "base/AcNumMgr.h"
 #include "base/Lang.h"
+#include "base/Util.h"
+#include "battle/CulMgr.h"
 
 #include <cmath>
 #include <string>
@@ -61,6 +64,16 @@ void ResetFloorWindow::Refresh() {
   // Each reset doubles the floor's income: after r + 1 resets it earns 2^(r+1) times its base.
   const float profit = std::ldexp(1.f, r + 1) - 1.f;
   if (txtProfit) txtProfit->SetText(Lang::Format("reset.profit", eng::FormatNumber(profit, "0%")));
+  // Which floor, and what it earns now and right after the reset (level 1, one reset more).
+  eng::Node* bg = node()->Find("Root/BG");
+  if (auto* t = bg ? Util::GetChildControl<eng::Text>(bg, "curLabel") : nullptr)
+    t->SetText(Lang::Format("reset.floorNow", road->bh + 1));
+  if (auto* t = bg ? Util::GetChildControl<eng::Text>(bg, "note") : nullptr) {
+    const CulMgr* cul = CulMgr::Instance();
+    const double now = cul->GetSecondsProfit(road->bh, road->RoadLV(), r, road->level);
+    const double after = cul->GetSecondsProfit(road->bh, 1, r + 1, road->level);
+    t->SetText(Lang::Format("reset.income", AcNumMgr::ACNum(now, false, 3), AcNumMgr::ACNum(after, false, 3)));
+  }
 }
 
 void ResetFloorWindow::OnCloseClick() { WindowMgr::Instance()->CloseWindow(windowName()); }

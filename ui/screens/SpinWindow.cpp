@@ -1,11 +1,15 @@
 #include "ui/screens/SpinWindow.h"
+
+#include <cmath>
 #include "base/SoundMgr.h"
 
 #include "base/Send.h"
+#include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "progression/CurrencyType.h"
 #include "progression/SpinInfo.h"
 #include "progression/SpinMgr.h"
@@ -94,6 +98,15 @@ void SpinWindow::OnSpinEnd(int index) {
 // The wheel ticks each time a slot edge passes the pointer.
 void SpinWindow::Update() {
   eng::Node* wheel = spinParent.get();
+  // Labels run along the rim and turn over as they pass the bottom, so none reads upside down.
+  if (wheel)
+    for (auto& view : viewList) {
+      eng::Text* t = view ? view->txtCount.get() : nullptr;
+      if (!t) continue;
+      const float at = eng::WrapAngle180(wheel->localEulerAngles().z + view->angle);
+      const float flip = std::fabs(at) > 90.f ? 180.f : 0.f;
+      if (t->node()->localEulerAngles().z != flip) t->node()->SetLocalEulerAngles(eng::Vec3(0.f, 0.f, flip));
+    }
   if (!IsSpinning() || !wheel || viewList.empty()) {
     tickSlot = -1;
     return;

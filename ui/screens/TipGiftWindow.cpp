@@ -96,7 +96,9 @@ void TipGiftWindow::Refresh() {
   if (auto* t = txtTitle.get()) t->SetText(Lang::Get("gift.title"));
   if (tipGiftInfo) {
     WidgetLookup::SetSprite(imgIcon.get(), tipGiftInfo->GetIconStr(true, 0), "UI", false);
-    if (auto* t = txtDesc.get()) t->SetText(tipGiftInfo->refTipGift ? tipGiftInfo->refTipGift->Desc : std::string());
+    if (auto* t = txtDesc.get())
+      t->SetText(tipGiftInfo->refTipGift ? Lang::Pick(tipGiftInfo->refTipGift->Desc, tipGiftInfo->refTipGift->DescZh)
+                                         : std::string());
   }
   if (AnimText* count = rewardCount.get())
     count->CountFromZero(reward);

@@ -48,7 +48,7 @@ void TipGuideWindow::InitCtrl() {
 void TipGuideWindow::Refresh() {
   const RefTipGuide* row = tipGuideInfo ? tipGuideInfo->refTipGuide : nullptr;
   if (!row) return;
-  if (auto* t = txtDesc.get()) t->SetText(row->Desc);
+  if (auto* t = txtDesc.get()) t->SetText(Lang::Pick(row->Desc, row->DescZh));
   WidgetLookup::SetSprite(imgIcon.get(), tipGuideInfo->GetIconStr(false, 0), "UI", false);
   const bool leads = row->TipGuideType == TipGuideType::Research || row->TipGuideType == TipGuideType::Shop ||
                      row->TipGuideType == TipGuideType::Spin;

@@ -1,4 +1,5 @@
 #include "ui/screens/TipNewsWindow.h"
+#include "base/Lang.h"
 
 #include "engine/log/Log.h"
 #include "progression/TipNewsInfo.h"
@@ -45,8 +46,8 @@ void TipNewsWindow::InitCtrl() {
 void TipNewsWindow::Refresh() {
   const RefTipNews* row = tipNewsInfo ? tipNewsInfo->refTipNews : nullptr;
   if (!row) return;
-  if (auto* t = txtNewsTitle.get()) t->SetText(row->Title);
-  if (auto* t = txtNewsDesc.get()) t->SetText(row->Desc);
+  if (auto* t = txtNewsTitle.get()) t->SetText(Lang::Pick(row->Title, row->TitleZh));
+  if (auto* t = txtNewsDesc.get()) t->SetText(Lang::Pick(row->Desc, row->DescZh));
 }
 
 void TipNewsWindow::OnOKClick() { CloseWindow(); }

@@ -5,8 +5,8 @@
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
-#include "engine/time/Time.h"
 #include "engine/text/NumText.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -69,12 +69,14 @@ void UpgradeView::Init(eng::Node* _itemGO) {
 void UpgradeView::SetData(eng::Node* _itemGO, UpgradeInfo* _info) {
   Init(_itemGO);
   upgradeInfo = _info;
-  if (_info && _info->refUpgrade && _info->refUpgrade->Index != curUpgradeID) {
+  if (_info && _info->refUpgrade &&
+      (_info->refUpgrade->Index != curUpgradeID || static_cast<int>(Lang::Current()) != textLanguage)) {
     const RefUpgrade& row = *_info->refUpgrade;
+    textLanguage = static_cast<int>(Lang::Current());
     curUpgradeID = row.Index;
-    SetText(txtName, row.Name);
+    SetText(txtName, Lang::Pick(row.Name, row.NameZh));
     if (imgIcon) imgIcon->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", row.Icon));
-    SetText(txtDesc, eng::Format(row.Desc, _info->GetProfitStr(1)));
+    SetText(txtDesc, eng::Format(Lang::Pick(row.Desc, row.DescZh), _info->GetProfitStr(1)));
   }
   Refresh();
   Show(ItemGO, true);

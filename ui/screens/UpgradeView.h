@@ -38,6 +38,7 @@ class UpgradeView : public eng::ComponentT<UpgradeView> {
   bool canUpgrade = false;
   bool isMax = false;
   int curUpgradeID = 0;
+  int textLanguage = -1;  // the language its texts were written in
 
   // Once per cell: finds the widgets, hides the free button, attaches the two buttons.
   void Init(eng::Node* _itemGO);

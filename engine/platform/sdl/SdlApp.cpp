@@ -119,7 +119,8 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
   quit_ = false;
   if (cfg.audio) {
     auto audio = std::make_shared<MixerAudio>();
-    if (audio->OpenDevice(cfg.audioOut)) {
+    // With no sound device a recording is still made, mixed in step with the game's clock.
+    if (audio->OpenDevice(cfg.audioOut) || (!cfg.audioOut.empty() && audio->OpenRecorder(cfg.audioOut))) {
       impl_->audio = audio;
       AudioBackend::Set(audio);
     }
@@ -130,6 +131,7 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
 }
 
 void SdlApp::Close() {
+  ReportPlace();  // where the window was left, also when it never moved
   if (impl_->skip)
     Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn, " +
               std::to_string(impl_->skip->framesSkipped()) + " unchanged frames not drawn again");

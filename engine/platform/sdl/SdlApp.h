@@ -55,7 +55,8 @@ class SdlApp {
   // Any other key pressed without Ctrl, Alt or the system key, by SDL's name ("Space", "U"); F11
   // toggles full screen itself.
   std::function<void(const std::string&)> onKey;
-  // The window moved or was resized (not while full screen, minimised or maximised): x, y, w, h.
+  // The window moved or was resized, and where it is when it closes (not while full screen,
+  // minimised or maximised): x, y, w, h.
   std::function<void(int, int, int, int)> onPlace;
 
   void ToggleFullscreen();

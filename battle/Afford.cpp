@@ -1,4 +1,4 @@
-#include "ui/screens/Afford.h"
+#include "battle/Afford.h"
 
 #include <cmath>
 
