@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
+FUZZ_TARGETS ?= fuzz_refdata fuzz_prefab fuzz_scene fuzz_atlas fuzz_balance fuzz_sdk_settings fuzz_stored_texts fuzz_script
 
-.PHONY: all deps build run test bench pacing debug asan asan-test fuzz clean
+.PHONY: all deps build run test reliability bench pacing debug asan asan-test fuzz clean
 
 all: build
 
@@ -29,6 +30,13 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The reliability suite: KILLS SIGKILLs at random moments of play (default 200), the store's cases
+# (damaged, foreign, full disk, read-only, a second game) and every broken-content case.
+KILLS ?= 200
+reliability: build
+	python3 tools/reliability.py --game $(BUILD)/app/floorguard --kills $(KILLS) --content all \
+	  --work $(BUILD)/reliability-tmp --jobs 4
 
 bench: build
 	@mkdir -p $(BUILD)/bench
@@ -64,12 +72,13 @@ asan: deps
 asan-test: asan
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 900
 
-# libFuzzer target for the table parser (needs clang; installed on demand).
+# The libFuzzer targets (needs clang; installed on demand), each for FUZZ_SECONDS (default 60),
+# FUZZ_PARALLEL at a time (default 1); FUZZ_TARGETS picks some.
 fuzz: deps
 	@command -v clang++ >/dev/null 2>&1 || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang)
 	CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DFG_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_refdata
-	mkdir -p build-fuzz/corpus && ./build-fuzz/fuzz/fuzz_refdata -max_total_time=$${FUZZ_SECONDS:-60} -dict=fuzz/refdata.dict build-fuzz/corpus assets/refdata
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	./tools/run-fuzz.sh $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD) build-debug build-asan build-fuzz

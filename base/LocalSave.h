@@ -104,56 +104,6 @@ class LocalSave {
   }
 };
 
-// Index of every saved key family, with its owner. Exact defaults and write moments are with the
-// owner. The application frame's own keys:
-//   "GAMELV"                integer, default 1     LevelMgr: current world, written on world switch
-//   "ONCETIME"              integer 1/0, def. 0   LevelMgr: first launch recorded
-//   "CountMinute" + world   integer, default 0     TimeMgr: each counted minute of play
-//   "CountDay" + world      integer, default 0     TimeMgr: only through CountDay (stays 0)
-// The others:
-//   "MONEY", "DIAMOND"      fixed, double as text              CurrencyMgr (shared by both worlds)
-//   "TEMPMONEY" + world     double as text                     CurrencyMgr
-//   "ROADFLV" + world       integer, default -1                RoadMgr (read for every world at start)
-//   "ROADLV", "WALLCDT", "THREATLEVEL", "RESET" + floor + world
-//                           integer, defaults 1, 0, 0, 0       RoadControl
-//   "LOCKTIME", "LOCKTIMEEND" + world   integer                RoadLockUI
-//   "SHOPBOOSTTIME" + world double as text                     AutoRewardMgr
-//   "OfflineDate"           fixed, 64-bit seconds as text      OfflineMgr
-//   "{0}_UpgradeLv"         upgrade record Index (both worlds), integer     UpgradeInfo
-//   "CEOLv_" + CEO record Index         integer                CEOInfo
-//   "HireCEOCount"          fixed, integer                     CEOMgr
-//   "AchievementCurValue_{0}", "AchievementState_{0}"  achievement record Index (both worlds),
-//                           integer                            AchievementData
-//   "MissionDataID_", "MissionType_", "MissionTarget_", "MissionCur_", "MissionReward_",
-//   "MissionState_" + mission slot or mission record number
-//                           integer or double as text          MissionInfo, MissionData, MissionMgr
-// The ads and analytics bundle keeps its own counters and settings in the same store.
-namespace SaveKey {
-inline constexpr const char* GAMELV = "GAMELV";
-inline constexpr const char* ONCETIME = "ONCETIME";
-inline constexpr const char* CountMinute = "CountMinute";
-inline constexpr const char* CountDay = "CountDay";
-inline constexpr const char* MONEY = "MONEY";
-inline constexpr const char* DIAMOND = "DIAMOND";
-inline constexpr const char* TEMPMONEY = "TEMPMONEY";
-inline constexpr const char* ROADFLV = "ROADFLV";
-inline constexpr const char* ROADLV = "ROADLV";
-inline constexpr const char* WALLCDT = "WALLCDT";
-inline constexpr const char* THREATLEVEL = "THREATLEVEL";
-inline constexpr const char* RESET = "RESET";
-inline constexpr const char* LOCKTIME = "LOCKTIME";
-inline constexpr const char* LOCKTIMEEND = "LOCKTIMEEND";
-inline constexpr const char* SHOPBOOSTTIME = "SHOPBOOSTTIME";
-inline constexpr const char* OfflineDate = "OfflineDate";
-inline constexpr const char* UpgradeLv = "{0}_UpgradeLv";
-inline constexpr const char* CEOLv_ = "CEOLv_";
-inline constexpr const char* HireCEOCount = "HireCEOCount";
-inline constexpr const char* AchievementCurValue = "AchievementCurValue_{0}";
-inline constexpr const char* AchievementState = "AchievementState_{0}";
-inline constexpr const char* MissionDataID_ = "MissionDataID_";
-inline constexpr const char* MissionType_ = "MissionType_";
-inline constexpr const char* MissionTarget_ = "MissionTarget_";
-inline constexpr const char* MissionCur_ = "MissionCur_";
-inline constexpr const char* MissionReward_ = "MissionReward_";
-inline constexpr const char* MissionState_ = "MissionState_";
-}  // namespace SaveKey
+// Every saved key family, with its composition and sound values, is in SaveKeyIndex.h; a test
+// plays the game and checks every key it wrote against that index, so the list cannot drift. The
+// owners spell their own keys, in the key fields their classes keep.

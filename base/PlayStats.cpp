@@ -8,20 +8,20 @@
 
 namespace {
 
+// The part of a second of play not yet written.
+double s_pending = 0.0;
 bool s_registered = false;
 
-// The part of a second of play not yet written. A reset runs once, so it registers itself again
-// on the next use, as the singletons do.
 double& PendingSeconds() {
-  static double pending = 0.0;
   if (!s_registered) {
     s_registered = true;
+    // A fresh test world starts with no part second; the registry forgets its resets once run.
     SingletonRegistry::AddReset([] {
-      pending = 0.0;
+      s_pending = 0.0;
       s_registered = false;
     });
   }
-  return pending;
+  return s_pending;
 }
 
 }  // namespace

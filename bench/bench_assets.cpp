@@ -10,6 +10,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/SpriteCache.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 
@@ -72,7 +73,11 @@ void BM_LoadTenFloorBuildingCold(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTenFloorBuildingCold)->Unit(benchmark::kMicrosecond);
 
-void BM_PaintUiPackCold(benchmark::State& state) {
+// Every sprite of the UI pack made afresh: painted (no disk cache), or read back from the disk
+// cache of painted sprites as a start after the first does.
+void LoadUiPack(benchmark::State& state, const std::string& diskCache) {
+  const std::string before = eng::SpriteCache::Dir();
+  eng::SpriteCache::SetDir(diskCache);
   size_t count = 0;
   for (auto _ : state) {
     eng::SpriteAtlas::ClearCache();
@@ -81,8 +86,19 @@ void BM_PaintUiPackCold(benchmark::State& state) {
     count = names.size();
   }
   state.counters["sprites"] = static_cast<double>(count);
+  eng::SpriteCache::SetDir(before);
 }
+
+void BM_PaintUiPackCold(benchmark::State& state) { LoadUiPack(state, ""); }
 BENCHMARK(BM_PaintUiPackCold)->Unit(benchmark::kMillisecond);
+
+void BM_LoadUiPackFromDiskCache(benchmark::State& state) {
+  const std::string dir = (std::filesystem::temp_directory_path() / "floorguard-bench-sprites").string();
+  std::filesystem::remove_all(dir);
+  LoadUiPack(state, dir);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadUiPackFromDiskCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -63,7 +63,9 @@ std::string OpenScriptFile(const std::string& path, std::ifstream& in) {
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) return "the script " + path + " does not exist";
-  if (!std::filesystem::is_regular_file(status)) return "the script " + path + " is not a file";
+  // A pipe is fine (a script fed by another program); a folder or a device is not a script.
+  if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_fifo(status))
+    return "the script " + path + " is not a file";
   in.open(path, std::ios::binary);
   if (!in) return "cannot read the script " + path;
   return "";

@@ -56,7 +56,7 @@ class ScenarioRunner {
 };
 
 // Opens a script file for RunScript; returns the one-line reason when `path` is not a readable
-// regular file (a folder, a device such as /dev/zero, a missing file), else "".
+// regular file or pipe (a folder, a device such as /dev/zero, a missing file), else "".
 std::string OpenScriptFile(const std::string& path, std::ifstream& in);
 
 // Splits on white space.

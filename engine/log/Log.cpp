@@ -1,10 +1,11 @@
 #include "engine/log/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 namespace eng {
 namespace {
@@ -14,7 +15,9 @@ struct LogState {
   std::vector<std::shared_ptr<LogSink>> sinks;
   bool toStderr = true;
   LogLevel stderrLevel = LogLevel::Info;
-  std::ofstream file;
+  // The log file: rotated at kLogFileBytes, keeping kLogFileBackups older files
+  // (floorguard.1.log ...), so that it cannot grow without bound. Lines arrive formatted.
+  std::shared_ptr<spdlog::sinks::rotating_file_sink_st> file;
 };
 
 LogState& State() {
@@ -56,9 +59,15 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (s.toStderr && level >= s.stderrLevel) {
       std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
     }
-    if (s.file.is_open()) {
-      s.file << WallStamp() << " [" << LogLevelName(level) << "] " << line << '\n';
-      s.file.flush();
+    if (s.file) {
+      const std::string text = WallStamp() + " [" + LogLevelName(level) + "] " + std::string(line);
+      spdlog::details::log_msg msg(spdlog::source_loc{}, "", spdlog::level::info, text);
+      try {
+        s.file->log(msg);
+        s.file->flush();
+      } catch (const std::exception&) {
+        // A full disk must not stop the game; the line still reaches the other sinks.
+      }
     }
     sinks = s.sinks;
   }
@@ -93,10 +102,15 @@ void Log::SetStderrLevel(LogLevel level) {
 bool Log::SetFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
+  s.file.reset();
   if (path.empty()) return true;
-  s.file.open(path, std::ios::app);
-  return s.file.is_open();
+  try {
+    s.file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, kLogFileBytes, kLogFileBackups);
+    s.file->set_pattern("%v");
+  } catch (const std::exception&) {
+    s.file.reset();
+  }
+  return s.file != nullptr;
 }
 
 std::shared_ptr<LogCapture> LogCapture::Attach() {

@@ -1,6 +1,7 @@
 #pragma once
 // Three-level logging. Every line goes to each registered sink; the default sinks are stderr
-// and, once a save folder is known, floorguard.log inside it. Tests add a LogCapture.
+// and, once a save folder is known, floorguard.log inside it (spdlog's rotating file sink, so it
+// stays bounded). Tests add a LogCapture.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,7 +34,11 @@ class Log {
   // Lowest level the stderr sink prints (files and captures always get everything).
   static void SetStderrLevel(LogLevel level);
   // Appends every later line to this file; an empty path closes it. Returns false if it cannot be opened.
+  // The file is rotated at kLogFileBytes: floorguard.log becomes floorguard.1.log (and so on, up to
+  // kLogFileBackups older files; the oldest is dropped).
   static bool SetFile(const std::string& path);
+  static constexpr size_t kLogFileBytes = 1024 * 1024;
+  static constexpr size_t kLogFileBackups = 3;
 };
 
 // Collects lines for tests and for the scenario runner's `log` command.

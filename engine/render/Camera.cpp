@@ -11,8 +11,9 @@ namespace eng {
 
 namespace {
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> list;
-  return list;
+  // Never destroyed: templates cached in other statics are destroyed at exit and unregister here.
+  static auto* list = new std::vector<Camera*>();
+  return *list;
 }
 constexpr float kDeg = 3.14159265358979323846f / 180.f;
 }  // namespace

@@ -10,8 +10,9 @@ namespace eng {
 
 namespace {
 std::vector<DirectionalLight*>& Lights() {
-  static std::vector<DirectionalLight*> list;
-  return list;
+  // Never destroyed: templates cached in other statics are destroyed at exit and unregister here.
+  static auto* list = new std::vector<DirectionalLight*>();
+  return *list;
 }
 }  // namespace
 

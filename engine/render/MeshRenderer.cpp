@@ -8,8 +8,9 @@ namespace eng {
 
 namespace {
 std::vector<MeshRenderer*>& Renderers() {
-  static std::vector<MeshRenderer*> list;
-  return list;
+  // Never destroyed: templates cached in other statics are destroyed at exit and unregister here.
+  static auto* list = new std::vector<MeshRenderer*>();
+  return *list;
 }
 }  // namespace
 

@@ -13,8 +13,9 @@ namespace eng {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> list;
-  return list;
+  // Never destroyed: templates cached in other statics are destroyed at exit and unregister here.
+  static auto* list = new std::vector<Canvas*>();
+  return *list;
 }
 }  // namespace
 

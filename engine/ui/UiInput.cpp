@@ -15,8 +15,9 @@ namespace eng {
 
 namespace {
 std::vector<UiInput*>& Inputs() {
-  static std::vector<UiInput*> list;
-  return list;
+  // Never destroyed: templates cached in other statics are destroyed at exit and unregister here.
+  static auto* list = new std::vector<UiInput*>();
+  return *list;
 }
 
 Vec2 WindowSize() { return Camera::DefaultViewport(); }

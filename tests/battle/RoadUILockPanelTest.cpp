@@ -170,6 +170,21 @@ TEST_F(RoadUILockPanelTest, TheCountdownResumesAfterARestart) {
 
 // The start order builds the floors before the CEOs: a countdown resumed by a restart takes the
 // FloorTime factor once the CEOs are known, on the stored remainder, once.
+// A hired FloorTime CEO shortens the permit bought from then on (-5% a level).
+TEST_F(RoadUILockPanelTest, AFloorTimeCEOShortensANewPermit) {
+  AddSkill(1, CEOSkillType::FloorTime, -0.05f);
+  AddCEO(1, "1", 10);
+  LocalSave::SetInt("CEOLv_1", 4);
+  StartScreens();
+  ASSERT_FLOAT_EQ(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::FloorTime), -0.2f);
+  RoadControl* r = ToFloor5();
+  currency()->SetMoney(UnlockPrice(5));
+  Click(r->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
+  EXPECT_EQ(TextAt(r->node(), P("TimeLock/BuildingPermitPending/TextTime")), "04:00");
+  StepSeconds(1.f);
+  EXPECT_EQ(LocalSave::GetInt("LOCKTIME1", -9), 239);
+}
+
 TEST_F(RoadUILockPanelTest, TheCountdownResumedAfterARestartTakesTheFloorTimeFactor) {
   AddSkill(1, CEOSkillType::FloorTime, -0.05f);
   AddCEO(1, "1", 10);  // not hired yet

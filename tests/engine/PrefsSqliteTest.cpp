@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,12 @@ TEST_F(PrefsSqliteTest, EverythingSurvivesReopenBitExact) {
     auto s = OpenStore();
     for (size_t i = 0; i < bits.size(); ++i) s->SetFloat("f" + std::to_string(i), std::bit_cast<float>(bits[i]));
     s->SetInt("int", -123456789);
+    // The edge values, each read back from the file.
+    s->SetInt("max", std::numeric_limits<int32_t>::max());
+    s->SetInt("min", std::numeric_limits<int32_t>::min());
+    s->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    s->SetFloat("inf", std::numeric_limits<float>::infinity());
+    s->SetFloat("-inf", -std::numeric_limits<float>::infinity());
     s->SetString("text", "1.23456789012346E+17");
     s->SetInt("retyped", 3);
     s->SetString("retyped", "now text");
@@ -100,6 +107,12 @@ TEST_F(PrefsSqliteTest, EverythingSurvivesReopenBitExact) {
   for (size_t i = 0; i < bits.size(); ++i)
     EXPECT_EQ(std::bit_cast<uint32_t>(s->GetFloat("f" + std::to_string(i), 1.f)), bits[i]) << i;
   EXPECT_EQ(s->GetInt("int", 0), -123456789);
+  EXPECT_EQ(s->GetInt("max", 0), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(s->GetInt("min", 0), std::numeric_limits<int32_t>::min());
+  EXPECT_TRUE(std::isnan(s->GetFloat("nan", 0.f)));
+  EXPECT_EQ(s->TypeOf("nan"), PrefType::Float);
+  EXPECT_EQ(s->GetFloat("inf", 0.f), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(s->GetFloat("-inf", 0.f), -std::numeric_limits<float>::infinity());
   EXPECT_EQ(s->GetString("text", ""), "1.23456789012346E+17");
   EXPECT_EQ(s->TypeOf("retyped"), PrefType::String);
   EXPECT_EQ(s->GetInt("retyped", -1), -1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "base/LocalSave.h"
+#include "battle/CulMgr.h"
 #include "flow/LevelMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/CurrencyMgr.h"
@@ -85,11 +87,18 @@ TEST_F(OfflineTest, FirstStartCountsNothingAndARestartOffersTheCappedWindow) {
   EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 0L"});
   EXPECT_EQ(Stored("OfflineDate"), std::to_string(clock->NowSeconds()));
 
+  LocalSave::SetInt("ROADFLV1", 0);  // a floor that earns, so that any payment would show
   scene->SendApplicationQuit();
+  const double money = CurrencyMgr::Instance()->Money();
+  const double temp = CurrencyMgr::Instance()->TempMoney();
   clock->AdvanceSeconds(2 * 3600);
   Restart();
-  // Counted at the world start, capped, and offered by the window.
+  ASSERT_GT(CulMgr::Instance()->GetAllIncome(1), 0.0);
+  // Counted at the world start, capped, and offered by the window; nothing is paid before the
+  // player answers it (the automatic share is for absences within a session, not on top of it).
   EXPECT_EQ(journal.Take(), std::vector<std::string>{"OfflineTimeGain 300L"});
+  EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->Money(), money);
+  EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->TempMoney(), temp);
   EXPECT_EQ(TakeOffers(), std::vector<int64_t>{300});
   EXPECT_EQ(offline()->OfflineDate(), clock->NowSeconds());
 }

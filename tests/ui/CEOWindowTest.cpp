@@ -2,6 +2,8 @@
 // skill lines and level-up price, and the diamond tip when the balance falls short.
 #include <gtest/gtest.h>
 
+#include "base/Lang.h"
+
 #include "ProgressScreensFixture.h"
 #include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
@@ -47,6 +49,10 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheSecondCostsTwentyDiamonds) {
   EXPECT_EQ(TextAt(Card(0, "BG/Text")), "Lv 1");
   EXPECT_EQ(TextAt(Card(0, "BG/Text (1)")), "陈米娅");
   EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "10");
+  // The reveal: who joined.
+  EXPECT_EQ(AutoTipGBMgr::tip()[0]->Find("Text")->GetComponent<eng::Text>()->text(),
+            Lang::Format("ceo.hired", "陈米娅"));
+  StepSeconds(1.1f);  // one line at a time
 
   // Short of diamonds: the tip, nothing hired.
   CurrencyMgr::Instance()->SetDiamond(19);

@@ -1,5 +1,6 @@
 // The flying reward: when the pick-up comes and goes, how it moves, what it offers, and the
 // offer window paying its reward for a watched rewarded ad.
+#include <algorithm>
 #include <cmath>
 
 #include "MainScreenFixture.h"
@@ -254,6 +255,30 @@ TEST_F(FlyRewardTest, TheCoinOfferPaysItsMoneyAndNothingIsPaidWithoutAFinishedAd
   Tap(offer()->node()->Find("Root/BG/btnClose"));
   EXPECT_FALSE(WindowMgr::Instance()->IsOpen("FlyRewardWindow"));
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance()->Money(), 850.0);
+}
+
+
+// Wherever it wanders and however it leaves, the pick-up stays whole between the money bar and the
+// bottom bar, where a tap reaches it; its tap target is at least 64 px.
+TEST_F(FlyRewardTest, ThePickUpStaysBetweenTheBarsWithATargetToTouch) {
+  StartGame(2);
+  StepSeconds(60.5f);
+  ASSERT_TRUE(PickUpShown());
+  eng::Node* button = MainNode("Root/FlyReward/Button");
+  float lowest = 0.f, highest = 960.f;
+  for (int f = 0; f < 40 * 30; ++f) {  // its whole stay and the exit, a frame in 30
+    StepFrames(1, 1.f / 30.f);
+    if (!PickUpShown()) break;
+    eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    eng::Rect r;
+    ASSERT_TRUE(eng::UiLayout::ScreenRect(button, r));
+    EXPECT_GE(r.width, 64.f);
+    EXPECT_GE(r.height, 64.f);
+    lowest = std::max(lowest, r.yMax());
+    highest = std::min(highest, r.y);
+  }
+  EXPECT_LE(lowest, 960.f - 120.f) << "under the bottom bar";
+  EXPECT_GE(highest, 72.f) << "under the money bar";
 }
 
 }  // namespace

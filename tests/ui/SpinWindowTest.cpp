@@ -7,6 +7,10 @@
 
 #include "ProgressScreensFixture.h"
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
+#include "battle/AutoTipGBMgr.h"
+#include "engine/text/NumText.h"
+#include "engine/ui/Text.h"
 #include "progression/SpinInfo.h"
 #include "progression/SpinMgr.h"
 #include "refdata/RefSpin.h"
@@ -153,6 +157,17 @@ TEST_F(SpinWindowTest, LabelsNeverReadUpsideDown) {
     }
     win->StartSpin();
     StepSeconds(3.5f);
+    // The result is said: cash or diamonds won.
+    eng::Node* tip = AutoTipGBMgr::tip().empty() ? nullptr : AutoTipGBMgr::tip()[0];
+    ASSERT_NE(tip, nullptr);
+    const std::string said = tip->Find("Text")->GetComponent<eng::Text>()->text();
+    auto info = SpinMgr::Instance()->GetSpinInfo(LoggedIndex());
+    ASSERT_NE(info, nullptr);
+    const bool diamonds = info->refSpin->RewardType == RewardType::Diamond;
+    EXPECT_EQ(said, Lang::Format(diamonds ? "spin.wonDiamonds" : "spin.wonCash",
+                                 diamonds ? eng::ToText(info->GetRewardValue())
+                                          : AcNumMgr::ACNum(info->GetRewardValue(), false, 3)));
+    StepSeconds(1.f);
   }
 }
 

@@ -1,4 +1,6 @@
 #include "ui/screens/CEOWindow.h"
+
+#include <vector>
 #include "base/Lang.h"
 
 #include "base/AcNumMgr.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/CEOInfo.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/WidgetLookup.h"
 
@@ -79,10 +82,21 @@ void CEOWindow::FitList() {
 
 void CEOWindow::OnHireClick() {
   CEOMgr* mgr = CEOMgr::Instance();
-  if (mgr->CanHire(0))
-    mgr->RandomHire(false);
-  else
+  if (!mgr->CanHire(0)) {
     AutoTipGBMgr::TipAc(0, Lang::Get("tip.noDiamond"), node());
+    return;
+  }
+  std::vector<int> before;
+  for (const auto& info : mgr->infoList) before.push_back(info ? info->Lv() : 0);
+  mgr->RandomHire(false);
+  // The reveal: who joined, or who got a level.
+  for (size_t i = 0; i < mgr->infoList.size() && i < before.size(); ++i) {
+    const CEOInfo* info = mgr->infoList[i].get();
+    if (!info || info->Lv() == before[i]) continue;
+    AutoTipGBMgr::TipAc(0, Lang::Format(before[i] == 0 ? "ceo.hired" : "ceo.promoted", info->GetName(), info->Lv()),
+                        node());
+    break;
+  }
 }
 
 void CEOWindow::OnCloseClick() { CloseThis(); }

@@ -157,7 +157,9 @@ void FlyRewardProxy::RandomPos() {
 void FlyRewardProxy::MoveAlong(std::vector<eng::Vec3> path, float duration) {
   eng::Node* n = ItemGO.get();
   if (!n) return;
-  for (auto& p : path) p = ToLocal(p);
+  // Kept between the money bar and the bottom bar, whole: the path's swing must not carry the
+  // pick-up under either (where taps cannot reach it).
+  for (auto& p : path) p = ToLocal(eng::Vec3(p.x, std::clamp(p.y, kLowestY, kHighestY), p.z));
   repeTW.Kill();
   repeTW =
       eng::Tw::Path(n, std::move(path), duration, eng::PathType::CatmullRom, 10, true).SetEase(eng::Ease::InOutQuad);

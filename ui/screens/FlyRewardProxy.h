@@ -27,6 +27,11 @@ class FlyRewardProxy {
   static constexpr float REWARD_DISAPPEAR_TIME = 30.0f;
   // Reference pixels per layout unit.
   static constexpr float kUnit = 76.0f;
+  // The band the pick-up's centre keeps to, in layout units from the screen's middle: its 76 px
+  // clear of the 120 px bottom bar and the 72 px money bar at 540x960, with room for the curve's
+  // swing between its points.
+  static constexpr float kLowestY = -(480.f - 120.f - 38.f - 32.f) / kUnit;
+  static constexpr float kHighestY = (480.f - 72.f - 38.f - 32.f) / kUnit;
 
   // host runs the pick-up's delayed moves (the main screen).
   FlyRewardProxy(eng::Node* _itemGO, eng::Component* host);

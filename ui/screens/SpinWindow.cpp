@@ -1,7 +1,10 @@
 #include "ui/screens/SpinWindow.h"
 
 #include <cmath>
+#include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/SoundMgr.h"
+#include "battle/AutoTipGBMgr.h"
 
 #include "base/Send.h"
 #include "engine/core/Node.h"
@@ -88,6 +91,12 @@ void SpinWindow::OnSpinEnd(int index) {
   }
   const double value = info->GetRewardValue();
   info->GetReward();
+  // The result, said: what the wheel landed on.
+  const bool diamonds = info->refSpin->RewardType == RewardType::Diamond;
+  AutoTipGBMgr::TipAc(0,
+                      Lang::Format(diamonds ? "spin.wonDiamonds" : "spin.wonCash",
+                                   diamonds ? eng::ToText(value) : AcNumMgr::ACNum(value, false, 3)),
+                      node());
   const eng::Vec3 from = WidgetLookup::WorldPosition(node());
   if (info->refSpin->RewardType == RewardType::Diamond)
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from, static_cast<int32_t>(value));
