@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #ifdef FG_HAVE_PLPLOT
+#include <dlfcn.h>
 #include <plplot.h>
 #endif
 
@@ -16,6 +17,23 @@ namespace {
 constexpr int kAxis = 1, kGrid = 2, kFirstRun = 3;
 const int kRunRgb[][3] = {{31, 119, 180}, {214, 39, 40}, {44, 160, 44}, {148, 103, 189}, {255, 127, 14}};
 constexpr int kRunColours = sizeof kRunRgb / sizeof kRunRgb[0];
+
+// The cairo driver draws its text with Pango, which keeps a font map per thread and fontconfig's
+// patterns for as long as the process lives; plend1 does not release them. Once a chart is written
+// they are released here (both libraries only if the driver loaded them), so that a drawing leaves
+// nothing behind and the next one starts them afresh.
+void ReleaseDriverFonts() {
+  if (void* pango = dlopen("libpangocairo-1.0.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
+    using SetDefault = void (*)(void*);
+    if (auto set = reinterpret_cast<SetDefault>(dlsym(pango, "pango_cairo_font_map_set_default"))) set(nullptr);
+    dlclose(pango);
+  }
+  if (void* fc = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+    using Fini = void (*)();
+    if (auto fini = reinterpret_cast<Fini>(dlsym(fc, "FcFini"))) fini();
+    dlclose(fc);
+  }
+}
 
 double Log(double v) { return std::log10(std::max(v, 1.0)); }
 
@@ -165,6 +183,7 @@ bool PlotRuns(const std::vector<SimRun>& runs, const std::string& pngPath, doubl
   plschr(0, 0.7);
   plmtex("t", 0.8, 1.0, 1.0, "o floor opened (its number; 2-n: world 2's floor n)");
   plend1();
+  ReleaseDriverFonts();
   if (!fs::exists(pngPath, ec) || fs::file_size(pngPath, ec) == 0) {
     if (error) *error = "PLplot wrote nothing to " + pngPath + " (is the cairo driver, plplot-driver-cairo, installed?)";
     return false;

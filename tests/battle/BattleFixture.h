@@ -11,8 +11,12 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "flow/LevelMgr.h"
+#include "refdata/RefCEO.h"
+#include "refdata/RefCEOSkill.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefProduct.h"
+#include "refdata/RefUnits.h"
+#include "refdata/RefUpgrade.h"
 #include "support/Fixture.h"
 
 namespace fgtest {
@@ -28,8 +32,11 @@ class BattleTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
-    // The shipped tables (income speeds, number units), loaded once per run.
-    if (RefProduct::cacheMap.empty()) RefDataMgr::Instance()->InitBasic();
+    // The shipped tables (income speeds, upgrades, CEOs, number units), loaded again whenever one
+    // is empty: the economy tests that may run before this one clear the tables they write.
+    if (RefProduct::cacheMap.empty() || RefUpgrade::cacheMap.empty() || RefCEO::cacheMap.empty() ||
+        RefCEOSkill::cacheMap.empty() || RefUnits::cacheMap.empty())
+      RefDataMgr::Instance()->InitBasic();
     ObjectPool::Instance()->Init();
     SetWorld(1);
   }

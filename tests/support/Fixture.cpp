@@ -25,6 +25,8 @@ void WorldTest::SetUp() {
   scene = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene.get());
   // Tests check the game's original (Chinese) texts and the default notation unless they say otherwise.
+  // The string tables start afresh too: no id is reported missing yet.
+  Lang::ReloadTables();
   Lang::Set(Language::Chinese);
   AcNumMgr::SetNotation(AcNumMgr::Notation::Suffix);
 }

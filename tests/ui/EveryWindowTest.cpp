@@ -1,6 +1,11 @@
 // Every window template the game ships opens over the real start-up, lives a few frames, draws
 // off-screen and closes again, with no Error line on the way (the fixture fails on one). A new
 // template is picked up by its file: windows that need data to open say how in the table below.
+// GCC 12 reports libstdc++'s <regex> as maybe uninitialised when it is built with the sanitizers
+// (a false report inside std::function); the warning stays on for the game's own code.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <algorithm>
 #include <filesystem>
 #include <functional>
