@@ -61,9 +61,6 @@ SKIP="$SKIP:ExitTest.CachedTemplatesWithRegisteredComponentsSurviveExit"       #
 SKIP="$SKIP:PrefsBackupTest.ACopyOfALiveStoreHoldsWritesStillInTheJournal"      # WAL: the page's store has none
 SKIP="$SKIP:RenderWindowTest.WindowOpensDrawsTakesScreenshotsAndDeliversInput"  # a window: the page test has it
 SKIP="$SKIP:RenderWindowAudioTest.*"                                            # SDL's sound drivers
-# Passes alone but not after the other tests of its program in one process (the play-time
-# remainder is kept in a static); ctest runs each test in a process of its own, this does not.
-SKIP="$SKIP:StatsWindowTest.PlayTimeCountsWholeSecondsAndResetsCount"
 
 unit() {
   status=0
