@@ -10,15 +10,15 @@
 namespace eng::compat_detail {
 
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format fmt, int precision) {
-  const char* spec = fmt == std::chars_format::scientific ? "%.*e"
-                     : fmt == std::chars_format::fixed    ? "%.*f"
-                     : fmt == std::chars_format::hex      ? "%.*a"
-                                                          : "%.*g";
+  const char* pattern = fmt == std::chars_format::scientific ? "%.*e"
+                        : fmt == std::chars_format::fixed    ? "%.*f"
+                        : fmt == std::chars_format::hex      ? "%.*a"
+                                                             : "%.*g";
   if (precision < 0) precision = 6;  // as the standard's overload does for a negative precision
-  const int n = std::snprintf(nullptr, 0, spec, precision, value);
+  const int n = std::snprintf(nullptr, 0, pattern, precision, value);
   if (n < 0 || n > last - first) return {last, std::errc::value_too_large};
   std::string text(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(text.data(), text.size(), spec, precision, value);
+  std::snprintf(text.data(), text.size(), pattern, precision, value);
   std::memcpy(first, text.data(), static_cast<size_t>(n));
   return {first + n, std::errc()};
 }
