@@ -353,9 +353,10 @@ SqlitePrefs::~SqlitePrefs() {
   if (db_ && writesFailing()) {
     std::string error;
     if (!WriteUnwritten(&error))
-      Log::Error(fmt::format("Preference store {} closed while the file still refused writes ({}): the changes "
-                             "it refused are lost",
-                             path_, error));
+      Log::Error(
+          fmt::format("Preference store {} closed while the file still refused writes ({}): the changes "
+                      "it refused are lost",
+                      path_, error));
   }
   for (sqlite3_stmt* st : {setInt_, setFloat_, setString_, delete_, deleteAll_}) sqlite3_finalize(st);
   if (db_ && sqlite3_close(db_) != SQLITE_OK)
@@ -511,9 +512,10 @@ void SqlitePrefs::Settle(std::string_view key, bool written) {
   if (WriteUnwritten(&error)) return;
   ++failedWrites_;
   if (failingRun_++ == 0)
-    Log::Error(fmt::format("Preference store {}: could not write the changes it refused earlier ({}); they stay in "
-                           "memory and are tried again with the next write",
-                           path_, error));
+    Log::Error(
+        fmt::format("Preference store {}: could not write the changes it refused earlier ({}); they stay in "
+                    "memory and are tried again with the next write",
+                    path_, error));
 }
 
 // Brings the file up to date with every change it refused, in one transaction: the file holds
@@ -531,7 +533,7 @@ bool SqlitePrefs::WriteUnwritten(std::string* error) {
       return fail(std::string("cannot start the transaction: ") + sqlite3_errmsg(db_));
     for (const std::string& key : unwritten_) {
       std::optional<PrefType> type = view_.TypeOf(key);
-      sqlite3_stmt* st = !type                       ? delete_
+      sqlite3_stmt* st = !type                      ? delete_
                          : *type == PrefType::Int   ? setInt_
                          : *type == PrefType::Float ? setFloat_
                                                     : setString_;

@@ -1,11 +1,11 @@
 #pragma once
 // The persistent preference store: one SQLite file in the save folder, held locked by the one game
-// process that uses it. Every set is one autocommit statement (WAL journal, synchronous=NORMAL), so a change is on disk the moment the call returns
-// and survives the process being killed at any point. Reads come from an in-memory copy loaded at
-// open. A change the file refuses (disk full, I/O error) is still kept in that copy and remembered
-// as unwritten: the next write that succeeds brings the file up to date with every unwritten change
-// in one transaction (and closing the store tries once more), so a disk that fills during play and
-// frees again loses nothing and never leaves the file holding half of a session.
+// process that uses it. Every set is one autocommit statement (WAL journal, synchronous=NORMAL), so a change is on disk
+// the moment the call returns and survives the process being killed at any point. Reads come from an in-memory copy
+// loaded at open. A change the file refuses (disk full, I/O error) is still kept in that copy and remembered as
+// unwritten: the next write that succeeds brings the file up to date with every unwritten change in one transaction
+// (and closing the store tries once more), so a disk that fills during play and frees again loses nothing and never
+// leaves the file holding half of a session.
 #include <cstdint>
 #include <functional>
 #include <memory>

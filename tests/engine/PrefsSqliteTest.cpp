@@ -378,7 +378,7 @@ TEST_F(PrefsSqliteTest, FullDiskKeepsRefusedChangesAndWritesThemOnceThereIsRoom)
     EXPECT_EQ(file->writes(), written);  // refused writes are not counted as written
     int errors = 0;
     for (auto& line : log->Lines()) errors += line.level == LogLevel::Error;
-    EXPECT_EQ(errors, 1);  // one line for the run, not one per write
+    EXPECT_EQ(errors, 1);                // one line for the run, not one per write
     EXPECT_EQ(file->GetInt("a", 0), 2);  // the game keeps what it stored
     EXPECT_EQ(file->GetString("b", ""), "after");
     EXPECT_FALSE(file->HasKey("c"));
