@@ -126,7 +126,7 @@ TEST_F(EveryWindowTest, EachTemplateOpensDrawsAndClosesWithoutAnError) {
 std::vector<std::string> Foreign(eng::Scene& scene, Language language) {
   static const std::regex kHan("[\xE4-\xE9][\x80-\xBF][\x80-\xBF]|\xEF\xBC[\x80-\xBF]|\xE3\x80[\x80-\xBF]");
   static const std::regex kAllowed(
-      "\\b(MAX|Lv|LV|GO|OK|level|Stage|Profit|Free Cash|Boost|hour|day|English|Esc|F11|U|S|M|T|C|CEO)\\b");
+      "\\b(MAX|Lv|LV|GO|OK|level|Stage|Profit|Free Cash|Boost|hour|day|English|Esc|F3|F11|U|S|M|T|C|CEO)\\b");
   static const std::regex kNumber("[xX]?[0-9][0-9.,]*(e[0-9]+)?[A-Za-z]{0,2}");
   static const std::regex kLatin("[A-Za-z]");
   std::vector<std::string> found;
