@@ -20,6 +20,7 @@
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/SafeAdapt.h"
 #include "ui/screens/ShopWindow.h"
 #include "ui/screens/StatsWindow.h"
@@ -48,6 +49,7 @@ void ScreensLayer::Register() {
   eng::ComponentRegistry::Add<NewFloorWindow>();
   eng::ComponentRegistry::Add<OfflineWindow>();
   eng::ComponentRegistry::Add<ResetFloorWindow>();
+  eng::ComponentRegistry::Add<RewardCardWindow>();
   eng::ComponentRegistry::Add<SafeAdapt>();
   eng::ComponentRegistry::Add<ShopWindow>();
   eng::ComponentRegistry::Add<SpinWindow>();
