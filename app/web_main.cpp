@@ -55,7 +55,7 @@ int main() {
   // The page scales the canvas to the browser window; the picture is drawn at the game's size.
   config.resizable = false;
   // The software renderer draws exactly what the desktop's and the headless runs' renderer draws.
-  config.softwareRenderer = true;
+  config.renderer = eng::WindowRenderer::Software;
   if (!app.Open(config)) {
     eng::Log::Error("The page's canvas could not be opened");
     return 1;

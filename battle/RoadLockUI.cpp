@@ -67,6 +67,9 @@ RoadLockUI::RoadLockUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     TimeLockPre = Obj->Find("TimeLock/BuildingPermit");
     btnTimeLockPre = Util::GetChildControl<eng::Button>(Obj, "TimeLock/BuildingPermit/btnUpgrade");
     txtLockTimePre = Util::GetChildControl<eng::Text>(Obj, "TimeLock/BuildingPermit/btnUpgrade/Text");
+    LockGray = Obj->Find("Lock/btnUpgrade/unactive");
+    TimeLockPreGray = Obj->Find("TimeLock/BuildingPermit/btnUpgrade/unactive");
+    TimeLockGray = Obj->Find("TimeLock/BuildingPermitPending/btnDiamond/unactive");
   }
   IsTimeLock = bh == 5 || (level == 2 && bh == 0);
   LoadData();
@@ -115,6 +118,18 @@ void RoadLockUI::InitMsg() {
     b->onClick.AddListener([this, handler] { (this->*handler)(); }, this);
     listened_->buttons[i].reset(b);
   }
+  Send::RegisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &RoadLockUI::OnBalanceChange));
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &RoadLockUI::OnBalanceChange));
+}
+
+void RoadLockUI::OnBalanceChange(const Objs&) { SetAffordable(); }
+
+void RoadLockUI::SetAffordable() {
+  CurrencyMgr* currency = CurrencyMgr::Instance();
+  const bool moneyShort = currency->Money() < CulMgr::Instance()->GetRoadUnLockMoney(bh);
+  Util::SetActive(LockGray, moneyShort);
+  Util::SetActive(TimeLockPreGray, moneyShort);
+  Util::SetActive(TimeLockGray, currency->Diamond() < LockDiamond);
 }
 
 void RoadLockUI::SetEta() {
@@ -126,6 +141,8 @@ void RoadLockUI::SetEta() {
 }
 
 void RoadLockUI::ClearMsg() {
+  Send::UnregisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &RoadLockUI::OnBalanceChange));
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &RoadLockUI::OnBalanceChange));
   if (!listened_) return;
   for (auto& w : listened_->buttons) {
     if (eng::Button* b = w.get()) b->onClick.RemoveListeners(this);
@@ -135,6 +152,7 @@ void RoadLockUI::ClearMsg() {
 
 void RoadLockUI::SetView() {
   SetEta();
+  SetAffordable();
   CulMgr* cul = CulMgr::Instance();
   if (IsTimeLock && m_LockTimeEnd != TimeLockCdt::None) {
     Util::SetActive(TimeLock, true);

@@ -43,6 +43,10 @@ class RoadLockUI {
   eng::Node* TimeLockPre = nullptr;
   eng::Button* btnTimeLockPre = nullptr;
   eng::Text* txtLockTimePre = nullptr;
+  // The disabled covers of the unlock, permit and diamond-skip buttons.
+  eng::Node* LockGray = nullptr;
+  eng::Node* TimeLockPreGray = nullptr;
+  eng::Node* TimeLockGray = nullptr;
   std::string LOCKTIME;
   std::string LOCKTIME_;
   int m_LockTime = 0;
@@ -65,6 +69,9 @@ class RoadLockUI {
   // The wait for the price; the main screen refreshes it once a second.
   void SetEta();
   void SetView();
+  // Greys each price button while its money or diamonds fall short.
+  void SetAffordable();
+  void OnBalanceChange(const Objs& obj);
   void SetCountdown();
   // The CEO totals are known now: a countdown that started before them (a cold start) takes the
   // FloorTime factor on its remainder, once.

@@ -1,5 +1,6 @@
 #include "ui/SaveWarning.h"
 
+#include "base/Lang.h"
 #include "engine/core/Node.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
@@ -27,12 +28,14 @@ void ShowSaveWarning(bool show) {
     eng::Node* label = strip->CreateChild("Text");
     label->AddComponent<eng::RectTransform>()->Stretch();
     auto* text = label->AddComponent<eng::Text>();
-    text->SetText(kSaveWarningText);
     text->fontSize = 20;
+    text->bestFit = true;
+    text->minSize = 12;
     text->alignment = eng::TextAnchor::MiddleCenter;
     text->SetColor(eng::Color::White());
     text->raycastTarget = false;
   }
+  if (show) strip->Find("Text")->GetComponent<eng::Text>()->SetText(Lang::Get(kSaveWarningTextId));
   strip->SetActive(show);
   if (show) strip->SetAsLastSibling();
 }

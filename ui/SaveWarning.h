@@ -5,5 +5,5 @@
 // Shows (creating it on first use) or hides the strip; without a UI root nothing happens.
 void ShowSaveWarning(bool show);
 
-// The strip's text.
-inline constexpr const char* kSaveWarningText = "存档暂时无法写入：进度只保存在内存中，稍后自动重试";
+// The strip's text id in the string tables.
+inline constexpr const char* kSaveWarningTextId = "save.notSaving";

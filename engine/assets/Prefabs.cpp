@@ -30,13 +30,16 @@ const std::set<std::string> kOverrideKeys = {"name", "active", "position", "rota
 struct Library {
   // Both keyed by resource root + path, so that a changed root never serves a stale template.
   std::map<std::string, std::unique_ptr<Node>, std::less<>> templates;
-  // Fully expanded node descriptions (no "prefab" keys left), reused by every prefab that nests them.
-  std::map<std::string, Json, std::less<>> expanded;
+  // Fully expanded node descriptions (no "prefab" keys left), reused by every prefab that nests them
+  // and viewed by the fields of the templates built from them.
+  std::map<std::string, std::shared_ptr<const Json>, std::less<>> expanded;
 };
 
+// Never destroyed: the templates live as long as the process, and tearing thousands of nodes
+// down at exit would only delay it (ClearCache still frees them for tests and tools).
 Library& Lib() {
-  static Library lib;
-  return lib;
+  static Library* lib = new Library;
+  return *lib;
 }
 
 std::string CacheKey(std::string_view path) { return Resources::Root() + '\x1f' + std::string(path); }
@@ -57,7 +60,7 @@ enum class LoadError { None, Missing, Invalid, Cycle };
 // nested prefab with the instance's overrides applied.
 class Expander {
  public:
-  std::optional<Json> ExpandFile(const std::string& path, LoadError& error) {
+  std::shared_ptr<const Json> ExpandFile(const std::string& path, LoadError& error) {
     std::string key = CacheKey(path);
     if (auto it = Lib().expanded.find(key); it != Lib().expanded.end()) return it->second;
 
@@ -70,13 +73,13 @@ class Expander {
       chain += path;
       Log::Error("Prefab cycle: " + chain);
       error = LoadError::Cycle;
-      return std::nullopt;
+      return nullptr;
     }
 
     auto file = Resources::FindFile(path, ".json");
     if (!file) {
       error = LoadError::Missing;
-      return std::nullopt;
+      return nullptr;
     }
     std::ifstream in(*file, std::ios::binary);
     std::ostringstream ss;
@@ -84,22 +87,23 @@ class Expander {
     if (!in.good() && !in.eof()) {
       Log::Error("Prefab " + path + ": cannot read " + *file);
       error = LoadError::Invalid;
-      return std::nullopt;
+      return nullptr;
     }
     auto root = Parse(ss.str(), path);
     if (!root) {
       error = LoadError::Invalid;
-      return std::nullopt;
+      return nullptr;
     }
     stack_.push_back(path);
     Outcome out = ExpandNode(*root, path, "", true, error);
     stack_.pop_back();
     if (out != Outcome::Ok) {
       if (error == LoadError::None) error = LoadError::Invalid;
-      return std::nullopt;
+      return nullptr;
     }
-    Lib().expanded[key] = *root;
-    return root;
+    auto done = std::make_shared<const Json>(std::move(*root));
+    Lib().expanded[key] = done;
+    return done;
   }
 
   // Expands a node description written in the file `file`; nodePath names it in log lines.
@@ -149,7 +153,7 @@ class Expander {
     }
     std::string nested = ref.get<std::string>();
     LoadError nestedError = LoadError::None;
-    std::optional<Json> base = ExpandFile(nested, nestedError);
+    std::shared_ptr<const Json> base = ExpandFile(nested, nestedError);
     if (!base) {
       if (nestedError == LoadError::Cycle && cyclic_.count(file)) {
         error = LoadError::Cycle;
@@ -161,7 +165,7 @@ class Expander {
       Log::Error("Prefab " + file + ": nested prefab '" + nested + "' " + why + " (node '" + where + "' skipped)");
       return Outcome::Skip;
     }
-    Json inst = std::move(*base);
+    Json inst = *base;
     if (auto ov = node.find("overrides"); ov != node.end()) ApplyOverrides(inst, *ov, file, nested, where);
 
     CheckNodeProps(node, file, nodePath);
@@ -397,8 +401,7 @@ std::unique_ptr<Node> BuildNode(const Json& desc, const std::string& source, std
 
 // Builds the tree first and reads fields afterwards, so that LoadFields can already see the whole
 // tree (children, sibling components).
-std::unique_ptr<Node> BuildTree(Json expanded, const std::string& source) {
-  auto doc = std::make_shared<const Json>(std::move(expanded));
+std::unique_ptr<Node> BuildTree(std::shared_ptr<const Json> doc, const std::string& source) {
   std::vector<PendingFields> pending;
   auto root = BuildNode(*doc, source, pending);
   for (auto& p : pending) {
@@ -416,9 +419,9 @@ Node* Prefabs::Load(std::string_view path) {
   if (auto it = lib.templates.find(key); it != lib.templates.end()) return it->second.get();
   Expander expander;
   LoadError error = LoadError::None;
-  std::optional<Json> expanded = expander.ExpandFile(std::string(path), error);
+  std::shared_ptr<const Json> expanded = expander.ExpandFile(std::string(path), error);
   if (!expanded) return nullptr;
-  auto tree = BuildTree(std::move(*expanded), std::string(path));
+  auto tree = BuildTree(std::move(expanded), std::string(path));
   Node* raw = tree.get();
   lib.templates.emplace(std::move(key), std::move(tree));
   return raw;
@@ -442,7 +445,7 @@ std::unique_ptr<Node> Prefabs::Build(std::string_view jsonText, std::string_view
   Expander expander;
   LoadError error = LoadError::None;
   if (expander.ExpandNode(root, source, "", true, error) != Outcome::Ok) return nullptr;
-  return BuildTree(std::move(root), source);
+  return BuildTree(std::make_shared<const Json>(std::move(root)), source);
 }
 
 Node* Prefabs::Register(std::string_view path, std::unique_ptr<Node> tmpl) {

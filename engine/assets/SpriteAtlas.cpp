@@ -52,8 +52,13 @@ bool SafeSegment(std::string_view s) {
 }
 
 struct Pack {
-  std::optional<Json> recipes;  // the pack's recipe file, when it has one and it parsed
-  uint64_t recipesHash = 0;     // of the file's text: painted sprites on disk are keyed on it
+  // The pack's recipe file is read at once but parsed only when a sprite is not on disk yet (a
+  // start that finds every sprite in the cache never parses it).
+  bool hasRecipeFile = false;
+  std::optional<std::string> recipeText;  // the file's text until it is parsed
+  uint64_t recipesHash = 0;               // of that text: painted sprites on disk are keyed on it
+  bool parsed = false;
+  std::optional<Json> recipes;  // the parsed recipe file, when it parsed
   std::map<std::string, std::unique_ptr<AtlasSprite>, std::less<>> sprites;  // nullptr: known missing
 };
 
@@ -63,6 +68,7 @@ std::map<std::string, Pack, std::less<>>& PackCache() {
 }
 
 fs::path AtlasDir() { return fs::path(Resources::Root()) / "Atlas"; }
+fs::path RecipeFile(const std::string& pack) { return AtlasDir() / (pack + ".json"); }
 
 Pack& GetPack(const std::string& pack) {
   std::string key = Resources::Root() + '\x1f' + pack;
@@ -70,24 +76,38 @@ Pack& GetPack(const std::string& pack) {
   auto it = packs.find(key);
   if (it != packs.end()) return it->second;
   Pack& p = packs[key];
-  fs::path file = AtlasDir() / (pack + ".json");
+  fs::path file = RecipeFile(pack);
   std::error_code ec;
   if (fs::is_regular_file(file, ec)) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    try {
-      p.recipesHash = SpriteCache::Hash(ss.str());
-      Json doc = Json::parse(ss.str());
-      if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object())
-        Log::Error("Atlas " + pack + ": " + file.string() + " must be an object with a \"sprites\" object");
-      else
-        p.recipes = std::move(doc);
-    } catch (const std::exception& e) {
-      Log::Error("Atlas " + pack + ": invalid JSON in " + file.string() + ": " + e.what());
-    }
+    p.hasRecipeFile = true;
+    p.recipeText = std::move(ss).str();
+    p.recipesHash = SpriteCache::Hash(*p.recipeText);
   }
   return p;
+}
+
+// The pack's parsed recipes (parsed on the first call); nullptr when it has none or they do not parse.
+const Json* Recipes(const std::string& pack, Pack& p) {
+  if (!p.parsed) {
+    p.parsed = true;
+    if (p.recipeText) {
+      std::string file = RecipeFile(pack).string();
+      try {
+        Json doc = Json::parse(*p.recipeText);
+        if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object())
+          Log::Error("Atlas " + pack + ": " + file + " must be an object with a \"sprites\" object");
+        else
+          p.recipes = std::move(doc);
+      } catch (const std::exception& e) {
+        Log::Error("Atlas " + pack + ": invalid JSON in " + file + ": " + e.what());
+      }
+      p.recipeText.reset();
+    }
+  }
+  return p.recipes ? &*p.recipes : nullptr;
 }
 
 // Turns one recipe (after "like" is resolved) into painter terms, logging what it cannot use.
@@ -353,14 +373,17 @@ std::unique_ptr<AtlasSprite> MakeSprite(const std::string& pack, const std::stri
   std::unique_ptr<AtlasSprite> sprite;
   std::optional<Json> recipe;
   std::optional<RecipeReader> reader;
-  if (p.recipes) {
-    reader.emplace(pack, name, *p.recipes);
-    recipe = reader->Resolve(name, 0);
-  }
+  auto resolve = [&] {
+    if (const Json* recipes = Recipes(pack, p)) {
+      reader.emplace(pack, name, *recipes);
+      recipe = reader->Resolve(name, 0);
+    }
+  };
 
   fs::path png = AtlasDir() / pack / (name + ".png");
   std::error_code ec;
   if (fs::is_regular_file(png, ec)) {
+    resolve();
     std::string error;
     auto read = SpriteAtlas::ReadPng(png.string(), &error);
     if (!read) {
@@ -378,10 +401,14 @@ std::unique_ptr<AtlasSprite> MakeSprite(const std::string& pack, const std::stri
       if (reader->Read(borderOnly, r)) sprite->border = r.border;
     }
   } else {
-    if (!recipe) return nullptr;
+    if (!p.hasRecipeFile) return nullptr;
+    // A sprite on disk was painted from this very recipe text, where its recipe resolved: the
+    // recipes need not even be parsed to use it.
     const uint64_t key = SpriteCache::Key(p.recipesHash, pack, name);
     sprite = std::make_unique<AtlasSprite>();
     if (!SpriteCache::Load(key, *sprite)) {
+      resolve();
+      if (!recipe) return nullptr;
       SpriteRecipe r;
       if (!reader->Read(*recipe, r)) return nullptr;
       *sprite = PaintSprite(r);
@@ -413,8 +440,8 @@ std::vector<std::string> SpriteAtlas::Names(std::string_view packName) {
   std::string pack(packName);
   Pack& p = GetPack(pack);
   std::set<std::string> seen;
-  if (p.recipes)
-    for (auto it = (*p.recipes)["sprites"].begin(); it != (*p.recipes)["sprites"].end(); ++it)
+  if (const Json* recipes = Recipes(pack, p))
+    for (auto it = (*recipes)["sprites"].begin(); it != (*recipes)["sprites"].end(); ++it)
       if (seen.insert(it.key()).second) out.push_back(it.key());
   std::vector<std::string> files;
   std::error_code ec;

@@ -350,6 +350,14 @@ std::optional<std::vector<PrefEntry>> SqlitePrefs::ReadOnlySnapshot(const std::s
 SqlitePrefs::SqlitePrefs(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqlitePrefs::~SqlitePrefs() {
+  if (db_ && writesFailing()) {
+    std::string error;
+    if (!WriteUnwritten(&error))
+      Log::Error(
+          fmt::format("Preference store {} closed while the file still refused writes ({}): the changes "
+                      "it refused are lost",
+                      path_, error));
+  }
   for (sqlite3_stmt* st : {setInt_, setFloat_, setString_, delete_, deleteAll_}) sqlite3_finalize(st);
   if (db_ && sqlite3_close(db_) != SQLITE_OK)
     Log::Error(fmt::format("Preference store {} did not close cleanly: {}", path_, sqlite3_errmsg(db_)));
@@ -437,8 +445,9 @@ bool SqlitePrefs::Write(sqlite3_stmt* stmt, int bindResult, std::string_view wha
   ++failedWrites_;
   if (failingRun_++ == 0)
     Log::Error(
-        fmt::format("Preference store {}: could not {} \"{}\" ({}); the change is not kept. Further failures "
-                    "are counted, not logged, until a write succeeds",
+        fmt::format("Preference store {}: could not {} \"{}\" ({}); the change is kept in memory and written "
+                    "once the file takes writes again. Further failures are counted, not logged, until a write "
+                    "succeeds",
                     path_, what, key, why));
   return false;
 }
@@ -450,19 +459,25 @@ std::string SqlitePrefs::GetString(std::string_view key, const std::string& def)
 void SqlitePrefs::SetInt(std::string_view key, int32_t value) {
   int rc = BindText(setInt_, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(setInt_, 2, value);
-  if (Write(setInt_, rc, "store the integer", key)) view_.SetInt(key, value);
+  bool written = Write(setInt_, rc, "store the integer", key);
+  view_.SetInt(key, value);
+  Settle(key, written);
 }
 
 void SqlitePrefs::SetFloat(std::string_view key, float value) {
   int rc = BindText(setFloat_, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_double(setFloat_, 2, static_cast<double>(value));
-  if (Write(setFloat_, rc, "store the float", key)) view_.SetFloat(key, value);
+  bool written = Write(setFloat_, rc, "store the float", key);
+  view_.SetFloat(key, value);
+  Settle(key, written);
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
   int rc = BindText(setString_, 1, key);
   if (rc == SQLITE_OK) rc = BindText(setString_, 2, value);
-  if (Write(setString_, rc, "store the string", key)) view_.SetString(key, value);
+  bool written = Write(setString_, rc, "store the string", key);
+  view_.SetString(key, value);
+  Settle(key, written);
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) { return view_.HasKey(key); }
@@ -470,11 +485,79 @@ std::optional<PrefType> SqlitePrefs::TypeOf(std::string_view key) { return view_
 
 void SqlitePrefs::DeleteKey(std::string_view key) {
   if (!view_.HasKey(key)) return;
-  if (Write(delete_, BindText(delete_, 1, key), "delete", key)) view_.DeleteKey(key);
+  bool written = Write(delete_, BindText(delete_, 1, key), "delete", key);
+  view_.DeleteKey(key);
+  Settle(key, written);
 }
 
 void SqlitePrefs::DeleteAll() {
-  if (Write(deleteAll_, SQLITE_OK, "delete", "every key")) view_.DeleteAll();
+  bool written = Write(deleteAll_, SQLITE_OK, "delete", "every key");
+  view_.DeleteAll();
+  if (written) {
+    unwritten_.clear();
+    unwrittenAll_ = false;
+  } else {
+    unwrittenAll_ = true;
+  }
+}
+
+void SqlitePrefs::Settle(std::string_view key, bool written) {
+  if (!written) {
+    if (!unwrittenAll_) unwritten_.emplace(key);
+    return;
+  }
+  if (auto it = unwritten_.find(key); it != unwritten_.end()) unwritten_.erase(it);
+  if (!unwrittenAll_ && unwritten_.empty()) return;
+  std::string error;
+  if (WriteUnwritten(&error)) return;
+  ++failedWrites_;
+  if (failingRun_++ == 0)
+    Log::Error(
+        fmt::format("Preference store {}: could not write the changes it refused earlier ({}); they stay in "
+                    "memory and are tried again with the next write",
+                    path_, error));
+}
+
+// Brings the file up to date with every change it refused, in one transaction: the file holds
+// either none or all of them.
+bool SqlitePrefs::WriteUnwritten(std::string* error) {
+  if (unwrittenAll_) {
+    if (!ReplaceAll(view_.Entries(), error)) return false;
+  } else if (!unwritten_.empty()) {
+    auto fail = [&](std::string why) {
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      *error = std::move(why);
+      return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      return fail(std::string("cannot start the transaction: ") + sqlite3_errmsg(db_));
+    for (const std::string& key : unwritten_) {
+      std::optional<PrefType> type = view_.TypeOf(key);
+      sqlite3_stmt* st = !type                      ? delete_
+                         : *type == PrefType::Int   ? setInt_
+                         : *type == PrefType::Float ? setFloat_
+                                                    : setString_;
+      std::string text;  // bound without a copy: must outlive the step
+      int rc = BindText(st, 1, key);
+      if (rc == SQLITE_OK && type) {
+        if (*type == PrefType::Int)
+          rc = sqlite3_bind_int(st, 2, view_.GetInt(key, 0));
+        else if (*type == PrefType::Float)
+          rc = sqlite3_bind_double(st, 2, static_cast<double>(view_.GetFloat(key, 0.0f)));
+        else
+          rc = BindText(st, 2, text = view_.GetString(key, ""));
+      }
+      if (rc == SQLITE_OK) rc = sqlite3_step(st);
+      sqlite3_reset(st);
+      if (rc != SQLITE_DONE) return fail(fmt::format("cannot store \"{}\": {}", key, sqlite3_errmsg(db_)));
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      return fail(std::string("cannot commit: ") + sqlite3_errmsg(db_));
+    unwritten_.clear();
+  }
+  ++writes_;
+  Log::Info(fmt::format("Preference store {}: the changes it refused earlier are written", path_));
+  return true;
 }
 
 std::vector<std::string> SqlitePrefs::Keys() { return view_.Keys(); }

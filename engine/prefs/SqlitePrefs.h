@@ -1,13 +1,16 @@
 #pragma once
 // The persistent preference store: one SQLite file in the save folder, held locked by the one game
-// process that uses it. Every set is one autocommit statement (WAL journal, synchronous=NORMAL), so a change is on disk the moment the call returns
-// and survives the process being killed at any point. Reads come from an in-memory copy loaded at
-// open, which is only updated once the matching write has succeeded: what the game reads is what a
-// restart would read.
+// process that uses it. Every set is one autocommit statement (WAL journal, synchronous=NORMAL), so a change is on disk
+// the moment the call returns and survives the process being killed at any point. Reads come from an in-memory copy
+// loaded at open. A change the file refuses (disk full, I/O error) is still kept in that copy and remembered as
+// unwritten: the next write that succeeds brings the file up to date with every unwritten change in one transaction
+// (and closing the store tries once more), so a disk that fills during play and frees again loses nothing and never
+// leaves the file holding half of a session.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +68,9 @@ class SqlitePrefs : public PrefsStore {
   const std::string& path() const { return path_; }
   // Writes refused by the file since it was opened (disk full, read-only, locked, I/O error).
   int64_t failedWrites() const { return failedWrites_; }
-  // Whether the latest write was refused (no write has succeeded since).
-  bool writesFailing() const { return failingRun_ > 0; }
+  // Whether the file is behind what the game has stored: the latest write was refused, or changes
+  // refused earlier are still waiting to be written.
+  bool writesFailing() const { return failingRun_ > 0 || unwrittenAll_ || !unwritten_.empty(); }
   // Writes that reached the file since it was opened (the browser build copies the folder after them).
   int64_t writes() const { return writes_; }
 
@@ -86,6 +90,10 @@ class SqlitePrefs : public PrefsStore {
   bool Load(std::string* error);
   // Steps a write statement (when its binding succeeded) and reports whether it reached the disk.
   bool Write(sqlite3_stmt* stmt, int bindResult, std::string_view what, std::string_view key);
+  // After a change to `key` was attempted: remembers it as unwritten when refused, else writes the
+  // changes refused earlier (SqlitePrefsReplace.cpp).
+  void Settle(std::string_view key, bool written);
+  bool WriteUnwritten(std::string* error);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -98,6 +106,8 @@ class SqlitePrefs : public PrefsStore {
   int64_t failedWrites_ = 0;
   int64_t writes_ = 0;
   int64_t failingRun_ = 0;  // consecutive failed writes; only the first of a run is logged
+  std::set<std::string, std::less<>> unwritten_;  // keys whose latest change the file refused
+  bool unwrittenAll_ = false;                     // a refused DeleteAll: the whole file is behind
 };
 
 struct StoreOpening {

@@ -46,6 +46,8 @@ bool SqlitePrefs::ReplaceAll(const std::vector<PrefEntry>& entries, std::string*
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail(std::string("cannot commit: ") + sqlite3_errmsg(db_));
   view_.ReplaceAll(entries, nullptr);
+  unwritten_.clear();
+  unwrittenAll_ = false;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/host/GameHost.h"
 #include "app/host/ScenarioRunner.h"
 #include "base/CurrentWorld.h"
+#include "base/Lang.h"
 #include "base/Singleton.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
@@ -18,6 +19,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "flow/GameStateMgr.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/SDKServices.h"
@@ -242,6 +244,10 @@ TEST_F(HeadlessRunTest, SecondGameOnAFolderIsRefusedAndAnUnwritableStoreIsShown)
   eng::Node* strip = host.scene().FindPath("SaveWarning");
   ASSERT_NE(strip, nullptr);
   EXPECT_TRUE(strip->activeInHierarchy());
+  ASSERT_NE(strip->Find("Text"), nullptr);  // the text comes from the string table of the game's language
+  const std::string& said = strip->Find("Text")->GetComponent<eng::Text>()->text();
+  EXPECT_EQ(said, Lang::Get("save.notSaving"));
+  EXPECT_NE(said, "save.notSaving");
   host.Quit();
 }
 

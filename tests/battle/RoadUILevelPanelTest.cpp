@@ -126,7 +126,8 @@ TEST_F(RoadUILevelPanelTest, AFloorsClearReleasesItsPanels) {
   const size_t before = Send::Instance()->HandlerCount(SendType::MoneyChange);
   RoadControl* r = Floor(0);
   r->Clear();
-  EXPECT_EQ(Send::Instance()->HandlerCount(SendType::MoneyChange), before - 1);
+  // Both of its panels follow the money (the lock panel to grey its price): both let go.
+  EXPECT_EQ(Send::Instance()->HandlerCount(SendType::MoneyChange), before - 2);
   eng::Button* up = At(r->node(), P("btnUpgrade"))->GetComponent<eng::Button>();
   EXPECT_EQ(up->onClick.ListenerCount(), 0u);
   // A world change rebuilds them, listening once each.

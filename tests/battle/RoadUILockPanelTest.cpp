@@ -54,14 +54,17 @@ TEST_F(RoadUILockPanelTest, APlainLockSellsTheFloorForItsPrice) {
   EXPECT_FALSE(Shown(r->node(), P("TimeLock")));
   EXPECT_EQ(TextAt(r->node(), P("Lock/btnUpgrade/Text")), AcNumMgr::ACNum(UnlockPrice(1), false, 3));
 
+  // Short of the price the button is greyed, and still answers a tap.
   currency()->SetMoney(UnlockPrice(1) - 1);
+  EXPECT_TRUE(Shown(r->node(), P("Lock/btnUpgrade/unactive")));
   Click(r->node(), P("Lock/btnUpgrade"));
   EXPECT_EQ(TipText(), "没有多少现金。");
   EXPECT_EQ(r->lockCdt, LockCdt::Lock);
   EXPECT_DOUBLE_EQ(currency()->Money(), UnlockPrice(1) - 1);
 
   StepSeconds(1.5f);  // the tip goes
-  currency()->SetMoney(UnlockPrice(1) + 5);
+  currency()->SetMoney(UnlockPrice(1) + 5);  // the money arriving lifts the grey at once
+  EXPECT_FALSE(Shown(r->node(), P("Lock/btnUpgrade/unactive")));
   Click(r->node(), P("Lock/btnUpgrade"));
   EXPECT_EQ(r->lockCdt, LockCdt::UnLock);
   EXPECT_DOUBLE_EQ(currency()->Money(), 5);
@@ -78,11 +81,13 @@ TEST_F(RoadUILockPanelTest, ThePermitStartsFiveMinutesThatTick) {
   EXPECT_FALSE(Shown(r->node(), P("TimeLock/BuildingPermitPending")));
   EXPECT_EQ(TextAt(r->node(), P("TimeLock/BuildingPermit/btnUpgrade/Text")), AcNumMgr::ACNum(UnlockPrice(5), false, 3));
 
+  EXPECT_TRUE(Shown(r->node(), P("TimeLock/BuildingPermit/btnUpgrade/unactive")));
   Click(r->node(), P("TimeLock/BuildingPermit/btnUpgrade"));  // no money
   EXPECT_EQ(TipText(), "没有多少现金。");
   EXPECT_EQ(LocalSave::GetInt("LOCKTIMEEND1", -9), -9);
 
   currency()->SetMoney(UnlockPrice(5));
+  EXPECT_FALSE(Shown(r->node(), P("TimeLock/BuildingPermit/btnUpgrade/unactive")));
   Click(r->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
   EXPECT_DOUBLE_EQ(currency()->Money(), 0);
   EXPECT_EQ(LocalSave::GetInt("LOCKTIMEEND1", -9), 2);
@@ -110,6 +115,7 @@ TEST_F(RoadUILockPanelTest, DiamondsSkipTheWaitOnlyWhenThereAreEnough) {
   StepSeconds(2.f);
 
   currency()->SetDiamond(24);
+  EXPECT_TRUE(Shown(r->node(), P("TimeLock/BuildingPermitPending/btnDiamond/unactive")));
   Click(r->node(), P("TimeLock/BuildingPermitPending/btnDiamond"));
   EXPECT_EQ(TipText(), "没有钻石。");
   EXPECT_DOUBLE_EQ(currency()->Diamond(), 24);
@@ -118,6 +124,7 @@ TEST_F(RoadUILockPanelTest, DiamondsSkipTheWaitOnlyWhenThereAreEnough) {
   EXPECT_EQ(TextAt(r->node(), P("TimeLock/BuildingPermitPending/TextTime")), "04:57");
 
   currency()->SetDiamond(25);
+  EXPECT_FALSE(Shown(r->node(), P("TimeLock/BuildingPermitPending/btnDiamond/unactive")));
   Click(r->node(), P("TimeLock/BuildingPermitPending/btnDiamond"));
   EXPECT_DOUBLE_EQ(currency()->Diamond(), 0);
   EXPECT_EQ(LocalSave::GetInt("LOCKTIMEEND1", -9), 0);

@@ -268,6 +268,21 @@ TEST_F(AssetAtlasTest, PaintedSpritesComeBackFromTheDiskCache) {
   // Another sprite of the pack has a key of its own.
   ASSERT_NE(SpriteAtlas::Load("UI", "diamond"), nullptr);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+
+  // A pack whose first sprite comes from the disk still paints, borders and reports the others.
+  ExpectErrors({"Atlas Test: sprite 'bad'"});
+  Resources::SetRoot(std::string(FG_ASSET_DIR) + "/../tests/data");
+  const AtlasSprite dot = *SpriteAtlas::Load("Test", "dot");
+  SpriteAtlas::ClearCache();
+  const AtlasSprite* dotBack = SpriteAtlas::Load("Test", "dot");
+  ASSERT_NE(dotBack, nullptr);
+  EXPECT_EQ(dotBack->pixels, dot.pixels);
+  const AtlasSprite* slice = SpriteAtlas::Load("Test", "slice");
+  ASSERT_NE(slice, nullptr);
+  EXPECT_EQ(slice->border.left, 6);
+  EXPECT_EQ(SpriteAtlas::Load("Test", "bad"), nullptr);
+  EXPECT_TRUE(log->ContainsAt(LogLevel::Error, "Atlas Test: sprite 'bad': unknown shape 'blob'"));
+  EXPECT_EQ(SpriteAtlas::Load("Test", "nothing"), nullptr);
   SpriteCache::SetDir("");
 }
 

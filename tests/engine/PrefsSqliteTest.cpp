@@ -342,47 +342,72 @@ class ScratchMount {
 #define NEED_MOUNT(m) \
   if (!(m).ok()) GTEST_SKIP() << "cannot mount a tmpfs here (not root?): the full-disk and read-only cases are skipped"
 
-// A full disk: writes are refused and not kept, the file stays good, writes succeed once there is room.
-TEST_F(PrefsSqliteTest, FullDiskRefusesWritesAndLeavesTheStoreGood) {
+// A full disk during play: refused changes stay readable and are written, all in one go, by the
+// first write that succeeds once there is room, or by closing the store; the file stays good.
+TEST_F(PrefsSqliteTest, FullDiskKeepsRefusedChangesAndWritesThemOnceThereIsRoom) {
   ExpectErrors({"Preference store"});
   ScratchMount volume(dir, "512k");
   NEED_MOUNT(volume);
-  {
-    auto s = OpenStore();
-    s->SetInt("a", 1);
-    s->SetString("b", "before");
+  for (const char* catchUp : {"next write", "close"}) {
+    SCOPED_TRACE(catchUp);
+    fs::remove(path);
+    {
+      auto s = OpenStore();
+      s->SetInt("a", 1);
+      s->SetString("b", "before");
+      s->SetFloat("c", 0.5f);
+    }
+    volume.Fill();
+    StoreOpening opening;
+    auto s = OpenPrefsStore(dir, &opening);  // at start-up, on the full disk
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-20261223-061500"));
+    EXPECT_EQ(s->GetInt("a", 0), 1);
+    auto* file = dynamic_cast<SqlitePrefs*>(s.get());
+    ASSERT_NE(file, nullptr);
+    log->Clear();
+    for (int i = 0; i < 2000 && !file->writesFailing(); ++i)
+      file->SetString("fill" + std::to_string(i), std::string(500, 'x'));
+    ASSERT_TRUE(file->writesFailing());
+    const int64_t before = file->failedWrites();
+    const int64_t written = file->writes();
+    file->SetInt("a", 2);
+    file->SetString("b", "after");
+    file->DeleteKey("c");
+    EXPECT_EQ(file->failedWrites(), before + 3);
+    EXPECT_EQ(file->writes(), written);  // refused writes are not counted as written
+    int errors = 0;
+    for (auto& line : log->Lines()) errors += line.level == LogLevel::Error;
+    EXPECT_EQ(errors, 1);                // one line for the run, not one per write
+    EXPECT_EQ(file->GetInt("a", 0), 2);  // the game keeps what it stored
+    EXPECT_EQ(file->GetString("b", ""), "after");
+    EXPECT_FALSE(file->HasKey("c"));
+    {
+      auto onDisk = SqlitePrefs::ReadOnlySnapshot(path);  // the file still holds the last good state
+      ASSERT_TRUE(onDisk.has_value());
+      auto find = [&](const std::string& key) -> const PrefEntry* {
+        for (const PrefEntry& e : *onDisk)
+          if (e.key == key) return &e;
+        return nullptr;
+      };
+      ASSERT_NE(find("a"), nullptr);
+      EXPECT_EQ(find("a")->i, 1);
+      EXPECT_NE(find("c"), nullptr);
+    }
+    volume.Free();
+    if (std::string(catchUp) == "next write") {
+      file->SetInt("d", 4);
+      EXPECT_FALSE(file->writesFailing());
+      EXPECT_TRUE(log->ContainsPart("writes succeed again after"));
+      EXPECT_TRUE(log->ContainsPart("the changes it refused earlier are written"));
+    }
+    s.reset();
+    auto again = OpenStore();
+    EXPECT_EQ(again->GetInt("a", 0), 2);
+    EXPECT_EQ(again->GetString("b", ""), "after");
+    EXPECT_FALSE(again->HasKey("c"));
+    EXPECT_EQ(again->GetInt("d", 0), std::string(catchUp) == "next write" ? 4 : 0);
   }
-  volume.Fill();
-  StoreOpening opening;
-  auto s = OpenPrefsStore(dir, &opening);  // at start-up, on the full disk
-  ASSERT_NE(s, nullptr);
-  EXPECT_FALSE(fs::exists(path + ".corrupt-20261223-061500"));
-  EXPECT_EQ(s->GetInt("a", 0), 1);
-  auto* file = dynamic_cast<SqlitePrefs*>(s.get());
-  ASSERT_NE(file, nullptr);
-  log->Clear();
-  for (int i = 0; i < 2000 && !file->writesFailing(); ++i) file->SetString("fill" + std::to_string(i), std::string(500, 'x'));
-  ASSERT_TRUE(file->writesFailing());
-  const int64_t before = file->failedWrites();
-  const int64_t written = file->writes();
-  file->SetInt("a", 2);
-  file->SetString("b", "after");
-  EXPECT_EQ(file->failedWrites(), before + 2);
-  EXPECT_EQ(file->writes(), written);  // refused writes are not counted as written
-  int errors = 0;
-  for (auto& line : log->Lines()) errors += line.level == LogLevel::Error;
-  EXPECT_EQ(errors, 1);  // one line for the run, not one per write
-  EXPECT_EQ(file->GetInt("a", 0), 1);  // the view still says what the disk says
-  EXPECT_EQ(file->GetString("b", ""), "before");
-  volume.Free();
-  file->SetInt("a", 3);
-  EXPECT_FALSE(file->writesFailing());
-  EXPECT_EQ(file->writes(), written + 1);
-  EXPECT_TRUE(log->ContainsPart("writes succeed again after"));
-  s.reset();
-  auto again = OpenStore();
-  EXPECT_EQ(again->GetInt("a", 0), 3);
-  EXPECT_EQ(again->GetString("b", ""), "before");
 }
 
 // A save that needs a write to be opened (stamping an old save) on a full disk, and a store on a

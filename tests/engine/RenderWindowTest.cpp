@@ -127,6 +127,43 @@ TEST_F(RenderWindowTest, WindowOpensDrawsTakesScreenshotsAndDeliversInput) {
   EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioBackend::Get()), nullptr);
 }
 
+// The window draws in software exactly where OpenGL would, and FG_RENDERER's values.
+TEST(WindowRendererChoice, SoftwareWhereOpenGlHasNoDirectRendering) {
+  struct Case {
+    bool x11;
+    std::vector<std::string> extensions;
+    const char* libglAlwaysSoftware;
+    bool software;
+  };
+  const Case cases[] = {
+      {true, {"GLX", "MIT-SHM"}, nullptr, true},             // a virtual frame buffer
+      {true, {"GLX", "DRI3", "DRI2"}, nullptr, false},       // Mesa on a card
+      {true, {"GLX", "DRI2"}, nullptr, false},               // an older X server
+      {true, {"GLX", "NV-GLX"}, nullptr, false},             // NVIDIA's own driver
+      {true, {"GLX", "DRI3"}, "1", true},                    // Mesa told to draw in software
+      {true, {"GLX", "DRI3"}, "0", false},
+      {true, {"GLX", "DRI3"}, "", false},
+      {false, {}, nullptr, false},                           // not X11: taken to have a card
+      {false, {}, "true", true},
+  };
+  for (const Case& c : cases) {
+    auto has = [&](const char* name) {
+      return std::find(c.extensions.begin(), c.extensions.end(), name) != c.extensions.end();
+    };
+    EXPECT_EQ(GlWouldBeSoftware(c.x11, has, c.libglAlwaysSoftware), c.software)
+        << c.x11 << " " << c.extensions.size() << " " << (c.libglAlwaysSoftware ? c.libglAlwaysSoftware : "-");
+  }
+  // An X display that cannot be asked keeps OpenGL.
+  EXPECT_FALSE(GlWouldBeSoftware(true, nullptr, nullptr));
+
+  EXPECT_EQ(ParseWindowRenderer(""), WindowRenderer::Auto);
+  EXPECT_EQ(ParseWindowRenderer("auto"), WindowRenderer::Auto);
+  EXPECT_EQ(ParseWindowRenderer("gpu"), WindowRenderer::Gpu);
+  EXPECT_EQ(ParseWindowRenderer("software"), WindowRenderer::Software);
+  EXPECT_EQ(ParseWindowRenderer("Software"), WindowRenderer::Software);
+  EXPECT_EQ(ParseWindowRenderer("opengl"), std::nullopt);
+}
+
 }  // namespace
 
 #include <cstring>

@@ -25,6 +25,7 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/FlyRewardWindow.h"
 #include "ui/screens/GoldItemWindow.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
@@ -86,6 +87,11 @@ class EveryWindowTest : public fgtest::MainScreenTest {
            WindowMgr::Instance()->OpenWindow<ResetFloorWindow>();
            ResetFloorWindow::Instance()->SetData(RoadMgr::Instance()->roadMsgSums.at(0).GetControl(0));
          }},
+        {"RewardCardWindow",
+         [] {
+           RewardCardWindow::Show(
+               {Lang::Get("spin.cardTitle"), "diamond", "12", Lang::Get("spin.toDiamonds"), 0.f, nullptr});
+         }},
         {"GoldItemWindow",
          [tips] {
            GoldItemWindow::Instance()->OpenWindow(
@@ -120,7 +126,7 @@ TEST_F(EveryWindowTest, EachTemplateOpensDrawsAndClosesWithoutAnError) {
 std::vector<std::string> Foreign(eng::Scene& scene, Language language) {
   static const std::regex kHan("[\xE4-\xE9][\x80-\xBF][\x80-\xBF]|\xEF\xBC[\x80-\xBF]|\xE3\x80[\x80-\xBF]");
   static const std::regex kAllowed(
-      "\\b(MAX|Lv|LV|GO|OK|level|Stage|Profit|Free Cash|Boost|hour|day|English|Esc|F11|U|S|M|T|C|CEO)\\b");
+      "\\b(MAX|Lv|LV|GO|OK|level|Stage|Profit|Free Cash|Boost|hour|day|English|Esc|F3|F11|U|S|M|T|C|CEO)\\b");
   static const std::regex kNumber("[xX]?[0-9][0-9.,]*(e[0-9]+)?[A-Za-z]{0,2}");
   static const std::regex kLatin("[A-Za-z]");
   std::vector<std::string> found;

@@ -1,5 +1,6 @@
 // The settings window through taps: the gear opens it, volumes step in tenths, mutes toggle, and
 // language and notation show at once on the main screen and in the store.
+#include <algorithm>
 #include <cstdlib>
 
 #include "MainScreenFixture.h"
@@ -129,6 +130,22 @@ TEST_F(SettingsWindowTest, KeysPressTheMainScreensButtonsWhenNothingCoversThem) 
   EXPECT_FALSE(DesktopKeys::Press("Q"));
   OpenSettings();
   EXPECT_FALSE(DesktopKeys::Press("S"));
+}
+
+// The list of keys in the settings window names every key the game answers to, in both languages:
+// the main screen's (above) and the window's own (F3 overlay, F11 full screen, Esc).
+TEST_F(SettingsWindowTest, TheKeysListNamesEveryKey) {
+  StartGame(0);
+  OpenSettings();
+  for (const char* lang : {"btnLangEn", "btnLangZh"}) {
+    Tap(S(lang));
+    std::string keys = " " + SText("txtKeys");
+    std::replace(keys.begin(), keys.end(), '\n', ' ');
+    SCOPED_TRACE(keys);
+    EXPECT_TRUE(keys.find("Space") != std::string::npos || keys.find("空格") != std::string::npos);
+    for (const char* key : {"U", "S", "M", "T", "C", "F3", "F11", "Esc"})
+      EXPECT_NE(keys.find(std::string(" ") + key + " "), std::string::npos) << key;
+  }
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ TEST_F(ShopWindowTest, ATimeWarpNeedsItsPriceAndPaysItsHoursOfIncome) {
   auto* cur = CurrencyMgr::Instance();
   cur->SetDiamond(54);
   const double money = Money();
+  // Short of the price the button is greyed (the dearer ones too), and still answers a tap.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(Item("TimeWarp", i, "btnBuy/unactive"))) << i;
   Tap(Item("TimeWarp", 0, "btnBuy"));
   ASSERT_TRUE(TipShowing());
   EXPECT_EQ(AutoTipGBMgr::tip()[0]->Find("Text")->GetComponent<eng::Text>()->text(), "没有钻石");  // the tip's own
@@ -63,9 +65,12 @@ TEST_F(ShopWindowTest, ATimeWarpNeedsItsPriceAndPaysItsHoursOfIncome) {
   StepSeconds(1.1f);  // the tip has gone
   ASSERT_FALSE(TipShowing());
   cur->SetDiamond(55);
+  EXPECT_FALSE(Shown(Item("TimeWarp", 0, "btnBuy/unactive")));
+  EXPECT_TRUE(Shown(Item("TimeWarp", 1, "btnBuy/unactive")));
   Tap(Item("TimeWarp", 0, "btnBuy"));
   EXPECT_FALSE(TipShowing());
   EXPECT_EQ(Diamond(), 0);
+  EXPECT_TRUE(Shown(Item("TimeWarp", 0, "btnBuy/unactive")));  // spent: greyed again
   EXPECT_EQ(Money(), money + 36000);
 
   // The income is read again at the moment of purchase.

@@ -6,6 +6,7 @@
 #include "base/AcNumMgr.h"
 #include "base/Lang.h"
 #include "battle/AutoTipGBMgr.h"
+#include "battle/CulMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/ScrollRect.h"
@@ -97,6 +98,43 @@ TEST_F(UpgradeWindowTest, RowsShowLevelBarBonusPriceAndTheirButtons) {
     EXPECT_EQ(Shown(epicRow, "BG/Btns/btnUpgrade/unactive"), diamonds == 0.0);
     EXPECT_FALSE(Shown(epicRow, "BG/Btns/btnAds"));
   }
+}
+
+// A money row far from its price says under it how long it takes at today's income, and follows
+// the income and the uncollected money each second; a diamond row never shows a wait.
+TEST_F(UpgradeWindowTest, AMoneyPriceFarAwaySaysHowLongItTakes) {
+  AddUpgrade(1, UpgradeType::Common, 100, 0.05f, ProfitType::WeaponDamage, 10, 1.f);
+  AddUpgrade(3, UpgradeType::Epic, 5, 0.1f, ProfitType::WeaponDamage, 10, 2.f);
+  StartScreens();
+  UnlockTo(0);
+  const double income = CulMgr::Instance()->GetAllIncome(1);
+  ASSERT_GT(income, 0.0);
+  const double cost = Info(UpgradeType::Common, 0)->GetCost();
+  currency()->SetTempMoney(0.0);
+  currency()->SetMoney(cost - income * 300);
+  UpgradeWindow* w = Open();
+  eng::Node* row = Row(w->common.get(), 1);
+  const std::string fiveMin = Lang::Format("afford.in", Lang::Format("afford.min", 5));
+  EXPECT_TRUE(Shown(row, "BG/Btns/btnUpgrade/txtEta"));
+  EXPECT_EQ(TextAt(row, "BG/Btns/btnUpgrade/txtEta"), fiveMin);
+
+  // Uncollected money counts; it sends no balance message, so the row's own clock picks it up.
+  currency()->SetTempMoney(income * 200);
+  StepSeconds(1.1f);
+  EXPECT_EQ(TextAt(row, "BG/Btns/btnUpgrade/txtEta"), Lang::Format("afford.in", Lang::Format("afford.min", 2)));
+  // Within a minute, or affordable: no wait shown.
+  currency()->SetTempMoney(income * 250);
+  StepSeconds(1.1f);
+  EXPECT_FALSE(Shown(row, "BG/Btns/btnUpgrade/txtEta"));
+  currency()->SetTempMoney(0.0);
+  currency()->SetMoney(cost);
+  EXPECT_FALSE(Shown(row, "BG/Btns/btnUpgrade/txtEta"));
+
+  Click(w->node(), "Root/BG/btnEpic");
+  currency()->SetDiamond(0);
+  StepSeconds(1.1f);
+  eng::Node* epicEta = Row(w->epic.get(), 1)->Find("BG/Btns/btnUpgrade/txtEta");
+  EXPECT_TRUE(!epicEta || !epicEta->activeInHierarchy());
 }
 
 TEST_F(UpgradeWindowTest, BuyingWithMoneyAndWithDiamonds) {

@@ -46,16 +46,26 @@ async function openBrowser(profile) {
   });
 }
 
-// Opens the page and waits until the game runs and its start-up save reached IndexedDB.
-async function openGame(context, url) {
-  const page = context.pages()[0] || (await context.newPage());
+// Opens the page (in a new tab when asked) and waits until the game runs and its start-up save
+// reached IndexedDB.
+async function openGame(context, url, { newTab = false } = {}) {
+  const page = await openPage(context, url, newTab);
+  await waitRunning(page.page);
+  return page;
+}
+
+async function openPage(context, url, newTab) {
+  const page = (!newTab && context.pages()[0]) || (await context.newPage());
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module.floorguardSave.copies >= 1, null, {
+  return { page, errors };
+}
+
+function waitRunning(page) {
+  return page.waitForFunction(() => window.Module && Module.calledRun && Module.floorguardSave.copies >= 1, null, {
     timeout: LOAD_MS,
   });
-  return { page, errors };
 }
 
 function node(page, nodePath) {
@@ -159,6 +169,49 @@ test('the page plays, takes a tap and keeps the save across a browser restart', 
       assert.equal(lock.active, false, 'the first floor is still bought after the restart');
       await page.screenshot({ path: path.join(shotDir, 'after-restart.png') });
       assert.deepEqual(errors, [], 'no page errors after the restart');
+    } finally {
+      await context.close();
+    }
+  } finally {
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// Two tabs on one save: the second waits, saying why, and starts only once the first is closed,
+// from what the first saved (two running tabs would overwrite each other's progress).
+test('a second tab waits for the first and then plays its save', async () => {
+  const server = await startServer(webDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'floorguard-chromium-'));
+  mkdirSync(shotDir, { recursive: true });
+  try {
+    const context = await openBrowser(profile);
+    try {
+      const first = await openGame(context, url);
+      const copies = await first.page.evaluate(() => Module.floorguardSave.copies);
+      await tap(first.page, FREE_FLOOR);
+      await tap(first.page, NEW_FLOOR_OK);
+      await waitNode(first.page, FIRST_LOCK, false);
+      await waitSaved(first.page, copies);
+
+      const second = await openPage(context, url, true);
+      await second.page.waitForFunction(() => window.Module && Module.floorguardSave.elsewhere, null, {
+        timeout: LOAD_MS,
+      });
+      assert.equal(await second.page.isVisible('#elsewhere'), true, 'the waiting tab says the game is open elsewhere');
+      await frames(second.page, 30);
+      assert.equal(await second.page.evaluate(() => !!Module.calledRun), false, 'the second tab does not start');
+      await second.page.screenshot({ path: path.join(shotDir, 'second-tab-waits.png') });
+
+      await first.page.close();
+      await waitRunning(second.page);
+      assert.equal(await second.page.isVisible('#elsewhere'), false);
+      // It read the save after the first tab let go: the floor bought there is bought here.
+      await waitNode(second.page, FIRST_LEVEL, true);
+      assert.equal((await node(second.page, FIRST_LOCK)).active, false);
+      assert.deepEqual(first.errors, [], 'no page errors in the first tab');
+      assert.deepEqual(second.errors, [], 'no page errors in the second tab');
     } finally {
       await context.close();
     }

@@ -18,6 +18,7 @@ ShopItemView::ShopItemView(ShopWindow* _window, eng::Node* _itemGo, ShopType _sh
   txtUp.reset(WidgetLookup::Find<eng::Text>(_itemGo, "BG/txtCount"));
   txtMid.reset(WidgetLookup::Find<eng::Text>(_itemGo, "BG/bg/txtMul"));
   txtBottom.reset(WidgetLookup::Find<eng::Text>(_itemGo, "BG/btnBuy/txtCount"));
+  unactive.reset(WidgetLookup::FindNode(_itemGo, "BG/btnBuy/unactive"));
 }
 
 ShopItemView::~ShopItemView() { ClearMsg(); }
@@ -36,18 +37,27 @@ void ShopItemView::SetData() {
   if (auto* t = txtUp.get()) t->SetText(up);
   if (auto* t = txtMid.get()) t->SetText(mid);
   if (auto* t = txtBottom.get()) t->SetText(eng::ToText(static_cast<int>(Cost)));
+  SetAffordable();
   InitMsg();
 }
+
+void ShopItemView::SetAffordable() {
+  if (eng::Node* n = unactive.get()) n->SetActive(CurrencyMgr::Instance()->Diamond() < Cost);
+}
+
+void ShopItemView::OnDiamondChange(const Objs&) { SetAffordable(); }
 
 void ShopItemView::InitMsg() {
   if (auto* b = btnClick.get()) {
     b->onClick.RemoveListeners(this);  // attached once, however often the shop refreshes
     b->onClick.AddListener([this] { OnClick(); }, this);
   }
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &ShopItemView::OnDiamondChange));
 }
 
 void ShopItemView::ClearMsg() {
   if (auto* b = btnClick.get()) b->onClick.RemoveListeners(this);
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &ShopItemView::OnDiamondChange));
 }
 
 void ShopItemView::Clear() { ClearMsg(); }

@@ -2,6 +2,7 @@
 #include "base/Lang.h"
 
 #include "base/AcNumMgr.h"
+#include "battle/Afford.h"
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeMgr.h"
@@ -59,6 +61,11 @@ void UpgradeView::Init(eng::Node* _itemGO) {
   txtCost = Widget<eng::Text>(ItemGO, "BG/Btns/btnUpgrade/txtCount");
   btnFree = Widget<eng::Button>(ItemGO, "BG/Btns/btnAds");
   txtFreeCount = Widget<eng::Text>(ItemGO, "BG/Btns/btnAds/Text");
+  // Only the money rows have a wait to show.
+  if (eng::Node* n = ItemGO->Find("BG/Btns/btnUpgrade/txtEta")) txtEta = n->GetComponent<eng::Text>();
+  costIcon_ = ItemGO->Find("BG/Btns/btnUpgrade/icon");
+  if (auto* rt = txtCost ? txtCost->node()->GetComponent<eng::RectTransform>() : nullptr) costY_ = rt->anchoredPosition().y;
+  if (auto* rt = costIcon_ ? costIcon_->GetComponent<eng::RectTransform>() : nullptr) iconY_ = rt->anchoredPosition().y;
   Show(btnFree, false);
   if (btnUpgrade) btnUpgrade->onClick.AddListener([this] { OnUpgradeClick(); }, this);
   if (btnFree) btnFree->onClick.AddListener([this] { OnFreeClick(); }, this);
@@ -97,11 +104,37 @@ void UpgradeView::Refresh() {
   SetText(txtFill, lv > 0 ? upgradeInfo->GetProfitStr(0) : std::string());
   SetText(txtCost, AcNumMgr::ACNum(upgradeInfo->GetCost(), false, 3));
   Show(trBtnUnactive, !canUpgrade);
+  SetEta();
   if (upgradeInfo->refUpgrade->UpgradeType == UpgradeType::Epic) return;
   const int n = upgradeInfo->CanFreeUpgradeCount();
   if (n > 0 && btnFree && !btnFree->node()->activeSelf()) freeShownAt_ = eng::Time::unscaledTime();
   Show(btnFree, n > 0);
   SetText(txtFreeCount, Lang::Format("upgrade.freeLevels", n));
+}
+
+void UpgradeView::SetEta() {
+  if (!txtEta) return;
+  const bool money = upgradeInfo && upgradeInfo->refUpgrade && upgradeInfo->refUpgrade->UpgradeType != UpgradeType::Epic;
+  std::string when = money && !isMax && !canUpgrade ? Afford::TimeToAfford(upgradeInfo->GetCost()) : std::string();
+  if (txtEta->text() == when && txtEta->node()->activeSelf() == !when.empty()) return;
+  txtEta->SetText(when);
+  Show(txtEta, !when.empty());
+  // With a wait under it, the price and its coin move up to make room.
+  const float lift = when.empty() ? 0.f : 9.f;
+  auto place = [lift](eng::Node* n, float y) {
+    if (auto* rt = n ? n->GetComponent<eng::RectTransform>() : nullptr)
+      rt->SetAnchoredPosition(eng::Vec2(rt->anchoredPosition().x, y + lift));
+  };
+  place(txtCost ? txtCost->node() : nullptr, costY_);
+  place(costIcon_, iconY_);
+}
+
+void UpgradeView::Update() {
+  // The wait follows the income, which changes without a refresh: once a second.
+  etaClock_ += eng::Time::unscaledDeltaTime();
+  if (etaClock_ < 1.f) return;
+  etaClock_ = 0.f;
+  SetEta();
 }
 
 void UpgradeView::ClearData() { Show(ItemGO, false); }

@@ -33,6 +33,8 @@ class UpgradeView : public eng::ComponentT<UpgradeView> {
   eng::Text* txtCost = nullptr;
   eng::Button* btnFree = nullptr;
   eng::Text* txtFreeCount = nullptr;
+  // "in 5 min" under the price of a money upgrade more than a minute away (Common rows only).
+  eng::Text* txtEta = nullptr;
 
   UpgradeInfo* upgradeInfo = nullptr;
   bool canUpgrade = false;
@@ -44,6 +46,8 @@ class UpgradeView : public eng::ComponentT<UpgradeView> {
   void Init(eng::Node* _itemGO);
   void SetData(eng::Node* _itemGO, UpgradeInfo* _info);
   void Refresh();
+  // The wait for the price at today's income; the row refreshes it once a second.
+  void SetEta();
   void ClearData();
   void OnUpgradeClick();
   void OnFreeClick();
@@ -51,6 +55,7 @@ class UpgradeView : public eng::ComponentT<UpgradeView> {
   void SuccessAD();
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -62,6 +67,10 @@ class UpgradeView : public eng::ComponentT<UpgradeView> {
   // When the ad offer last came up: taps in the moment after are the player's last taps on the
   // price, not a request for an ad.
   double freeShownAt_ = -1e9;
+  float etaClock_ = 0.f;
+  // Where the price and its coin sit without a wait under them.
+  eng::Node* costIcon_ = nullptr;
+  float costY_ = 0.f, iconY_ = 0.f;
 
  public:
   static constexpr double kFreeArmSeconds = 0.75;

@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/sdl/MixerAudio.h"
+#include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/render/FrameSkipBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlBackend.h"
@@ -49,6 +53,15 @@ struct SdlApp::Impl {
 #define FG_LSAN_PAUSE() ((void)0)
 #define FG_LSAN_RESUME() ((void)0)
 #endif
+
+std::optional<WindowRenderer> ParseWindowRenderer(std::string_view value) {
+  std::string v(value);
+  std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (v.empty() || v == "auto") return WindowRenderer::Auto;
+  if (v == "gpu") return WindowRenderer::Gpu;
+  if (v == "software") return WindowRenderer::Software;
+  return std::nullopt;
+}
 
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
 SdlApp::~SdlApp() { Close(); }
@@ -93,10 +106,27 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
     Close();
     return false;
   }
-  bool software = cfg.softwareRenderer;
+  WindowRenderer want = cfg.renderer;
+  if (want == WindowRenderer::Auto) {
+    const char* env = std::getenv("FG_RENDERER");
+    if (auto named = ParseWindowRenderer(env ? env : ""))
+      want = *named;
+    else
+      Log::Warning(std::string("Window: FG_RENDERER=") + env + " is not auto, gpu or software: choosing itself");
+  }
+  std::string why;
+  bool software = want == WindowRenderer::Software;
+  if (want == WindowRenderer::Auto && SoftwareGlForWindow(impl_->window)) {
+    software = true;
+    why = " (OpenGL would draw in software here too)";
+  }
   if (!software) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!impl_->sdlRenderer) {
     software = true;
+    // On X11 the software renderer draws straight into the window's shared memory rather than
+    // into an OpenGL texture that stands in for it (SDL's choice whenever OpenGL is there).
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!impl_->sdlRenderer) {
@@ -126,7 +156,7 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
     }
   }
   Log::Info("Window: " + std::to_string(drawableWidth()) + "x" + std::to_string(drawableHeight()) + " with the " +
-            rendererName_ + " renderer");
+            rendererName_ + " renderer" + why);
   return true;
 }
 

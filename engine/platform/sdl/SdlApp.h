@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -15,6 +17,23 @@ class Renderer;
 class Scene;
 class MixerAudio;
 class UiInput;
+
+// What a window draws with. Auto takes OpenGL on the graphics card, unless OpenGL would only be
+// the processor drawing in the card's stead (see GlWouldBeSoftware): SDL's own software renderer
+// then draws the same picture (the one the headless runs and screenshots draw) for a fraction of
+// the processor time, with no OpenGL library loaded. FG_RENDERER=gpu|software|auto chooses when
+// the configuration leaves it to Auto.
+enum class WindowRenderer { Auto, Gpu, Software };
+
+// FG_RENDERER's value as a choice ("auto", "gpu", "software" in any case; empty is auto); nullopt
+// for another.
+std::optional<WindowRenderer> ParseWindowRenderer(std::string_view value);
+
+// Whether OpenGL on this display would draw in software: Mesa asked to (LIBGL_ALWAYS_SOFTWARE
+// set and not "0"), or an X display with no direct rendering (none of the DRI3, DRI2 and NV-GLX
+// extensions: a virtual frame buffer, most remote desktops). Other displays are taken to have a
+// card. serverHas tells whether the X server has an extension.
+bool GlWouldBeSoftware(bool x11, const std::function<bool(const char*)>& serverHas, const char* libglAlwaysSoftware);
 
 struct SdlAppConfig {
   static constexpr int kCentered = -1000000;
@@ -26,7 +45,7 @@ struct SdlAppConfig {
   bool resizable = true;
   int fps = 60;
   bool hidden = false;            // no visible window (tests)
-  bool softwareRenderer = false;  // skip the hardware renderer
+  WindowRenderer renderer = WindowRenderer::Auto;
   bool audio = true;              // open the sound device and install it as the audio backend
   std::string audioOut;           // also write what the device plays to this WAV
 };
