@@ -29,6 +29,7 @@
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/SpinWindow.h"
 
 namespace {
@@ -120,6 +121,8 @@ void SimBot::Decide(double now) {
   CurrencyMgr* money = CurrencyMgr::Instance();
   money->MoneyTempToTrue();
   if (WindowOpen("NewFloorWindow")) NewFloorWindow::CloseThis();
+  // A prize's or a hire's card is read and tapped away, as a player does.
+  if (WindowOpen("RewardCardWindow")) RewardCardWindow::CloseThis();
   MarkOpened(now);
   if (options_.kind == BotKind::Idle || options_.ads) TakeOfflineWindow(now);
   if (options_.kind == BotKind::Prestige) {

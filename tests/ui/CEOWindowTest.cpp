@@ -7,6 +7,8 @@
 #include "ProgressScreensFixture.h"
 #include "base/LocalSave.h"
 #include "battle/AutoTipGBMgr.h"
+#include "engine/ui/Image.h"
+#include "sdk/AdManager.h"
 #include "flow/LevelMgr.h"
 #include "progression/CEOMgr.h"
 #include "ui/screens/CEOView.h"
@@ -15,6 +17,7 @@
 namespace {
 
 const std::string kHire = "Win_CEOWindow/Root/BG/hire/btnHire";
+const std::string kCard = "Win_RewardCardWindow/Root";
 
 class CEOWindowTest : public fgtest::ProgressScreensTest {
  protected:
@@ -49,10 +52,19 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheSecondCostsTwentyDiamonds) {
   EXPECT_EQ(TextAt(Card(0, "BG/Text")), "Lv 1");
   EXPECT_EQ(TextAt(Card(0, "BG/Text (1)")), "陈米娅");
   EXPECT_EQ(TextAt(Card(0, "BG/btnCollect/txtCount")), "10");
-  // The reveal: who joined.
-  EXPECT_EQ(AutoTipGBMgr::tip()[0]->Find("Text")->GetComponent<eng::Text>()->text(),
-            Lang::Format("ceo.hired", "陈米娅"));
-  StepSeconds(1.1f);  // one line at a time
+  // The reveal: a card with who joined, the portrait and what they give; it goes by itself.
+  StepSeconds(0.3f);
+  ASSERT_TRUE(IsOpen("RewardCardWindow"));
+  EXPECT_EQ(TextAt(kCard + "/title/txtTitle"), Lang::Get("ceo.cardHired"));
+  EXPECT_EQ(TextAt(kCard + "/txtHeadline"), Lang::Format("ceo.hired", "陈米娅"));
+  EXPECT_EQ(TextAt(kCard + "/txtDetail"), CEOView::SkillLines(*CEOMgr::Instance()->infoList[0]));
+  EXPECT_EQ(At(kCard + "/icon")->GetComponent<eng::Image>()->spriteName(),
+            CEOMgr::Instance()->infoList[0]->GetCEOIcon());
+  StepSeconds(CEOWindow::kRevealSeconds - 0.6f);
+  EXPECT_TRUE(IsOpen("RewardCardWindow"));
+  StepSeconds(0.5f);
+  EXPECT_FALSE(IsOpen("RewardCardWindow"));
+  EXPECT_TRUE(IsOpen("CEOWindow"));
 
   // Short of diamonds: the tip, nothing hired.
   CurrencyMgr::Instance()->SetDiamond(19);
@@ -66,6 +78,28 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheSecondCostsTwentyDiamonds) {
   EXPECT_EQ(Hired(), 2);
   EXPECT_EQ(Diamond(), 0);
   EXPECT_EQ(TextAt(kHire + "/txtCount"), "40");
+  // A tap anywhere on the card takes it away before its time.
+  StepSeconds(0.3f);
+  ASSERT_TRUE(IsOpen("RewardCardWindow"));
+  Tap(kCard);
+  EXPECT_FALSE(IsOpen("RewardCardWindow"));
+}
+
+// The card counts as a reward on screen: an interstitial asked for meanwhile waits until it goes.
+TEST_F(CEOWindowTest, NoInterstitialOverTheHireCard) {
+  StartGame();
+  inter->SucceedLoad();
+  Open("CEOWindow");
+  Tap(kHire);
+  StepSeconds(0.3f);
+  ASSERT_TRUE(IsOpen("RewardCardWindow"));
+  const int shown = inter->showRequests;
+  AdManager::Instance()->ShowInterstitialAD();
+  StepSeconds(1.f);
+  EXPECT_EQ(inter->showRequests, shown);
+  Tap(kCard + "/btnOK");
+  StepSeconds(0.5f);
+  EXPECT_EQ(inter->showRequests, shown + 1);
 }
 
 TEST_F(CEOWindowTest, CardsShowLevelSkillsAndPriceAndLevelUpToFive) {

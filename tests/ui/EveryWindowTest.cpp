@@ -25,6 +25,7 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/FlyRewardWindow.h"
 #include "ui/screens/GoldItemWindow.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
@@ -85,6 +86,11 @@ class EveryWindowTest : public fgtest::MainScreenTest {
          [] {
            WindowMgr::Instance()->OpenWindow<ResetFloorWindow>();
            ResetFloorWindow::Instance()->SetData(RoadMgr::Instance()->roadMsgSums.at(0).GetControl(0));
+         }},
+        {"RewardCardWindow",
+         [] {
+           RewardCardWindow::Show(
+               {Lang::Get("spin.cardTitle"), "diamond", "12", Lang::Get("spin.toDiamonds"), 0.f, nullptr});
          }},
         {"GoldItemWindow",
          [tips] {

@@ -8,7 +8,7 @@
 #include "ProgressScreensFixture.h"
 #include "base/AcNumMgr.h"
 #include "base/Lang.h"
-#include "battle/AutoTipGBMgr.h"
+#include "engine/ui/Image.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Text.h"
 #include "progression/SpinInfo.h"
@@ -21,6 +21,7 @@ namespace {
 const std::string kWheel = "Win_SpinWindow/Root/BG/spinBg";
 const std::string kSpin = "Win_SpinWindow/Root/BG/btnHire";
 const std::string kClose = "Win_SpinWindow/Root/BG/btnClose";
+const std::string kCard = "Win_RewardCardWindow/Root";
 
 class SpinWindowTest : public fgtest::ProgressScreensTest {
  protected:
@@ -105,6 +106,21 @@ TEST_F(SpinWindowTest, ASpinTurnsThreeTimesToTheWinnerPaysItAndCanBeRepeated) {
     EXPECT_NEAR(WheelAngle(), Wrap(45.f * (index - 1)), 0.01f);
     EXPECT_EQ(Money(), money + (diamond ? 0 : value));
     EXPECT_EQ(Diamond(), diamonds + (diamond ? value : 0));
+    // Paid at once; the result card says what was won, over the wheel, until OK.
+    const std::string amount = diamond ? eng::ToText(value) : AcNumMgr::ACNum(value, false, 3);
+    StepSeconds(0.3f);
+    ASSERT_TRUE(IsOpen("RewardCardWindow"));
+    EXPECT_EQ(TextAt(kCard + "/title/txtTitle"), Lang::Get("spin.cardTitle"));
+    EXPECT_EQ(TextAt(kCard + "/txtHeadline"), amount);
+    EXPECT_EQ(TextAt(kCard + "/txtDetail"), Lang::Get(diamond ? "spin.toDiamonds" : "spin.toCash"));
+    EXPECT_EQ(At(kCard + "/icon")->GetComponent<eng::Image>()->spriteName(), diamond ? "diamond" : "coin");
+    StepSeconds(10.f);
+    EXPECT_TRUE(IsOpen("RewardCardWindow"));  // no time limit: the player reads it
+    // The prize flies to the money bar as the card goes.
+    EXPECT_TRUE(TakeCoins().empty());
+    Tap(kCard + "/btnOK");
+    EXPECT_FALSE(IsOpen("RewardCardWindow"));
+    EXPECT_TRUE(IsOpen("SpinWindow"));
     auto flown = TakeCoins();
     ASSERT_EQ(flown.size(), 1u);
     EXPECT_EQ(flown[0].type, diamond ? CurrencyType::Diamond : CurrencyType::Money);
@@ -157,17 +173,6 @@ TEST_F(SpinWindowTest, LabelsNeverReadUpsideDown) {
     }
     win->StartSpin();
     StepSeconds(3.5f);
-    // The result is said: cash or diamonds won.
-    eng::Node* tip = AutoTipGBMgr::tip().empty() ? nullptr : AutoTipGBMgr::tip()[0];
-    ASSERT_NE(tip, nullptr);
-    const std::string said = tip->Find("Text")->GetComponent<eng::Text>()->text();
-    auto info = SpinMgr::Instance()->GetSpinInfo(LoggedIndex());
-    ASSERT_NE(info, nullptr);
-    const bool diamonds = info->refSpin->RewardType == RewardType::Diamond;
-    EXPECT_EQ(said, Lang::Format(diamonds ? "spin.wonDiamonds" : "spin.wonCash",
-                                 diamonds ? eng::ToText(info->GetRewardValue())
-                                          : AcNumMgr::ACNum(info->GetRewardValue(), false, 3)));
-    StepSeconds(1.f);
   }
 }
 

@@ -12,6 +12,7 @@ bool IsRewardWindow(std::string_view windowName) {
   static constexpr std::string_view kRewardWindows[] = {
       "NewFloorWindow",  "OfflineWindow",    "GoldItemWindow", "TipGiftWindow",
       "FlyRewardWindow", "ResetFloorWindow", "SpinWindow",     "AchievementWindow",
+      "RewardCardWindow",
   };
   for (std::string_view w : kRewardWindows)
     if (w == windowName) return true;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "progression/CEOInfo.h"
 #include "progression/CEOMgr.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/WidgetLookup.h"
 
 void CEOWindow::InitCtrl() {
@@ -89,12 +90,18 @@ void CEOWindow::OnHireClick() {
   std::vector<int> before;
   for (const auto& info : mgr->infoList) before.push_back(info ? info->Lv() : 0);
   mgr->RandomHire(false);
-  // The reveal: who joined, or who got a level.
+  // The reveal: who joined, or who got a level, and what they give now.
   for (size_t i = 0; i < mgr->infoList.size() && i < before.size(); ++i) {
     const CEOInfo* info = mgr->infoList[i].get();
     if (!info || info->Lv() == before[i]) continue;
-    AutoTipGBMgr::TipAc(0, Lang::Format(before[i] == 0 ? "ceo.hired" : "ceo.promoted", info->GetName(), info->Lv()),
-                        node());
+    const bool joined = before[i] == 0;
+    RewardCard card;
+    card.title = Lang::Get(joined ? "ceo.cardHired" : "ceo.cardPromoted");
+    card.icon = info->GetCEOIcon();
+    card.headline = Lang::Format(joined ? "ceo.hired" : "ceo.promoted", info->GetName(), info->Lv());
+    card.detail = CEOView::SkillLines(*info);
+    card.closeAfter = kRevealSeconds;
+    RewardCardWindow::Show(std::move(card));
     break;
   }
 }

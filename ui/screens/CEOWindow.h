@@ -30,6 +30,8 @@ class CEOWindow : public BaseWindowWrapper<CEOWindow> {
   void RefreshList();
   void OnHireClick();
   void OnCloseClick();
+  // How long the card of a hire stays up unless tapped away.
+  static constexpr float kRevealSeconds = 4.f;
 
  private:
   void FitList();

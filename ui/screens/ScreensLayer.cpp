@@ -6,6 +6,7 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/AchievementView.h"
 #include "ui/screens/AchievementWindow.h"
+#include "ui/screens/BattleRoom.h"
 #include "ui/screens/BattleWindow.h"
 #include "ui/screens/CEOWindow.h"
 #include "ui/screens/CopyWindow.h"
@@ -19,6 +20,7 @@
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/SafeAdapt.h"
 #include "ui/screens/ShopWindow.h"
 #include "ui/screens/StatsWindow.h"
@@ -47,6 +49,7 @@ void ScreensLayer::Register() {
   eng::ComponentRegistry::Add<NewFloorWindow>();
   eng::ComponentRegistry::Add<OfflineWindow>();
   eng::ComponentRegistry::Add<ResetFloorWindow>();
+  eng::ComponentRegistry::Add<RewardCardWindow>();
   eng::ComponentRegistry::Add<SafeAdapt>();
   eng::ComponentRegistry::Add<ShopWindow>();
   eng::ComponentRegistry::Add<SpinWindow>();
@@ -72,6 +75,7 @@ void ScreensLayer::Register() {
     MainWindow* main = MainWindow::Instance();
     return main ? main->node() : nullptr;
   };
+  battle.panelHasRoom = [](const eng::Node* panel) { return BattleRoom::Instance()->HasRoom(panel); };
   ProgressionLinks::hooks().openOffline = [](int64_t offTime) {
     if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(offTime);
   };

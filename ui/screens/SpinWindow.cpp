@@ -4,7 +4,6 @@
 #include "base/AcNumMgr.h"
 #include "base/Lang.h"
 #include "base/SoundMgr.h"
-#include "battle/AutoTipGBMgr.h"
 
 #include "base/Send.h"
 #include "engine/core/Node.h"
@@ -18,6 +17,7 @@
 #include "progression/SpinMgr.h"
 #include "refdata/RefSpin.h"
 #include "sdk/AdManager.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/WidgetLookup.h"
 
 void SpinWindow::InitCtrl() {
@@ -91,17 +91,23 @@ void SpinWindow::OnSpinEnd(int index) {
   }
   const double value = info->GetRewardValue();
   info->GetReward();
-  // The result, said: what the wheel landed on.
+  // The result on a card: what the wheel landed on. It is paid already; as the card goes, the
+  // prize flies to the money bar.
   const bool diamonds = info->refSpin->RewardType == RewardType::Diamond;
-  AutoTipGBMgr::TipAc(0,
-                      Lang::Format(diamonds ? "spin.wonDiamonds" : "spin.wonCash",
-                                   diamonds ? eng::ToText(value) : AcNumMgr::ACNum(value, false, 3)),
-                      node());
+  const std::string amount = diamonds ? eng::ToText(value) : AcNumMgr::ACNum(value, false, 3);
+  RewardCard card;
+  card.title = Lang::Get("spin.cardTitle");
+  card.icon = diamonds ? "diamond" : "coin";
+  card.headline = amount;
+  card.detail = Lang::Get(diamonds ? "spin.toDiamonds" : "spin.toCash");
   const eng::Vec3 from = WidgetLookup::WorldPosition(node());
-  if (info->refSpin->RewardType == RewardType::Diamond)
-    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from, static_cast<int32_t>(value));
-  else
-    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, from, static_cast<int32_t>(20));
+  card.onClosed = [diamonds, from, value] {
+    if (diamonds)
+      Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from, static_cast<int32_t>(value));
+    else
+      Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Money, from, static_cast<int32_t>(20));
+  };
+  RewardCardWindow::Show(std::move(card));
 }
 
 // The wheel ticks each time a slot edge passes the pointer.
