@@ -47,6 +47,8 @@ void OpenResetFloorWindow(RoadControl* road) {
 
 eng::Node* MainScreen() { return hooks().mainScreen ? hooks().mainScreen() : nullptr; }
 
+bool PanelHasRoom(const eng::Node* panel) { return !hooks().panelHasRoom || hooks().panelHasRoom(panel); }
+
 void SetLabel(eng::Node* node, const std::string& text) {
   if (!node) return;
   eng::Text* label = node->GetComponent<eng::Text>();

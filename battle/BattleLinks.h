@@ -21,6 +21,8 @@ struct Hooks {
   std::function<void(bool show)> changeNewFloor;           // MainWindow.ChangeNewFloor(show)
   std::function<void(RoadControl*)> openResetFloorWindow;  // ResetFloorWindow opened with its floor
   std::function<eng::Node*()> mainScreen;                  // the main window's node, or null
+  // Whether a floor panel has room where it stands on the screen now.
+  std::function<bool(const eng::Node* panel)> panelHasRoom;
 };
 Hooks& hooks();
 
@@ -32,6 +34,10 @@ void ChangeNewFloor(bool show);
 void OpenResetFloorWindow(RoadControl* road);
 // Where floating tips of the battle sit: the main screen, or null without it.
 eng::Node* MainScreen();
+// Whether a floor panel has room on the screen where it stands: whole inside the battle's part of
+// the screen, under none of the screen's controls and over no floor's fight. Without the screens
+// (or before they are laid out) there is always room.
+bool PanelHasRoom(const eng::Node* panel);
 
 // The text widget on a node (or the first one below it).
 void SetLabel(eng::Node* node, const std::string& text);

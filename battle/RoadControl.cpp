@@ -1,5 +1,6 @@
 #include "battle/RoadControl.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "base/SoundMgr.h"
@@ -25,8 +26,11 @@
 #include "battle/WeaponControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBox.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiLayout.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "refdata/RefEnums.h"
@@ -321,6 +325,99 @@ void RoadControl::SetUIRotate() {
   };
   face(TransUI, uiFacing[0]);
   face(TransLockUI, uiFacing[1]);
+  FitPanel(TransUI, roadUI ? roadUI->Obj : nullptr, panelFit[0]);
+  FitPanel(TransLockUI, roadLockUI ? roadLockUI->Obj : nullptr, panelFit[1]);
+}
+
+// How far out along its floor (floor units, away from the door) a panel may move to clear a fight.
+constexpr float kPanelShifts[] = {0.f, 5.f, 10.f, 15.f, 20.f};
+// Seconds between two fittings of a panel while the camera stands still.
+constexpr double kPanelRefit = 0.2;
+
+void RoadControl::FitPanel(eng::Node* holder, eng::Node* panel, PanelFit& fit) {
+  // Only the panel a floor shows now (its holder is hidden while the floor's state has none).
+  if (!holder || !panel || panel->parent() != holder || !holder->activeInHierarchy()) return;
+  if (!fit.measured) {
+    fit.measured = true;
+    fit.home = holder->localPosition();
+    fit.rest = panel->localScale();
+  }
+  if (eng::Distance(panel->localScale(), fit.rest) > 1e-4f * std::abs(fit.rest.x)) return;
+  // Again when the camera has moved, else a few times a second (for what the panel and the
+  // screen show meanwhile).
+  eng::Camera* cam = eng::Camera::Main();
+  const eng::Mat4 view = cam ? cam->node()->LocalToWorldMatrix() : eng::Mat4(0.f);
+  const double now = eng::Time::unscaledTime();
+  if (fit.fitted && view == fit.camera && now - fit.time < kPanelRefit) return;
+  fit.fitted = true;
+  fit.camera = view;
+  fit.time = now;
+  bool room = false;
+  for (float out : kPanelShifts) {
+    const eng::Vec3 at = fit.home - eng::Vec3(out, 0.f, 0.f);
+    if (holder->localPosition() != at) holder->SetLocalPosition(at);
+    if ((room = BattleLinks::PanelHasRoom(panel))) break;
+  }
+  if (!room && holder->localPosition() != fit.home) holder->SetLocalPosition(fit.home);
+  if (panel->activeSelf() != room) panel->SetActive(room);
+}
+
+namespace {
+// The screen rectangle of a box in a frame given by its matrix; false when part of it is behind
+// the camera.
+bool ScreenOfBox(const eng::Mat4& m, eng::Vec3 mn, eng::Vec3 mx, eng::Rect& out) {
+  eng::Camera* cam = eng::Camera::Main();
+  if (!cam) return false;
+  const eng::Vec2 size = eng::UiLayout::ScreenSize();
+  eng::Vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    eng::Vec3 c((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
+    eng::Vec3 s = cam->WorldToScreenPoint(eng::Vec3(m * eng::Vec4(c, 1.f)), size);
+    if (s.z <= 0.f) return false;
+    lo = glm::min(lo, eng::Vec2(s.x, s.y));
+    hi = glm::max(hi, eng::Vec2(s.x, s.y));
+  }
+  out = eng::Rect::MinMax(lo, hi);
+  return true;
+}
+}  // namespace
+
+void RoadControl::FightOnScreen(std::vector<eng::Rect>& out) {
+  if (lockCdt != LockCdt::UnLock) return;
+  eng::Node* floor = node();
+  eng::Rect r;
+  if (EnemyStartPos && EnemyEndPos) {
+    const eng::Vec3 a = floor->InverseTransformPoint(EnemyStartPos->position());
+    const eng::Vec3 b = floor->InverseTransformPoint(EnemyEndPos->position());
+    const float band = StartPosOffset * (EnemyStartPos->parent() ? EnemyStartPos->parent()->lossyScale().x : 1.f);
+    if (ScreenOfBox(floor->LocalToWorldMatrix(), eng::Vec3(std::min(a.x, b.x), 0.f, -band),
+                    eng::Vec3(std::max(a.x, b.x), kEnemyTall, band), r))
+      out.push_back(r);
+  }
+  if (!WeaponF) return;
+  if (!reachMeasured_) {
+    reachMeasured_ = true;
+    const eng::Mat4 toHolder = glm::inverse(WeaponF->LocalToWorldMatrix());
+    bool any = false;
+    WeaponF->Visit([&](eng::Node& n) {
+      auto* box = n.GetComponent<eng::MeshBox>();
+      if (!box) return;
+      const eng::Mat4 m = toHolder * n.LocalToWorldMatrix();
+      for (int i = 0; i < 8; ++i) {
+        eng::Vec3 c = box->center + box->size * eng::Vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                                          (i & 4) ? 0.5f : -0.5f);
+        eng::Vec3 p(m * eng::Vec4(c, 1.f));
+        reachRadius_ = std::max(reachRadius_, std::sqrt(p.x * p.x + p.z * p.z));
+        reachLow_ = any ? std::min(reachLow_, p.y) : p.y;
+        reachHigh_ = any ? std::max(reachHigh_, p.y) : p.y;
+        any = true;
+      }
+    });
+  }
+  if (reachRadius_ > 0.f &&
+      ScreenOfBox(WeaponF->LocalToWorldMatrix(), eng::Vec3(-reachRadius_, reachLow_, -reachRadius_),
+                  eng::Vec3(reachRadius_, reachHigh_, reachRadius_), r))
+    out.push_back(r);
 }
 
 void RoadControl::Clear() {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/text/EnumText.h"
+#include "engine/ui/UiRect.h"
 
 class DoorControl;
 class EnemyControl;
@@ -74,6 +75,18 @@ class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSetti
     eng::Quat camera, parent, local;
   };
   UiFacing uiFacing[2];
+  // Where a panel's holder stands on its floor and the panel's own scale at rest (a level-up
+  // pulse swells the level panel for a moment, and it keeps its place while it does); the camera
+  // and the time of its last fitting.
+  struct PanelFit {
+    bool measured = false;
+    eng::Vec3 home{0.f};
+    eng::Vec3 rest{0.f};
+    bool fitted = false;
+    eng::Mat4 camera{0.f};
+    double time = 0.0;
+  };
+  PanelFit panelFit[2];
   std::unique_ptr<RoadUI> roadUI;
   std::unique_ptr<RoadLockUI> roadLockUI;
   WeaponControl* weaponControl = nullptr;
@@ -117,9 +130,26 @@ class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSetti
   void GetOneEnemyDot();
   EnemyControl* GetClosetEnemy(const eng::Vec3& Pos) const;
   void ShowFlyMoney(const eng::Vec3& Pos, float OnceTime);
+  // Turns both panels to face the camera, and shows each only where the screen has room for it
+  // whole and it hides no floor's fight (panels of floors far from the view run under the
+  // screen's buttons, off its edges and, seen from above, over the lanes below them): a panel
+  // that would cover a fight moves further out along its floor, and hides when that is no help.
   void SetUIRotate();
+  // Where the floor's fight is on the screen now (screen pixels, y down): its lane, from the start
+  // to the end point across the spawn band and an enemy tall, and its turret with the reach of
+  // every model at any turn. Nothing while the floor is not open or behind the camera.
+  void FightOnScreen(std::vector<eng::Rect>& out);
+  // How tall the tallest enemy (a boss with its helmet) stands over its floor, in floor units.
+  static constexpr float kEnemyTall = 6.5f;
   void Clear();
 
  protected:
   void Update() override;
+
+ private:
+  void FitPanel(eng::Node* holder, eng::Node* panel, PanelFit& fit);
+  // The turrets' reach around the weapon holder's axis, in its units: radius, lowest and highest
+  // point of every model at rest (measured once).
+  bool reachMeasured_ = false;
+  float reachRadius_ = 0.f, reachLow_ = 0.f, reachHigh_ = 0.f;
 };

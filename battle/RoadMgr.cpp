@@ -8,6 +8,8 @@
 #include "battle/RoadControl.h"
 #include "battle/RoadLockUI.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumText.h"
 #include "refdata/RefEnums.h"
@@ -122,6 +124,21 @@ void RoadMgr::SetUIRotate() {
   if (RoadMsgSum* sum = Current())
     for (RoadControl* road : sum->roadControls)
       if (road) road->SetUIRotate();
+}
+
+const std::vector<eng::Rect>& RoadMgr::FightOnScreen() {
+  // The camera turns in the fixed steps and its tweens: a frame's fight is measured again when
+  // the camera has moved since.
+  eng::Camera* cam = eng::Camera::Main();
+  const eng::Mat4 view = cam ? cam->node()->LocalToWorldMatrix() : eng::Mat4(0.f);
+  if (fightFrame_ == eng::Time::frameCount() && view == fightCamera_) return fight_;
+  fightFrame_ = eng::Time::frameCount();
+  fightCamera_ = view;
+  fight_.clear();
+  if (RoadMsgSum* sum = Current())
+    for (RoadControl* road : sum->roadControls)
+      if (road) road->FightOnScreen(fight_);
+  return fight_;
 }
 
 void RoadMgr::RoadControlsChangeBattle() {

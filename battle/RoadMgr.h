@@ -1,11 +1,14 @@
 #pragma once
 // The buildings of every world and their floors: one floor controller per floor, started with its
 // lock state, and the unlock mark of the current world (RoadFLV, saved per world).
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/Singleton.h"
 #include "battle/LockCdt.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
 
 namespace eng {
 class Node;
@@ -59,6 +62,10 @@ class RoadMgr : public Singleton<RoadMgr> {
   // A floor was bought: the mark advances and every floor of the current world is re-assigned.
   void LevelUp();
 
+  // The fight of every open floor of the current building on the screen now (RoadControl::
+  // FightOnScreen), measured once a frame for the camera of that frame.
+  const std::vector<eng::Rect>& FightOnScreen();
+
   // Floor index bh is bought in either world (shown or not).
   bool FloorOpenInAnyWorld(int bh) const;
 
@@ -68,4 +75,7 @@ class RoadMgr : public Singleton<RoadMgr> {
 
  private:
   static LockCdt StateOf(int bh, int mark, bool currentWorld);
+  int64_t fightFrame_ = -1;
+  eng::Mat4 fightCamera_{0.f};
+  std::vector<eng::Rect> fight_;
 };

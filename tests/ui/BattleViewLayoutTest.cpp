@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "MainScreenFixture.h"
+#include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBox.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -51,21 +53,28 @@ bool Visible(const eng::Rect& r) { return r.width > 1.f && r.height > 1.f; }
 
 class BattleViewLayoutTest : public MainScreenTest {
  protected:
-  void StartTenFloors() {
-    for (int bh = 0; bh < 10; ++bh) LocalSave::SetInt(LocalSave::FloorKey("ROADLV", bh, 1), 25 - 2 * bh);
+  // Every floor of the world open, the lowest at level 25 down to level 7 at the top.
+  void StartTenFloors(int world = 1) {
+    for (int bh = 0; bh < 10; ++bh) LocalSave::SetInt(LocalSave::FloorKey("ROADLV", bh, world), 25 - 2 * bh);
+    LocalSave::SetInt(LocalSave::WorldKey("ROADFLV", world), 9);
+    LocalSave::SetInt("GAMELV", world);
     StartGame(9);
     StepFrames(3);
+    // The renderer lays the screen out every frame; the panels take their places from it.
+    eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    StepFrames(1);
+    eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
   }
   // The view turned to face floor bh, as a drag leaves it.
-  void Face(int bh) {
+  void Face(float bh) {
     BackGroundMgr* view = BackGroundMgr::Instance();
-    view->DragNow = static_cast<float>(bh) / 10.f;
+    view->DragNow = bh / 10.f;
     view->FrameView(0.f);
     view->RoadUIChange();
     StepFrames(1);
     eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
   }
-  static RoadControl* Floor(int bh) { return RoadMgr::Instance()->roadMsgSums.at(0).GetControl(bh); }
+  static RoadControl* Floor(int bh) { return RoadMgr::Instance()->Current()->GetControl(bh); }
 
   // Every box of the turret model the floor shows.
   static std::vector<eng::Rect> Turret(RoadControl* r) {
@@ -88,18 +97,38 @@ class BattleViewLayoutTest : public MainScreenTest {
     return ScreenOfBox(floor, eng::Vec3(std::min(a.x, b.x), 0.f, -band),
                        eng::Vec3(std::max(a.x, b.x), kEnemyTall, band));
   }
-  // The panels shown now, with the floor they belong to.
+  // The panels shown now and at least partly on screen, with the floor they belong to: each the
+  // box of everything it draws.
   static std::vector<std::pair<std::string, eng::Rect>> Panels() {
     std::vector<std::pair<std::string, eng::Rect>> out;
+    const eng::Rect screen(0.f, 0.f, 540.f, 960.f);
     for (int bh = 0; bh < 10; ++bh) {
       for (const char* path : {"UI/productLineUI", "LockUI/FactoryUI"}) {
         eng::Node* p = Floor(bh)->node()->Find(path);
-        eng::Rect r;
-        if (!p || !p->activeInHierarchy() || !eng::UiLayout::ScreenRect(p, r)) continue;
-        r = r.Intersect(kBattle);
-        if (Visible(r)) out.push_back({"floor " + std::to_string(bh) + " " + path, r});
+        if (!p || !p->activeInHierarchy()) continue;
+        eng::Vec2 lo(1e30f), hi(-1e30f);
+        for (eng::Graphic* g : p->GetComponentsInChildren<eng::Graphic>()) {
+          eng::Rect r;
+          if (!eng::UiLayout::ScreenRect(g->node(), r)) continue;
+          lo = glm::min(lo, r.min());
+          hi = glm::max(hi, r.max());
+        }
+        eng::Rect r = eng::Rect::MinMax(lo, hi);
+        if (Visible(r.Intersect(screen))) out.push_back({"floor " + std::to_string(bh) + " " + path, r});
       }
     }
+    return out;
+  }
+  // The buttons of the main screen and the money bar on screen (the flying pick-up crosses the
+  // whole battle on purpose and is left out).
+  std::vector<std::pair<std::string, eng::Rect>> ScreenButtons() const {
+    std::vector<std::pair<std::string, eng::Rect>> out;
+    for (eng::Node* window : {main->node(), top->node()})
+      for (eng::Button* b : window->GetComponentsInChildren<eng::Button>()) {
+        eng::Rect r;
+        if (b->node()->Path().find("FlyReward") != std::string::npos) continue;
+        if (eng::UiLayout::ScreenRect(b->node(), r) && Visible(r)) out.push_back({b->node()->Path(), r});
+      }
     return out;
   }
   void SaveShot(const std::string& name) {
@@ -129,23 +158,37 @@ TEST_F(BattleViewLayoutTest, AWorldOpensOnItsNewestFloorWithTheFightInView) {
   EXPECT_GE(feet.y - head.y, 20.f) << "an enemy stands at least 20 px tall";
 }
 
-TEST_F(BattleViewLayoutTest, WithTenFloorsOpenNoPanelCoversATurretOrALane) {
-  StartTenFloors();
-  for (int faced = 0; faced < 10; ++faced) {
+// Every view a drag can leave, floor by floor and half-way between two: no panel on screen covers
+// a turret or a lane of any floor, every panel on screen lies whole inside the battle area and none
+// lies under a button of the main screen or the money bar.
+class BattleViewEveryWorldTest : public BattleViewLayoutTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BattleViewEveryWorldTest, WithTenFloorsOpenNoPanelCoversATurretALaneOrAButton) {
+  StartTenFloors(GetParam());
+  ASSERT_EQ(CurrentWorld::GameLv(), GetParam());
+  for (int step = 0; step <= 18; ++step) {
+    const float faced = static_cast<float>(step) / 2.f;
     Face(faced);
-    SCOPED_TRACE("facing floor " + std::to_string(faced));
-    if (faced == 9) SaveShot("battle_facing_9.png");
+    SCOPED_TRACE("facing floor " + std::to_string(step / 2) + (step % 2 ? ".5" : ""));
+    if (step % 6 == 0)
+      SaveShot("battle_world" + std::to_string(GetParam()) + "_facing_" + std::to_string(step / 2) + ".png");
     auto panels = Panels();
-    // The faced floor's own panel is on screen whole, with its button clear of the screen's
-    // buttons.
-    eng::Rect own;
-    ASSERT_TRUE(eng::UiLayout::ScreenRect(Floor(faced)->node()->Find("UI/productLineUI"), own));
-    EXPECT_EQ(own.Intersect(kBattle), own);
-    for (int bh = std::max(0, faced - 1); bh <= std::min(9, faced + 1); ++bh) {
+    if (step % 2 == 0) {
+      // The faced floor's own panel is on screen whole.
+      eng::Node* own = Floor(step / 2)->node()->Find("UI/productLineUI");
+      eng::Rect rect;
+      ASSERT_TRUE(Shown(own) && eng::UiLayout::ScreenRect(own, rect)) << "the faced floor's panel is shown";
+      EXPECT_EQ(rect.Intersect(kBattle), rect);
+    }
+    for (const auto& [panel, prect] : panels) {
+      EXPECT_EQ(prect.Intersect(kBattle), prect) << panel << " runs off the battle area";
+      for (const auto& [button, brect] : ScreenButtons())
+        EXPECT_FALSE(Visible(prect.Intersect(brect))) << panel << " lies under " << button;
+    }
+    for (int bh = 0; bh < 10; ++bh) {
       RoadControl* r = Floor(bh);
       std::vector<std::pair<std::string, eng::Rect>> fought = {{"lane", Lane(r)}};
       for (const eng::Rect& t : Turret(r)) fought.push_back({"turret", t});
-      ASSERT_GE(fought.size(), 2u) << "floor " << bh << " shows its turret";
       for (const auto& [what, rect] : fought) {
         if (!Visible(rect)) continue;
         for (const auto& [panel, prect] : panels) {
@@ -157,5 +200,8 @@ TEST_F(BattleViewLayoutTest, WithTenFloorsOpenNoPanelCoversATurretOrALane) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWorlds, BattleViewEveryWorldTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return "world" + std::to_string(p.param); });
 
 }  // namespace

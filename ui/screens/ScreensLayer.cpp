@@ -6,6 +6,7 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/AchievementView.h"
 #include "ui/screens/AchievementWindow.h"
+#include "ui/screens/BattleRoom.h"
 #include "ui/screens/BattleWindow.h"
 #include "ui/screens/CEOWindow.h"
 #include "ui/screens/CopyWindow.h"
@@ -74,6 +75,7 @@ void ScreensLayer::Register() {
     MainWindow* main = MainWindow::Instance();
     return main ? main->node() : nullptr;
   };
+  battle.panelHasRoom = [](const eng::Node* panel) { return BattleRoom::Instance()->HasRoom(panel); };
   ProgressionLinks::hooks().openOffline = [](int64_t offTime) {
     if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(offTime);
   };
