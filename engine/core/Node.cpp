@@ -61,7 +61,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
       sib.erase(it);
     }
     parent_->AddHookCount(-hookCount_);
-    if (hookCount_) TouchScene();
+    if (InFrameLists()) parent_->FrameListContentChanged();
     parent_ = nullptr;
   } else if (scene_) {
     self = scene_->TakeRoot(this);
@@ -107,8 +107,13 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     MarkTransformDirty();
   }
   raw->SetSceneRecursive(targetScene);
-  if (raw->hookCount_) raw->TouchScene();
-  raw->RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  // A subtree whose activity changes with the move is marked by the refresh below.
+  bool listed = false;
+  if (raw->InFrameLists()) {
+    raw->FrameListSubtreeChanged();
+    listed = true;
+  }
+  raw->RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, listed);
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
@@ -119,8 +124,12 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   AddHookCount(raw->hookCount_);
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(scene_);
-  if (raw->hookCount_) raw->TouchScene();
-  raw->RefreshActiveInHierarchy(activeInHierarchy_);
+  bool listed = false;
+  if (raw->InFrameLists()) {
+    raw->FrameListSubtreeChanged();
+    listed = true;
+  }
+  raw->RefreshActiveInHierarchy(activeInHierarchy_, listed);
   return raw;
 }
 
@@ -149,7 +158,7 @@ void Node::SetSiblingIndex(int index) {
   int n = static_cast<int>(sib.size());
   index = std::clamp(index, 0, n);
   sib.insert(sib.begin() + index, std::move(self));
-  if (hookCount_) TouchScene();
+  if (InFrameLists()) parent_->FrameListContentChanged();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -209,12 +218,15 @@ void Node::SetActive(bool active) {
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void Node::RefreshActiveInHierarchy(bool parentActive) {
+void Node::RefreshActiveInHierarchy(bool parentActive, bool listed) {
   bool now = parentActive && activeSelf_;
   bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (scene_ && now != was) {
-    if (hookCount_) TouchScene();
+    if (hookCount_ && !listed) {
+      FrameListSubtreeChanged();
+      listed = true;
+    }
     HookGuard guard(scene_);
     if (now) {
       for (size_t i = 0; i < components_.size(); ++i) {
@@ -239,7 +251,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
       }
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_, listed);
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
@@ -356,8 +368,11 @@ void Node::RefreshTags() {
 }
 
 // Only a subtree with hooked components changes the frame lists: callers skip the others.
-void Node::TouchScene() const {
-  if (scene_) scene_->listsDirty_ = true;
+void Node::MarkFrameLists(uint8_t flag) {
+  if (!scene_) return;
+  listFlags_ |= flag;
+  for (Node* n = parent_; n; n = n->parent_) n->listFlags_ |= kListDirty;
+  scene_->listsDirty_ = true;
 }
 
 // ---------------------------------------------------------------- components
@@ -371,7 +386,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
   if (raw->hooks_) AddHookCount(1);
   ++componentsVersion_;
   tags_ |= raw->NodeTags();
-  if (raw->hooks_) TouchScene();
+  if (raw->hooks_ && activeInHierarchy_) FrameListContentChanged();
   AttachComponent(raw);
   return raw;
 }
@@ -482,7 +497,7 @@ void Node::Destroy(Component* component) {
   if (it == list.end()) return;
   if (component->hooks_) n->AddHookCount(-1);
   ++n->componentsVersion_;
-  if (component->hooks_) n->TouchScene();
+  if (component->hooks_ && n->activeInHierarchy_) n->FrameListContentChanged();
   list.erase(it);
   n->RefreshTags();
 }

@@ -167,10 +167,17 @@ class Node : public Object {
   // Adds delta to this node's and its ancestors' count of frame-hook components in their subtree.
   void AddHookCount(int delta);
   void RefreshTags();
-  // Tells the scene that its frame lists must be gathered again.
-  void TouchScene() const;
+  // True when this subtree has components in the scene's frame lists.
+  bool InFrameLists() const { return hookCount_ != 0 && activeInHierarchy_; }
+  // Tell the scene which part of its frame lists changed: this node's own components or the set
+  // or order of its children (the children's own parts stand), or the whole subtree (it came,
+  // went, moved or changed activity). Ancestors are marked so that the scene finds the change.
+  void FrameListContentChanged() { MarkFrameLists(kListDirty); }
+  void FrameListSubtreeChanged() { MarkFrameLists(kListRebuild); }
+  void MarkFrameLists(uint8_t flag);
   void SetSceneRecursive(Scene* scene);
-  void RefreshActiveInHierarchy(bool parentActive);
+  // listed: an ancestor's change of activity has marked this subtree already.
+  void RefreshActiveInHierarchy(bool parentActive, bool listed = false);
   void RunAwakeRecursive();
   std::unique_ptr<Node> DetachFromParent();
   void DestroyNow();
@@ -193,6 +200,14 @@ class Node : public Object {
   mutable uint8_t transformDirty_ = kAllDirty;
   // Components with frame hooks in this subtree (this node included), active or not.
   int hookCount_ = 0;
+  // This subtree's run in the scene's frame list as last gathered: where it starts, relative to
+  // the start of the parent's run (to the list's start for a root), and how long it is. Valid
+  // while listFlags_ is clear; kListDirty: gather this node again but reuse its children's runs;
+  // kListRebuild: gather the whole subtree again.
+  enum : uint8_t { kListDirty = 1, kListRebuild = 2 };
+  uint32_t listStart_ = 0;
+  uint32_t listLength_ = 0;
+  uint8_t listFlags_ = kListRebuild;
   uint32_t componentsVersion_ = 0;
   uint32_t tags_ = 0;
   int layer_ = 0;

@@ -39,6 +39,8 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
   roots_.push_back(std::move(node));
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
+  // A root is gathered whole when it arrives; its activity is refreshed below either way.
+  raw->listFlags_ |= Node::kListRebuild;
   if (raw->hookCount_) listsDirty_ = true;
   bool was = raw->activeInHierarchy_;
   raw->activeInHierarchy_ = !raw->activeSelf_;  // force a refresh so that hooks run
@@ -60,7 +62,7 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   }
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
-  if (raw->hookCount_) listsDirty_ = true;
+  if (raw->hookCount_) raw->FrameListSubtreeChanged();
   std::function<void(Node&, bool)> settle = [&](Node& n, bool parentActive) {
     n.activeInHierarchy_ = parentActive && n.activeSelf_;
     for (auto& ch : n.children_) settle(*ch, n.activeInHierarchy_);
@@ -179,27 +181,43 @@ void Scene::Collect(std::vector<Component*>& out) const {
 void Scene::RefreshFrameLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
+  // The new list reuses the runs of unchanged subtrees from the last one.
+  std::swap(frameList_, lastFrameList_);
   frameList_.clear();
+  for (auto& r : roots_) Gather(*r, 0, 0, false);
   fixedList_.clear();
   updateList_.clear();
   lateList_.clear();
-  // Depth first, children in order; subtrees without any hooked component are skipped whole.
-  walkStack_.clear();
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) walkStack_.push_back(it->get());
-  while (!walkStack_.empty()) {
-    const Node* n = walkStack_.back();
-    walkStack_.pop_back();
-    if (!n->activeInHierarchy_ || n->hookCount_ == 0) continue;
-    for (auto& cp : n->components_) {
-      Component* c = cp.get();
-      if (!c->hooks_) continue;
-      frameList_.push_back(c);
-      if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c);
-      if (c->hooks_ & kHookUpdate) updateList_.push_back(c);
-      if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c);
-    }
-    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) walkStack_.push_back(it->get());
+  for (Component* c : frameList_) {
+    if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c);
+    if (c->hooks_ & kHookUpdate) updateList_.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c);
   }
+}
+
+// Appends the node's run: depth first, children in order. lastParentStart and parentStart are
+// where the parent's run began in the last list and begins in the new one.
+void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool rebuild) {
+  const size_t start = frameList_.size();
+  const size_t lastStart = lastParentStart + n.listStart_;
+  n.listStart_ = static_cast<uint32_t>(start - parentStart);
+  if (!n.activeInHierarchy_ || n.hookCount_ == 0) {
+    // Not in the list: whatever it was, it is gathered whole once it counts again.
+    n.listFlags_ = Node::kListRebuild;
+    n.listLength_ = 0;
+    return;
+  }
+  rebuild = rebuild || (n.listFlags_ & Node::kListRebuild);
+  if (!rebuild && !(n.listFlags_ & Node::kListDirty) && lastStart + n.listLength_ <= lastFrameList_.size()) {
+    auto from = lastFrameList_.begin() + static_cast<std::ptrdiff_t>(lastStart);
+    frameList_.insert(frameList_.end(), from, from + n.listLength_);
+    return;
+  }
+  for (auto& cp : n.components_)
+    if (cp->hooks_) frameList_.push_back(cp.get());
+  for (auto& ch : n.children_) Gather(*ch, lastStart, start, rebuild);
+  n.listLength_ = static_cast<uint32_t>(frameList_.size() - start);
+  n.listFlags_ = 0;
 }
 
 void Scene::RunStarts() {

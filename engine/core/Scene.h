@@ -15,7 +15,8 @@
 // Components created during a frame start and update from the next frame on.
 //
 // The frame lists (steps 3-8) hold only components whose type overrides the hook, in hierarchy
-// order; they are gathered again only after the hierarchy, an activation or a component list changed.
+// order; they are gathered again only after the hierarchy, an activation or a component list
+// changed, and then only the changed subtrees are walked: the others' runs are copied over.
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,7 @@ class Scene {
   void Collect(std::vector<Component*>& out) const;
   // Gathers the frame lists again when something changed since the last time.
   void RefreshFrameLists();
+  void Gather(Node& node, size_t lastParentStart, size_t parentStart, bool rebuild);
   void RunStarts();
   void TickRoutines();
   void FlushDestroyed();
@@ -129,10 +131,10 @@ class Scene {
   std::vector<Weak<Component>> destroyComponents_;
   // Components with any frame hook, and those with each hook, on active nodes in hierarchy order.
   std::vector<Component*> frameList_;
+  std::vector<Component*> lastFrameList_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;
-  std::vector<const Node*> walkStack_;
   std::vector<SceneSystem*> systemsCopy_;
   bool listsDirty_ = true;
   float fixedAccumulator_ = 0.f;

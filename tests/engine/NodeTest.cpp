@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <utility>
+
 #include "engine/core/Registry.h"
 #include "support/Fixture.h"
 
@@ -271,6 +275,97 @@ TEST_F(NodeTest, FrameListsFollowTheHierarchyAsItChanges) {
   EXPECT_EQ(frame(), (L{"hidden", "a1"}));
   AddTicker(plain->Find("leaf"), j, "leaf");
   EXPECT_EQ(frame(), (L{"leaf", "hidden", "a1"}));  // plain is now a's first child
+  scene->Clear();
+}
+
+// Runs a change to the hierarchy from inside a frame, after every Update.
+struct LateChange : ComponentT<LateChange> {
+  std::function<void()> change;
+  void LateUpdate() override {
+    if (change) std::exchange(change, nullptr)();
+  }
+};
+
+// The order a frame's Updates must run in: depth first over the active nodes, as a full walk.
+void ExpectedTicks(const Node& n, std::vector<std::string>& out) {
+  if (!n.activeInHierarchy()) return;
+  for (auto& c : n.components())
+    if (auto* t = dynamic_cast<const Ticker*>(c.get()); t && t->enabled() && !c->destroyPending()) out.push_back(t->tag);
+  for (auto& ch : n.children()) ExpectedTicks(*ch, out);
+}
+
+void AllNodes(Node& n, std::vector<Node*>& out) {
+  out.push_back(&n);
+  for (auto& ch : n.children()) AllNodes(*ch, out);
+}
+
+// The frame lists are patched where the hierarchy changed; after any run of changes, between
+// frames or inside one, a frame runs exactly what a full walk of the scene would.
+TEST_F(NodeTest, FrameListsMatchAFullWalkAfterRandomChanges) {
+  std::vector<std::string> j;
+  std::mt19937 rng(12345);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  int nextTag = 0;
+  auto tagged = [&](Node* n) { AddTicker(n, j, "t" + std::to_string(nextTag++)); };
+  Node* driver = scene->CreateNode("driver");  // stays first, runs the changes made inside frames
+  auto* late = driver->AddComponent<LateChange>();
+  for (int r = 0; r < 3; ++r) {
+    Node* root = scene->CreateNode("r" + std::to_string(r));
+    tagged(root);
+    for (int c = 0; c < 3; ++c) {
+      Node* child = root->CreateChild("c" + std::to_string(c));
+      tagged(child);
+      for (int g = 0; g < 2; ++g) tagged(child->CreateChild("g" + std::to_string(g)));
+    }
+  }
+  auto nodes = [&] {
+    std::vector<Node*> out;
+    for (auto& root : scene->roots())
+      if (root.get() != driver) AllNodes(*root, out);
+    return out;
+  };
+  // One change to a node picked at random.
+  auto change = [&] {
+    std::vector<Node*> all = nodes();
+    if (all.empty()) return;
+    Node* n = all[pick(all.size())];
+    Node* other = all[pick(all.size())];
+    switch (pick(10)) {
+      case 0:
+      case 1: n->SetActive(!n->activeSelf()); break;
+      case 2:
+        if (!other->IsChildOf(n)) n->SetParent(other, false);
+        break;
+      case 3: n->SetParent(nullptr, false); break;
+      case 4: n->SetSiblingIndex(static_cast<int>(pick(n->parent() ? n->parent()->childCount() : 4))); break;
+      case 5: tagged(n); break;
+      case 6:
+        if (auto* t = n->GetComponent<Ticker>()) Node::Destroy(t);
+        break;
+      case 7:
+        if (all.size() < 50) {
+          Node* copy = scene->Instantiate(*n, pick(2) ? other : nullptr);
+          std::vector<Ticker*> ticks;
+          copy->CollectComponentsInChildren<Ticker>(true, ticks);
+          for (Ticker* t : ticks) t->tag = "t" + std::to_string(nextTag++);
+        }
+        break;
+      case 8:
+        if (all.size() > 20) Node::Destroy(n);
+        break;
+      case 9: n->CreateChild("plain")->AddComponent<NoHooks>(); break;
+    }
+  };
+  // Few changes a frame, so that most of the scene is reused from the last list.
+  for (int frame = 0; frame < 3000; ++frame) {
+    for (size_t k = pick(3); k > 0; --k) change();
+    if (pick(4) == 0) late->change = change;
+    std::vector<std::string> expected;
+    for (auto& root : scene->roots()) ExpectedTicks(*root, expected);
+    j.clear();
+    StepFrames(1);
+    ASSERT_EQ(j, expected) << "frame " << frame;
+  }
   scene->Clear();
 }
 
