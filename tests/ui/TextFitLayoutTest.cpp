@@ -290,8 +290,9 @@ TEST_P(TextFitEveryWindowTest, EveryWindowsLabelsAndButtonsFitAtTheLongestNumber
 }
 
 // The floor panels at the longest texts their labels are given: the highest level, the longest
-// price, the most levels a tap buys, the longest wait; the lock panel's prices and countdown.
-TEST_P(TextFitEveryWindowTest, TheFloorPanelsLabelsFitTheirLongestTexts) {
+// price, the most levels a tap buys, the longest wait; the lock panel's prices and countdown; and
+// the guided start's line at every step.
+TEST_P(TextFitEveryWindowTest, TheFloorPanelsAndTheGuideFitTheirLongestTexts) {
   if (!eng::FontLibrary::Instance().Available()) GTEST_SKIP() << "no font to measure with";
   Lang::Set(GetParam());
   StartGame();
@@ -326,6 +327,18 @@ TEST_P(TextFitEveryWindowTest, TheFloorPanelsLabelsFitTheirLongestTexts) {
   eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
   for (const char* panel : {"UI/productLineUI", "LockUI/FactoryUI"})
     for (const std::string& problem : Overflows(floor->Find(panel))) ADD_FAILURE() << problem;
+  // The guided start's line, every step of it.
+  eng::Node* guide = WindowMgr::Instance()->GetWindow("MainWindow")->node()->Find("Root/Guide/Line");
+  ASSERT_NE(guide, nullptr);
+  for (eng::Node* p = guide; p->parent(); p = p->parent()) p->SetActive(true);
+  for (const std::string& line :
+       {Lang::Get("start.freeFloor"), Lang::Get("start.collect"), Lang::Get("start.earning"), Lang::Get("start.levelUp"),
+        Lang::Format("start.levelUpFor", price), Lang::Format("start.nextGoalNow", 10, price),
+        Lang::Format("start.nextGoal", 10, price, wait)}) {
+    guide->Find("Text")->GetComponent<eng::Text>()->SetText(line);
+    for (const std::string& problem : Overflows(guide)) ADD_FAILURE() << problem;
+  }
+  SaveShot("Guide");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFitEveryWindowTest, ::testing::Values(Language::English, Language::Chinese),
