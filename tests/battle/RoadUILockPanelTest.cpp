@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/LocalSave.h"
+#include "support/TipProbe.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadLockUI.h"
@@ -17,14 +19,7 @@ namespace {
 class RoadUILockPanelTest : public fgtest::FloorScreensTest {
  protected:
   std::string P(const std::string& child) { return "LockUI/FactoryUI/" + child; }
-  // The floating tip on screen, or "" when there is none.
-  static std::string TipText() {
-    eng::Node* tip = AutoTipGBMgr::tip().at(0);
-    if (!tip || !tip->activeInHierarchy()) return "";
-    eng::Node* label = tip->Find("Text");
-    eng::Text* t = label ? label->GetComponent<eng::Text>() : nullptr;
-    return t ? t->text() : "<no label>";
-  }
+  static std::string TipText() { return fgtest::TipText(); }
   // Floors 0..4 bought: floor 5, the time-locked one, is next.
   RoadControl* ToFloor5() {
     UnlockTo(4);
@@ -143,11 +138,17 @@ TEST_F(RoadUILockPanelTest, AWatchedAdSkipsTheWait) {
   currency()->SetMoney(UnlockPrice(5));
   Click(r->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
 
+  // No ad to show: the skip is greyed, and a tap says so.
   rewarded->loaded = false;
+  Frames(1);
+  EXPECT_TRUE(Shown(r->node(), P("TimeLock/BuildingPermitPending/btnSkip/noAd")));
   Click(r->node(), P("TimeLock/BuildingPermitPending/btnSkip"));
   EXPECT_EQ(rewarded->showRequests, 0);
+  EXPECT_EQ(TipText(), Lang::Get("ad.notReady"));
 
   rewarded->SucceedLoad();
+  Frames(1);
+  EXPECT_FALSE(Shown(r->node(), P("TimeLock/BuildingPermitPending/btnSkip/noAd")));
   Click(r->node(), P("TimeLock/BuildingPermitPending/btnSkip"));
   EXPECT_EQ(AdManager::Instance()->AdName, "skip_unlock_time");
   rewarded->Open();
