@@ -384,6 +384,7 @@ void FrameSkipBackend::EndFrame() {
   else
     inner_.EndFrame();
   ++drawn_;
+  shareSum_ += lastShare_;
   force_ = false;
   std::swap(previous_, frame_);
 }

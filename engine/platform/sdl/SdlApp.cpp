@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,7 +174,8 @@ void SdlApp::Close() {
   ReportPlace();  // where the window was left, also when it never moved
   if (impl_->skip)
     Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn (" +
-              std::to_string(impl_->skip->framesPartial()) + " of them only where they changed), " +
+              std::to_string(impl_->skip->framesPartial()) + " of them only where they changed; " +
+              std::to_string(std::lround(impl_->skip->meanDrawnShare() * 100)) + "% of the picture each on average), " +
               std::to_string(impl_->skip->framesSkipped()) + " unchanged frames not drawn again");
   if (impl_->audio) {
     // Back to the silent backend before the device goes.
