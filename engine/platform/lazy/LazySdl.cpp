@@ -5,8 +5,9 @@
 //
 // Each SDL function the game calls is defined here under its own name: the first call opens the
 // library it belongs to and finds the real function, later calls go straight to it. A function
-// the game starts to call must be added to the list below (the link fails until it is); the
-// signatures are checked against SDL's headers by the compiler. The browser build links SDL
+// the game starts to call needs a line in the list below (the link fails until it has one):
+// tools/sdl-stubs writes the list from what the libraries call, and the compiler checks every
+// signature against SDL's headers. The browser build links SDL
 // statically and does without this file.
 #include <SDL.h>
 #include <SDL_mixer.h>
