@@ -6,6 +6,7 @@
 #include "MainScreenFixture.h"
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
+#include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
 #include "battle/RoadControl.h"
@@ -157,6 +158,47 @@ TEST_F(BattleViewLayoutTest, PanelsFitTheScreenBeforeAnythingHasDrawnIt) {
   StepFrames(3);
   EXPECT_TRUE(Shown(Floor(9)->node()->Find("UI/productLineUI"))) << "the faced floor's panel";
   EXPECT_FALSE(Shown(Floor(0)->node()->Find("UI/productLineUI"))) << "the panel of the floor nine below";
+}
+
+// The timers of the left column come and go while the view stands still: a panel they would
+// cover makes way within half a second, and takes its place again when they have gone.
+TEST_F(BattleViewLayoutTest, APanelMakesWayForTimersThatAppearOverIt) {
+  StartTenFloors();
+  eng::Node* panel = Floor(9)->node()->Find("UI/productLineUI");
+  ASSERT_TRUE(Shown(panel));
+  eng::Rect before;
+  ASSERT_TRUE(eng::UiLayout::ScreenRect(panel, before));
+  Send::SendMsg(SendType::OpenAutoCollect);
+  Send::SendMsg(SendType::OpenBoost);
+  Send::SendMsg(SendType::OpenDoubleIncome, 3600.0);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      StepFrames(1);
+      eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    }
+  };
+  frames(40);
+  std::vector<eng::Rect> timers;
+  for (const auto& c : MainNode("Root/Top/LeftPanel/TimeProgress")->children()) {
+    eng::Rect r;
+    if (Shown(c.get()) && eng::UiLayout::ScreenRect(c.get(), r)) timers.push_back(r);
+  }
+  ASSERT_EQ(timers.size(), 3u);
+  bool wasUnder = false;
+  for (const eng::Rect& t : timers) wasUnder |= Visible(t.Intersect(before));
+  ASSERT_TRUE(wasUnder) << "a timer appears where the panel stood";
+  for (const auto& [name, rect] : Panels())
+    for (const eng::Rect& t : timers) EXPECT_FALSE(Visible(rect.Intersect(t))) << name << " under a timer";
+  // The timers run out (their manager says so on the bus): the panel is back at its own place.
+  Send::SendMsg(SendType::AutoCollectOpen, false);
+  Send::SendMsg(SendType::SpeedBoostOpen, false);
+  Send::SendMsg(SendType::DoubleIncomeOpen, false);
+  frames(40);
+  for (const auto& c : MainNode("Root/Top/LeftPanel/TimeProgress")->children()) EXPECT_FALSE(Shown(c.get()));
+  EXPECT_TRUE(Shown(panel));
+  eng::Rect after;
+  ASSERT_TRUE(eng::UiLayout::ScreenRect(panel, after));
+  EXPECT_EQ(after, before);
 }
 
 // Every view a drag can leave, floor by floor and half-way between two: no panel on screen covers

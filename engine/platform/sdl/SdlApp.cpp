@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,15 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
     why = " (OpenGL would draw in software here too)";
   }
   if (!software) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (impl_->sdlRenderer && want == WindowRenderer::Auto) {
+    // Direct rendering on the display is no promise of a card that draws (a virtual machine's).
+    std::string gl = OpenGlRendererName(impl_->sdlRenderer);
+    if (GlRendererIsSoftware(gl)) {
+      SDL_DestroyRenderer(impl_->sdlRenderer);
+      impl_->sdlRenderer = nullptr;
+      why = " (OpenGL drew in software: " + gl + ")";
+    }
+  }
   if (!impl_->sdlRenderer) {
     software = true;
     // On X11 the software renderer draws straight into the window's shared memory rather than
@@ -167,7 +177,8 @@ void SdlApp::Close() {
   ReportPlace();  // where the window was left, also when it never moved
   if (impl_->skip)
     Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn (" +
-              std::to_string(impl_->skip->framesPartial()) + " of them only where they changed), " +
+              std::to_string(impl_->skip->framesPartial()) + " of them only where they changed; " +
+              std::to_string(std::lround(impl_->skip->meanDrawnShare() * 100)) + "% of the picture each on average), " +
               std::to_string(impl_->skip->framesSkipped()) + " unchanged frames not drawn again");
   if (impl_->audio) {
     // Back to the silent backend before the device goes.
