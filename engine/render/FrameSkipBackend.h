@@ -85,6 +85,8 @@ class FrameSkipBackend : public Backend2D {
                     int indexCount);
   void AddShape(Shape s);
   bool SameShape(const Shape& a, const Frame& fa, const Shape& b, const Frame& fb) const;
+  // Whether this frame's shapes are the last frame's, in the same order.
+  bool SameShapes() const;
   // Marks the tiles of the shapes that differ from the last frame's; false when none differs.
   bool MarkChanges();
   void MarkTiles(const ClipRect& r);
