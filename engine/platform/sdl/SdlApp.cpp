@@ -50,6 +50,9 @@ struct SdlApp::Impl {
 #include <sanitizer/lsan_interface.h>
 #define FG_LSAN_PAUSE() __lsan_disable()
 #define FG_LSAN_RESUME() __lsan_enable()
+// The pause covers this thread only; D-Bus, which SDL opens for the screen saver and the sound
+// server, also allocates from SDL's own threads and keeps it until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #else
 #define FG_LSAN_PAUSE() ((void)0)
 #define FG_LSAN_RESUME() ((void)0)
