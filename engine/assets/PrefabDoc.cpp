@@ -212,55 +212,47 @@ class FastReader {
     }
   }
 
-  bool Object(int depth) {
+  // The members of an object or the items of an array, up to the closing bracket.
+  template <typename Element>
+  bool Elements(int depth, char close, Element element) {
     if (depth > kMaxDepth) return false;
     ++p_;
-    out_.start_object(0);
     Space();
-    if (p_ < end_ && *p_ == '}') {
+    if (p_ < end_ && *p_ == close) {
       ++p_;
-      return out_.end_object();
+      return true;
     }
     for (;;) {
-      Space();
-      if (p_ == end_ || *p_ != '"' || !String(true)) return false;
-      Space();
-      if (p_ == end_ || *p_ != ':') return false;
-      ++p_;
-      if (!Value(depth)) return false;
+      if (!element()) return false;
       Space();
       if (p_ == end_) return false;
       if (*p_ == ',') {
         ++p_;
         continue;
       }
-      if (*p_ != '}') return false;
+      if (*p_ != close) return false;
       ++p_;
-      return out_.end_object();
+      return true;
     }
   }
 
+  bool Object(int depth) {
+    out_.start_object(0);
+    return Elements(depth, '}',
+                    [&] {
+                      Space();
+                      if (p_ == end_ || *p_ != '"' || !String(true)) return false;
+                      Space();
+                      if (p_ == end_ || *p_ != ':') return false;
+                      ++p_;
+                      return Value(depth);
+                    }) &&
+           out_.end_object();
+  }
+
   bool Array(int depth) {
-    if (depth > kMaxDepth) return false;
-    ++p_;
     out_.start_array(0);
-    Space();
-    if (p_ < end_ && *p_ == ']') {
-      ++p_;
-      return out_.end_array();
-    }
-    for (;;) {
-      if (!Value(depth)) return false;
-      Space();
-      if (p_ == end_) return false;
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ != ']') return false;
-      ++p_;
-      return out_.end_array();
-    }
+    return Elements(depth, ']', [&] { return Value(depth); }) && out_.end_array();
   }
 
   static int Hex(char c) {
