@@ -208,6 +208,9 @@ class Node : public Object {
   uint32_t listStart_ = 0;
   uint32_t listLength_ = 0;
   uint8_t listFlags_ = kListRebuild;
+  // A routine was started on one of this node's components and may still be in the scene's list
+  // (cleared by a search that finds none): deactivating the node looks for routines only then.
+  bool mayHostRoutines_ = false;
   uint32_t componentsVersion_ = 0;
   uint32_t tags_ = 0;
   int layer_ = 0;
