@@ -404,8 +404,8 @@ void RoadControl::FightOnScreen(std::vector<eng::Rect>& out) {
       if (!box) return;
       const eng::Mat4 m = toHolder * n.LocalToWorldMatrix();
       for (int i = 0; i < 8; ++i) {
-        eng::Vec3 c = box->center + box->size * eng::Vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
-                                                          (i & 4) ? 0.5f : -0.5f);
+        eng::Vec3 c =
+            box->center + box->size * eng::Vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
         eng::Vec3 p(m * eng::Vec4(c, 1.f));
         reachRadius_ = std::max(reachRadius_, std::sqrt(p.x * p.x + p.z * p.z));
         reachLow_ = any ? std::min(reachLow_, p.y) : p.y;

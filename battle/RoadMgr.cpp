@@ -8,10 +8,10 @@
 #include "battle/RoadControl.h"
 #include "battle/RoadLockUI.h"
 #include "engine/core/Node.h"
-#include "engine/render/Camera.h"
-#include "engine/time/Time.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/text/NumText.h"
+#include "engine/time/Time.h"
 #include "refdata/RefEnums.h"
 #include "sdk/AnalyticsManager.h"
 

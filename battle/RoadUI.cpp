@@ -45,6 +45,7 @@ RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     if (imgFill) imgFill->type = eng::ImageType::Filled;
     txtLv = Util::GetChildControl<eng::Text>(Obj, "level");
     btnUpGrade = Util::GetChildControl<eng::Button>(Obj, "btnUpgrade");
+    btnUpGradeHit = Util::GetChildControl<eng::Button>(Obj, "btnUpgradeHit");
     txtUpMoney = Util::GetChildControl<eng::Text>(Obj, "btnUpgrade/Text");
     parMoneyFx = Util::GetChildControl<eng::ParticleFx>(Obj, "btnUpgrade/FX_getCoin2");
     LevelIcon = Obj->Find("level/IconMedal");
@@ -70,6 +71,10 @@ void RoadUI::InitMsg() {
     btnUpGrade->onClick.AddListener([this] { OnUpGradeClick(); }, this);
     upListened_.reset(btnUpGrade);
   }
+  if (btnUpGradeHit) {
+    btnUpGradeHit->onClick.AddListener([this] { OnUpGradeClick(); }, this);
+    hitListened_.reset(btnUpGradeHit);
+  }
   if (btnReSet) {
     btnReSet->onClick.AddListener([this] { OnReSetClick(); }, this);
     resetListened_.reset(btnReSet);
@@ -80,8 +85,10 @@ void RoadUI::InitMsg() {
 void RoadUI::ClearMsg() {
   if (eng::Button* b = upListened_.get()) b->onClick.RemoveListeners(this);
   if (eng::Button* b = resetListened_.get()) b->onClick.RemoveListeners(this);
+  if (eng::Button* b = hitListened_.get()) b->onClick.RemoveListeners(this);
   upListened_.reset();
   resetListened_.reset();
+  hitListened_.reset();
   Send::UnregisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &RoadUI::OnMoneyChange));
 }
 
@@ -114,7 +121,8 @@ void RoadUI::SetView() {
     IconModal->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", "ranking" + std::to_string(reset)));
   Util::SetActive(LevelIcon, reset >= 1);
   Util::SetActive(btnReSet ? btnReSet->node() : nullptr, offerReset);
-  for (eng::Node* n : {stars, fillBg, btnUpGrade ? btnUpGrade->node() : nullptr, leveltrans})
+  for (eng::Node* n : {stars, fillBg, btnUpGrade ? btnUpGrade->node() : nullptr, leveltrans,
+                       btnUpGradeHit ? btnUpGradeHit->node() : nullptr})
     Util::SetActive(n, !offerReset);
   if (complete) {
     if (txtUpMoney) txtUpMoney->SetText(Lang::Get("common.max"));

@@ -32,6 +32,9 @@ class RoadUI {
   eng::Image* imgFill = nullptr;
   eng::Text* txtLv = nullptr;
   eng::Button* btnUpGrade = nullptr;
+  // The invisible reach round the level-up button that a finger needs; it levels up as the
+  // button does.
+  eng::Button* btnUpGradeHit = nullptr;
   eng::Text* txtUpMoney = nullptr;
   eng::ParticleFx* parMoneyFx = nullptr;
   RoadControl* roadControl = nullptr;
@@ -70,5 +73,5 @@ class RoadUI {
 
  private:
   // The buttons listened to, for letting go even when the panel's objects went first.
-  eng::Weak<eng::Button> upListened_, resetListened_;
+  eng::Weak<eng::Button> upListened_, resetListened_, hitListened_;
 };

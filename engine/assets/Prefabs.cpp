@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/JsonInternal.h"
+#include "engine/assets/PrefabDoc.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -20,19 +20,63 @@
 namespace eng {
 namespace {
 
+using detail::Doc;
 using detail::Json;
+using Id = Doc::Id;
+constexpr Id kNone = Doc::kNone;
 
 // Keys a node object may carry; anything else is most likely a typo worth a warning.
-const std::set<std::string> kNodeKeys = {"name",       "active",   "position", "rotation",  "scale",  "layer",
-                                         "components", "children", "prefab",   "overrides", "comment"};
-const std::set<std::string> kOverrideKeys = {"name", "active", "position", "rotation", "scale", "layer", "components"};
+constexpr std::string_view kNodeKeys[] = {"name",       "active",   "position", "rotation",  "scale",  "layer",
+                                          "components", "children", "prefab",   "overrides", "comment"};
+constexpr std::string_view kOverrideKeys[] = {"name", "active", "position", "rotation", "scale", "layer", "components"};
+
+template <size_t N>
+bool OneOf(const std::string_view (&keys)[N], std::string_view key) {
+  return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+// An expanded prefab in its compact form: the nodes of the tree in depth-first order, each with
+// its own properties and components; a component's fields are an object of a shared document
+// (usually the parsed file itself, so a nested prefab copied into another shares its fields).
+struct PrefabComp {
+  std::string type;
+  std::shared_ptr<const Doc> doc;
+  Id fields = 0;
+};
+
+struct PrefabNode {
+  std::string name;
+  std::optional<bool> active;
+  std::optional<Vec3> position, rotation, scale;
+  std::optional<int> layer;
+  std::vector<PrefabComp> comps;
+  uint32_t size = 1;  // the nodes of its subtree, itself included: its children follow it
+};
+
+using PrefabNodes = std::vector<PrefabNode>;
+
+// A node's own properties as a node object or an override gives them, each of the right type.
+struct NodeProps {
+  std::optional<std::string> name;
+  std::optional<bool> active;
+  std::optional<Vec3> position, rotation, scale;
+  std::optional<int> layer;
+
+  void ApplyTo(PrefabNode& n) const {
+    if (name) n.name = *name;
+    if (active) n.active = active;
+    if (position) n.position = position;
+    if (rotation) n.rotation = rotation;
+    if (scale) n.scale = scale;
+    if (layer) n.layer = layer;
+  }
+};
 
 struct Library {
   // Both keyed by resource root + path, so that a changed root never serves a stale template.
   std::map<std::string, std::unique_ptr<Node>, std::less<>> templates;
-  // Fully expanded node descriptions (no "prefab" keys left), reused by every prefab that nests them
-  // and viewed by the fields of the templates built from them.
-  std::map<std::string, std::shared_ptr<const Json>, std::less<>> expanded;
+  // Fully expanded prefabs, reused by every prefab that nests them.
+  std::map<std::string, std::shared_ptr<const PrefabNodes>, std::less<>> expanded;
 };
 
 // Never destroyed: the templates live as long as the process, and tearing thousands of nodes
@@ -53,14 +97,20 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
+// The children of nodes[at], in order.
+template <typename F>
+void ForChildren(const PrefabNodes& nodes, size_t at, F&& f) {
+  for (size_t c = at + 1; c < at + nodes[at].size; c += nodes[c].size) f(c);
+}
+
 enum class Outcome { Ok, Skip, Fail };
 enum class LoadError { None, Missing, Invalid, Cycle };
 
-// Expands prefab files into plain node trees: nested instances are replaced by a copy of the
+// Expands prefab files into plain node tables: nested instances are replaced by a copy of the
 // nested prefab with the instance's overrides applied.
 class Expander {
  public:
-  std::shared_ptr<const Json> ExpandFile(const std::string& path, LoadError& error) {
+  std::shared_ptr<const PrefabNodes> ExpandFile(const std::string& path, LoadError& error) {
     std::string key = CacheKey(path);
     if (auto it = Lib().expanded.find(key); it != Lib().expanded.end()) return it->second;
 
@@ -89,71 +139,83 @@ class Expander {
       error = LoadError::Invalid;
       return nullptr;
     }
-    auto root = Parse(ss.str(), path);
-    if (!root) {
+    auto doc = Parse(std::move(ss).str(), path);
+    if (!doc) {
       error = LoadError::Invalid;
       return nullptr;
     }
+    auto nodes = std::make_shared<PrefabNodes>();
     stack_.push_back(path);
-    Outcome out = ExpandNode(*root, path, "", true, error);
+    Outcome out = ExpandNode(doc, doc->root(), path, "", true, error, *nodes);
     stack_.pop_back();
     if (out != Outcome::Ok) {
       if (error == LoadError::None) error = LoadError::Invalid;
       return nullptr;
     }
-    auto done = std::make_shared<const Json>(std::move(*root));
-    Lib().expanded[key] = done;
-    return done;
+    Lib().expanded[key] = nodes;
+    return nodes;
   }
 
-  // Expands a node description written in the file `file`; nodePath names it in log lines.
-  Outcome ExpandNode(Json& node, const std::string& file, const std::string& nodePath, bool isFileRoot,
-                     LoadError& error) {
-    if (!node.is_object()) {
+  // Parses a prefab text; nullptr (logged) when it is not JSON or its top level is no object.
+  static std::shared_ptr<const Doc> Parse(const std::string& text, const std::string& path) {
+    std::string error;
+    auto doc = Doc::Parse(text, &error);
+    if (!doc) {
+      Log::Error("Prefab " + path + ": invalid JSON: " + error);
+      return nullptr;
+    }
+    if (doc->kind(doc->root()) != Doc::Kind::Object) {
+      Log::Error("Prefab " + path + ": the top level must be a node object");
+      return nullptr;
+    }
+    return doc;
+  }
+
+  // Expands the node description `node` of a file's document onto the end of `out`; nodePath
+  // names it in log lines. A skipped node leaves `out` as it was.
+  Outcome ExpandNode(const std::shared_ptr<const Doc>& doc, Id node, const std::string& file,
+                     const std::string& nodePath, bool isFileRoot, LoadError& error, PrefabNodes& out) {
+    const Doc& d = *doc;
+    if (d.kind(node) != Doc::Kind::Object) {
       Log::Error("Prefab " + file + ": a node below '" + nodePath + "' is not an object (skipped)");
       return isFileRoot ? Outcome::Fail : Outcome::Skip;
     }
-    for (auto it = node.begin(); it != node.end(); ++it)
-      if (!kNodeKeys.count(it.key()))
-        Log::Warning("Prefab " + file + ": unknown key '" + it.key() + "' on node '" + Describe(nodePath) + "'");
+    for (size_t i = 0; i < d.Size(node); ++i)
+      if (!OneOf(kNodeKeys, d.KeyAt(node, i)))
+        Log::Warning("Prefab " + file + ": unknown key '" + std::string(d.KeyAt(node, i)) + "' on node '" +
+                     Describe(nodePath) + "'");
 
     // An instance is named after the nested prefab's root unless it is renamed.
-    if (node.contains("prefab")) return ExpandInstance(node, file, nodePath, error);
+    if (d.Find(node, "prefab") != kNone) return ExpandInstance(doc, node, file, nodePath, error, out);
 
-    CheckNodeProps(node, file, nodePath);
-    if (!node.contains("name")) node["name"] = isFileRoot ? LastSegment(file) : "GameObject";
-    std::string here = isFileRoot ? node["name"].get<std::string>() : nodePath;
-    CheckComponents(node, file, here);
-    return ExpandChildren(node, file, here, error);
+    NodeProps props = CheckNodeProps(d, node, file, nodePath);
+    const size_t at = out.size();
+    out.emplace_back();
+    props.ApplyTo(out[at]);
+    if (!props.name) out[at].name = isFileRoot ? LastSegment(file) : "GameObject";
+    std::string here = isFileRoot ? out[at].name : nodePath;
+    out[at].comps = CheckComponents(doc, node, file, here);
+    Outcome res = ExpandChildren(doc, d.Find(node, "children"), file, here, error, out);
+    if (res == Outcome::Fail) return res;
+    out[at].size = static_cast<uint32_t>(out.size() - at);
+    return Outcome::Ok;
   }
 
  private:
-  std::optional<Json> Parse(const std::string& text, const std::string& path) {
-    try {
-      Json root = Json::parse(text);
-      if (!root.is_object()) {
-        Log::Error("Prefab " + path + ": the top level must be a node object");
-        return std::nullopt;
-      }
-      return root;
-    } catch (const std::exception& e) {
-      Log::Error("Prefab " + path + ": invalid JSON: " + e.what());
-      return std::nullopt;
-    }
-  }
-
   static std::string Describe(const std::string& nodePath) { return nodePath.empty() ? "(root)" : nodePath; }
 
-  Outcome ExpandInstance(Json& node, const std::string& file, const std::string& nodePath, LoadError& error) {
-    const Json& ref = node["prefab"];
+  Outcome ExpandInstance(const std::shared_ptr<const Doc>& doc, Id node, const std::string& file,
+                         const std::string& nodePath, LoadError& error, PrefabNodes& out) {
+    const Doc& d = *doc;
+    Id ref = d.Find(node, "prefab");
     std::string where = Describe(nodePath);
-    if (!ref.is_string() || ref.get<std::string>().empty()) {
+    if (d.kind(ref) != Doc::Kind::String || d.Str(ref).empty()) {
       Log::Error("Prefab " + file + ": 'prefab' of node '" + where + "' must be a resource path (node skipped)");
       return Outcome::Skip;
     }
-    std::string nested = ref.get<std::string>();
+    std::string nested(d.Str(ref));
     LoadError nestedError = LoadError::None;
-    std::shared_ptr<const Json> base = ExpandFile(nested, nestedError);
+    std::shared_ptr<const PrefabNodes> base = ExpandFile(nested, nestedError);
     if (!base) {
       if (nestedError == LoadError::Cycle && cyclic_.count(file)) {
         error = LoadError::Cycle;
@@ -165,199 +227,225 @@ class Expander {
       Log::Error("Prefab " + file + ": nested prefab '" + nested + "' " + why + " (node '" + where + "' skipped)");
       return Outcome::Skip;
     }
-    Json inst = *base;
-    if (auto ov = node.find("overrides"); ov != node.end()) ApplyOverrides(inst, *ov, file, nested, where);
+    const size_t at = out.size();
+    out.insert(out.end(), base->begin(), base->end());
+    if (Id ov = d.Find(node, "overrides"); ov != kNone) ApplyOverrides(out, at, doc, ov, file, nested, where);
 
-    CheckNodeProps(node, file, nodePath);
-    for (const char* key : {"name", "active", "position", "rotation", "scale", "layer"})
-      if (auto it = node.find(key); it != node.end()) inst[key] = *it;
-    std::string here = nodePath.empty() ? inst["name"].get<std::string>() : nodePath;
+    CheckNodeProps(d, node, file, nodePath).ApplyTo(out[at]);
+    std::string here = nodePath.empty() ? out[at].name : nodePath;
 
     // Components and children written on the instance come after the nested prefab's own.
-    if (node.contains("components")) {
-      CheckComponents(node, file, here);
-      Json& list = inst["components"];
-      if (!list.is_array()) list = Json::array();
-      for (auto& c : node["components"]) list.push_back(c);
+    if (d.Find(node, "components") != kNone) {
+      std::vector<PrefabComp> extra = CheckComponents(doc, node, file, here);
+      out[at].comps.insert(out[at].comps.end(), std::make_move_iterator(extra.begin()),
+                           std::make_move_iterator(extra.end()));
     }
-    if (node.contains("children")) {
-      Json extra = Json::object();
-      extra["children"] = node["children"];
-      Outcome out = ExpandChildren(extra, file, here, error);
-      if (out == Outcome::Fail) return out;
-      Json& list = inst["children"];
-      if (!list.is_array()) list = Json::array();
-      for (auto& c : extra["children"]) list.push_back(std::move(c));
+    if (Id children = d.Find(node, "children"); children != kNone) {
+      Outcome res = ExpandChildren(doc, children, file, here, error, out);
+      if (res == Outcome::Fail) return res;
     }
-    node = std::move(inst);
+    out[at].size = static_cast<uint32_t>(out.size() - at);
     return Outcome::Ok;
   }
 
-  Outcome ExpandChildren(Json& node, const std::string& file, const std::string& here, LoadError& error) {
-    auto it = node.find("children");
-    if (it == node.end()) return Outcome::Ok;
-    if (!it->is_array()) {
+  // Expands the "children" value of a node (kNone: it has none) onto the end of out.
+  Outcome ExpandChildren(const std::shared_ptr<const Doc>& doc, Id children, const std::string& file,
+                         const std::string& here, LoadError& error, PrefabNodes& out) {
+    if (children == kNone) return Outcome::Ok;
+    const Doc& d = *doc;
+    if (d.kind(children) != Doc::Kind::Array) {
       Log::Error("Prefab " + file + ": 'children' of node '" + Describe(here) + "' must be an array (ignored)");
-      node.erase(it);
       return Outcome::Ok;
     }
-    Json kept = Json::array();
-    for (auto& child : *it) {
-      std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
-                                  ? child["name"].get<std::string>()
-                              : child.is_object() && child.contains("prefab") && child["prefab"].is_string()
-                                  ? LastSegment(child["prefab"].get<std::string>())
-                                  : "GameObject";
-      Outcome out = ExpandNode(child, file, JoinPath(here, childName), false, error);
-      if (out == Outcome::Fail) return out;
-      if (out == Outcome::Ok) kept.push_back(std::move(child));
+    for (size_t i = 0; i < d.Size(children); ++i) {
+      Id child = d.Item(children, i);
+      Id name = d.Find(child, "name");
+      Id prefab = d.Find(child, "prefab");
+      std::string childName = name != kNone && d.kind(name) == Doc::Kind::String       ? std::string(d.Str(name))
+                              : prefab != kNone && d.kind(prefab) == Doc::Kind::String ? LastSegment(d.Str(prefab))
+                                                                                       : "GameObject";
+      const size_t mark = out.size();
+      Outcome res = ExpandNode(doc, child, file, JoinPath(here, childName), false, error, out);
+      if (res == Outcome::Fail) return res;
+      if (res == Outcome::Skip) out.resize(mark);
     }
-    *it = std::move(kept);
     return Outcome::Ok;
   }
 
-  // Drops properties of the wrong type (with an error) so that the builder can trust the rest.
-  void CheckNodeProps(Json& node, const std::string& file, const std::string& nodePath) {
+  // The properties of the right type (the others logged and left out) of a node or override object.
+  static NodeProps CheckNodeProps(const Doc& d, Id node, const std::string& file, const std::string& nodePath) {
+    NodeProps p;
     auto bad = [&](const char* key, const char* want) {
       Log::Error("Prefab " + file + ": '" + key + "' of node '" + Describe(nodePath) + "' must be " + want +
                  " (ignored)");
-      node.erase(key);
     };
-    if (auto it = node.find("name"); it != node.end() && !it->is_string()) bad("name", "a string");
-    if (auto it = node.find("active"); it != node.end() && !it->is_boolean()) bad("active", "true or false");
-    if (auto it = node.find("layer"); it != node.end() && !it->is_number_integer()) bad("layer", "an integer");
-    for (const char* key : {"position", "rotation", "scale"}) {
-      Vec3 v;
-      if (auto it = node.find(key); it != node.end() && !detail::ReadVec3(*it, v)) bad(key, "[x, y, z]");
+    if (Id v = d.Find(node, "name"); v != kNone) {
+      if (d.kind(v) == Doc::Kind::String)
+        p.name = std::string(d.Str(v));
+      else
+        bad("name", "a string");
     }
+    if (Id v = d.Find(node, "active"); v != kNone) {
+      if (d.kind(v) == Doc::Kind::Bool)
+        p.active = d.Bool(v);
+      else
+        bad("active", "true or false");
+    }
+    if (Id v = d.Find(node, "layer"); v != kNone) {
+      if (d.IsInteger(v))
+        p.layer = d.Number<int>(v);
+      else
+        bad("layer", "an integer");
+    }
+    std::optional<Vec3>* slots[] = {&p.position, &p.rotation, &p.scale};
+    const char* keys[] = {"position", "rotation", "scale"};
+    for (int k = 0; k < 3; ++k) {
+      Id v = d.Find(node, keys[k]);
+      if (v == kNone) continue;
+      Vec3 vec;
+      if (detail::ReadVec3(d, v, vec))
+        *slots[k] = vec;
+      else
+        bad(keys[k], "[x, y, z]");
+    }
+    return p;
   }
 
-  void CheckComponents(Json& node, const std::string& file, const std::string& here) {
-    auto it = node.find("components");
-    if (it == node.end()) return;
-    if (!it->is_array()) {
+  // The usable components of a node object, in order (the others logged and left out).
+  static std::vector<PrefabComp> CheckComponents(const std::shared_ptr<const Doc>& doc, Id node,
+                                                 const std::string& file, const std::string& here) {
+    std::vector<PrefabComp> kept;
+    const Doc& d = *doc;
+    Id list = d.Find(node, "components");
+    if (list == kNone) return kept;
+    if (d.kind(list) != Doc::Kind::Array) {
       Log::Error("Prefab " + file + ": 'components' of node '" + Describe(here) + "' must be an array (ignored)");
-      node.erase(it);
-      return;
+      return kept;
     }
-    Json kept = Json::array();
-    for (auto& c : *it) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    for (size_t i = 0; i < d.Size(list); ++i) {
+      Id c = d.Item(list, i);
+      Id type = d.Find(c, "type");
+      if (type == kNone || d.kind(type) != Doc::Kind::String) {
         Log::Error("Prefab " + file + ": a component of node '" + Describe(here) + "' has no \"type\" name (skipped)");
         continue;
       }
-      std::string type = c["type"].get<std::string>();
-      if (!ComponentRegistry::Has(type)) {
-        Log::Error("Prefab " + file + ": unknown component type '" + type + "' on node '" + Describe(here) +
+      std::string typeName(d.Str(type));
+      if (!ComponentRegistry::Has(typeName)) {
+        Log::Error("Prefab " + file + ": unknown component type '" + typeName + "' on node '" + Describe(here) +
                    "' (skipped)");
         continue;
       }
-      if (auto en = c.find("enabled"); en != c.end() && !en->is_boolean()) {
-        Log::Error("Prefab " + file + ": 'enabled' of component '" + type + "' on node '" + Describe(here) +
+      PrefabComp comp{typeName, doc, c};
+      if (Id en = d.Find(c, "enabled"); en != kNone && d.kind(en) != Doc::Kind::Bool) {
+        Log::Error("Prefab " + file + ": 'enabled' of component '" + typeName + "' on node '" + Describe(here) +
                    "' must be true or false (ignored)");
-        c.erase(en);
+        Json fields = d.ToJson(c);
+        fields.erase("enabled");
+        comp.doc = Doc::From(fields);
+        comp.fields = comp.doc->root();
       }
-      kept.push_back(std::move(c));
+      kept.push_back(std::move(comp));
     }
-    *it = std::move(kept);
+    return kept;
   }
 
-  // The node at a child path of an expanded tree ("" is the tree itself; "#N" the N-th child).
-  static Json* FindExpanded(Json& root, std::string_view path) {
-    Json* cur = &root;
+  // The node at a child path of the expanded tree at nodes[at] ("" is that node; "#N" the N-th
+  // child); SIZE_MAX when there is none.
+  static size_t FindExpanded(const PrefabNodes& nodes, size_t at, std::string_view path) {
+    size_t cur = at;
     while (!path.empty()) {
       size_t slash = path.find('/');
       std::string_view seg = path.substr(0, slash);
       path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
       if (seg.empty()) continue;
-      auto ch = cur->find("children");
-      if (ch == cur->end() || !ch->is_array()) return nullptr;
-      Json* next = nullptr;
+      size_t next = SIZE_MAX;
       if (seg.size() > 1 && seg[0] == '#') {
         size_t idx = 0;
         auto res = std::from_chars(seg.data() + 1, seg.data() + seg.size(), idx);
-        if (res.ec == std::errc() && res.ptr == seg.data() + seg.size() && idx < ch->size()) next = &(*ch)[idx];
+        if (res.ec == std::errc() && res.ptr == seg.data() + seg.size()) {
+          size_t n = 0;
+          ForChildren(nodes, cur, [&](size_t c) {
+            if (n++ == idx) next = c;
+          });
+        }
       }
-      if (!next)
-        for (auto& c : *ch)
-          if (c.value("name", std::string()) == seg) {
-            next = &c;
-            break;
-          }
-      if (!next) return nullptr;
+      if (next == SIZE_MAX) {
+        ForChildren(nodes, cur, [&](size_t c) {
+          if (next == SIZE_MAX && nodes[c].name == seg) next = c;
+        });
+      }
+      if (next == SIZE_MAX) return SIZE_MAX;
       cur = next;
     }
     return cur;
   }
 
   // "Text" is the first component of that type, "Text#1" the second.
-  static Json* FindComponent(Json& node, const std::string& key) {
-    std::string type = key;
+  static PrefabComp* FindComponent(PrefabNode& node, std::string_view key) {
+    std::string_view type = key;
     size_t nth = 0;
-    if (size_t hash = key.find('#'); hash != std::string::npos) {
+    if (size_t hash = key.find('#'); hash != std::string_view::npos) {
       type = key.substr(0, hash);
-      std::string_view num(key.data() + hash + 1, key.size() - hash - 1);
+      std::string_view num = key.substr(hash + 1);
       auto res = std::from_chars(num.data(), num.data() + num.size(), nth);
       if (res.ec != std::errc() || res.ptr != num.data() + num.size() || num.empty()) return nullptr;
     }
-    auto list = node.find("components");
-    if (list == node.end() || !list->is_array()) return nullptr;
-    for (auto& c : *list)
-      if (c.value("type", std::string()) == type && nth-- == 0) return &c;
+    for (auto& c : node.comps)
+      if (c.type == type && nth-- == 0) return &c;
     return nullptr;
   }
 
-  void ApplyOverrides(Json& inst, const Json& overrides, const std::string& file, const std::string& nested,
-                      const std::string& where) {
+  void ApplyOverrides(PrefabNodes& inst, size_t at, const std::shared_ptr<const Doc>& doc, Id overrides,
+                      const std::string& file, const std::string& nested, const std::string& where) {
+    const Doc& d = *doc;
     std::string head = "Prefab " + file + ": override on node '" + where + "'";
-    if (!overrides.is_object()) {
+    if (d.kind(overrides) != Doc::Kind::Object) {
       Log::Error(head + ": 'overrides' must be an object of child paths (ignored)");
       return;
     }
-    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-      const std::string& path = it.key();
-      std::string at = path.empty() ? "(root)" : path;
-      const Json& ov = it.value();
-      if (!ov.is_object()) {
-        Log::Error(head + ": the entry for '" + at + "' must be an object (ignored)");
+    for (size_t i = 0; i < d.Size(overrides); ++i) {
+      std::string path(d.KeyAt(overrides, i));
+      std::string at_ = path.empty() ? "(root)" : path;
+      Id ov = d.ValueAt(overrides, i);
+      if (d.kind(ov) != Doc::Kind::Object) {
+        Log::Error(head + ": the entry for '" + at_ + "' must be an object (ignored)");
         continue;
       }
-      Json* target = FindExpanded(inst, path);
-      if (!target) {
-        Log::Error(head + ": path '" + at + "' not found in nested prefab '" + nested + "' (ignored)");
+      size_t target = FindExpanded(inst, at, path);
+      if (target == SIZE_MAX) {
+        Log::Error(head + ": path '" + at_ + "' not found in nested prefab '" + nested + "' (ignored)");
         continue;
       }
-      Json props = Json::object();
-      for (auto p = ov.begin(); p != ov.end(); ++p) {
-        if (!kOverrideKeys.count(p.key())) {
-          Log::Warning(head + ": unknown key '" + p.key() + "' for '" + at + "'");
-          continue;
-        }
-        if (p.key() != "components") props[p.key()] = p.value();
-      }
-      CheckNodeProps(props, file, where + "/" + path);
-      for (auto p = props.begin(); p != props.end(); ++p) (*target)[p.key()] = p.value();
+      for (size_t k = 0; k < d.Size(ov); ++k)
+        if (!OneOf(kOverrideKeys, d.KeyAt(ov, k)))
+          Log::Warning(head + ": unknown key '" + std::string(d.KeyAt(ov, k)) + "' for '" + at_ + "'");
+      CheckNodeProps(d, ov, file, where + "/" + path).ApplyTo(inst[target]);
 
-      auto comps = ov.find("components");
-      if (comps == ov.end()) continue;
-      if (!comps->is_object()) {
-        Log::Error(head + ": 'components' for '" + at + "' must map component types to fields (ignored)");
+      Id comps = d.Find(ov, "components");
+      if (comps == kNone) continue;
+      if (d.kind(comps) != Doc::Kind::Object) {
+        Log::Error(head + ": 'components' for '" + at_ + "' must map component types to fields (ignored)");
         continue;
       }
-      for (auto c = comps->begin(); c != comps->end(); ++c) {
-        Json* comp = FindComponent(*target, c.key());
+      for (size_t k = 0; k < d.Size(comps); ++k) {
+        std::string key(d.KeyAt(comps, k));
+        Id patchId = d.ValueAt(comps, k);
+        PrefabComp* comp = FindComponent(inst[target], key);
         if (!comp) {
-          Log::Error(head + ": no component '" + c.key() + "' at '" + at + "' in nested prefab '" + nested +
+          Log::Error(head + ": no component '" + key + "' at '" + at_ + "' in nested prefab '" + nested +
                      "' (ignored)");
           continue;
         }
-        if (!c.value().is_object()) {
-          Log::Error(head + ": fields of '" + c.key() + "' at '" + at + "' must be an object (ignored)");
+        if (d.kind(patchId) != Doc::Kind::Object) {
+          Log::Error(head + ": fields of '" + key + "' at '" + at_ + "' must be an object (ignored)");
           continue;
         }
-        Json patch = c.value();
+        Json patch = d.ToJson(patchId);
         patch.erase("type");  // an override changes fields, never the component's kind
-        comp->merge_patch(patch);
+        Json fields = comp->doc->ToJson(comp->fields);
+        fields.merge_patch(patch);
+        comp->doc = Doc::From(fields);
+        comp->fields = comp->doc->root();
       }
     }
   }
@@ -368,44 +456,42 @@ class Expander {
 
 struct PendingFields {
   Component* component;
-  const Json* fields;
+  const PrefabComp* comp;
 };
 
-std::unique_ptr<Node> BuildNode(const Json& desc, const std::string& source, std::vector<PendingFields>& pending) {
-  auto node = std::make_unique<Node>(desc.value("name", std::string("GameObject")));
-  Vec3 v;
-  if (auto it = desc.find("position"); it != desc.end() && detail::ReadVec3(*it, v)) node->SetLocalPosition(v);
-  if (auto it = desc.find("rotation"); it != desc.end() && detail::ReadVec3(*it, v)) node->SetLocalEulerAngles(v);
-  if (auto it = desc.find("scale"); it != desc.end() && detail::ReadVec3(*it, v)) node->SetLocalScale(v);
-  if (auto it = desc.find("layer"); it != desc.end() && it->is_number_integer()) node->SetLayer(it->get<int>());
-  if (auto it = desc.find("active"); it != desc.end() && it->is_boolean()) node->SetActive(it->get<bool>());
+std::unique_ptr<Node> BuildNode(const PrefabNodes& nodes, size_t at, const std::string& source,
+                                std::vector<PendingFields>& pending) {
+  const PrefabNode& desc = nodes[at];
+  auto node = std::make_unique<Node>(desc.name);
+  if (desc.position) node->SetLocalPosition(*desc.position);
+  if (desc.rotation) node->SetLocalEulerAngles(*desc.rotation);
+  if (desc.scale) node->SetLocalScale(*desc.scale);
+  if (desc.layer) node->SetLayer(*desc.layer);
+  if (desc.active) node->SetActive(*desc.active);
 
-  if (auto list = desc.find("components"); list != desc.end() && list->is_array()) {
-    for (const Json& c : *list) {
-      std::string type = c.value("type", std::string());
-      auto made = ComponentRegistry::Create(type);
-      if (!made) {
-        Log::Error("Prefab " + source + ": unknown component type '" + type + "' on node '" + node->name() +
-                   "' (skipped)");
-        continue;
-      }
-      Component* raw = node->AddComponent(std::move(made));
-      if (auto en = c.find("enabled"); en != c.end() && en->is_boolean()) raw->SetEnabled(en->get<bool>());
-      pending.push_back({raw, &c});
+  for (const PrefabComp& c : desc.comps) {
+    auto made = ComponentRegistry::Create(c.type);
+    if (!made) {
+      Log::Error("Prefab " + source + ": unknown component type '" + c.type + "' on node '" + node->name() +
+                 "' (skipped)");
+      continue;
     }
+    Component* raw = node->AddComponent(std::move(made));
+    if (Id en = c.doc->Find(c.fields, "enabled"); en != kNone && c.doc->kind(en) == Doc::Kind::Bool)
+      raw->SetEnabled(c.doc->Bool(en));
+    pending.push_back({raw, &c});
   }
-  if (auto list = desc.find("children"); list != desc.end() && list->is_array())
-    for (const Json& ch : *list) node->AddChild(BuildNode(ch, source, pending));
+  ForChildren(nodes, at, [&](size_t child) { node->AddChild(BuildNode(nodes, child, source, pending)); });
   return node;
 }
 
 // Builds the tree first and reads fields afterwards, so that LoadFields can already see the whole
 // tree (children, sibling components).
-std::unique_ptr<Node> BuildTree(std::shared_ptr<const Json> doc, const std::string& source) {
+std::unique_ptr<Node> BuildTree(const PrefabNodes& nodes, const std::string& source) {
   std::vector<PendingFields> pending;
-  auto root = BuildNode(*doc, source, pending);
+  auto root = BuildNode(nodes, 0, source, pending);
   for (auto& p : pending) {
-    detail::JsonFields view(doc, p.fields);
+    detail::DocFields view(p.comp->doc, p.comp->fields);
     p.component->LoadFields(view);
   }
   return root;
@@ -419,9 +505,9 @@ Node* Prefabs::Load(std::string_view path) {
   if (auto it = lib.templates.find(key); it != lib.templates.end()) return it->second.get();
   Expander expander;
   LoadError error = LoadError::None;
-  std::shared_ptr<const Json> expanded = expander.ExpandFile(std::string(path), error);
+  std::shared_ptr<const PrefabNodes> expanded = expander.ExpandFile(std::string(path), error);
   if (!expanded) return nullptr;
-  auto tree = BuildTree(std::move(expanded), std::string(path));
+  auto tree = BuildTree(*expanded, std::string(path));
   Node* raw = tree.get();
   lib.templates.emplace(std::move(key), std::move(tree));
   return raw;
@@ -431,21 +517,13 @@ bool Prefabs::Exists(std::string_view path) { return Resources::FindFile(path, "
 
 std::unique_ptr<Node> Prefabs::Build(std::string_view jsonText, std::string_view sourceName) {
   std::string source(sourceName);
-  Json root;
-  try {
-    root = Json::parse(jsonText);
-  } catch (const std::exception& e) {
-    Log::Error("Prefab " + source + ": invalid JSON: " + e.what());
-    return nullptr;
-  }
-  if (!root.is_object()) {
-    Log::Error("Prefab " + source + ": the top level must be a node object");
-    return nullptr;
-  }
+  auto doc = Expander::Parse(std::string(jsonText), source);
+  if (!doc) return nullptr;
   Expander expander;
   LoadError error = LoadError::None;
-  if (expander.ExpandNode(root, source, "", true, error) != Outcome::Ok) return nullptr;
-  return BuildTree(std::make_shared<const Json>(std::move(root)), source);
+  PrefabNodes nodes;
+  if (expander.ExpandNode(doc, doc->root(), source, "", true, error, nodes) != Outcome::Ok) return nullptr;
+  return BuildTree(nodes, source);
 }
 
 Node* Prefabs::Register(std::string_view path, std::unique_ptr<Node> tmpl) {

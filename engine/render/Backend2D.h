@@ -38,6 +38,11 @@ class Backend2D {
 
   virtual void BeginFrame(Color32 clear) = 0;
   virtual void EndFrame() = 0;  // presents a window, flushes a surface
+  // True when the picture stays on the target from one frame to the next (a software surface):
+  // a frame may then begin with BeginPartialFrame and draw only where the picture changes.
+  virtual bool keepsPicture() const { return false; }
+  // Begins a frame that draws over the last frame's picture instead of clearing it (no clip).
+  virtual void BeginPartialFrame() {}
 
   // Textures from RGBA8 pixels (rows top-down, no padding). Returns 0 on failure.
   virtual TextureId CreateTexture(int w, int h, const uint8_t* rgba) = 0;

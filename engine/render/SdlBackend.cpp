@@ -41,6 +41,12 @@ void SdlBackend::BeginFrame(Color32 c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlBackend::BeginPartialFrame() {
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlBackend::EndFrame() {
   if (!renderer_) return;
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -21,7 +21,10 @@ class SdlBackend : public Backend2D {
   int width() const override;
   int height() const override;
   bool isSoftware() const override { return software_; }
+  // The software renderer draws into a surface of its own, which keeps the picture.
+  bool keepsPicture() const override { return software_; }
   void BeginFrame(Color32 clear) override;
+  void BeginPartialFrame() override;
   void EndFrame() override;
   TextureId CreateTexture(int w, int h, const uint8_t* rgba) override;
   void UpdateTexture(TextureId tex, const uint8_t* rgba) override;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "engine/assets/JsonFields.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
@@ -33,6 +39,35 @@ struct PrefabProbe : ComponentT<PrefabProbe> {
   void Awake() override { awoken = true; }
 };
 
+// Everything a component can read from its fields, as text: every getter on every key, nested
+// objects included.
+std::string DumpFields(const Fields& f) {
+  std::ostringstream o;
+  o.precision(17);
+  auto vec = [&](const Vec4& v) { o << "(" << v.x << "," << v.y << "," << v.z << "," << v.w << ")"; };
+  std::vector<std::string> keys = f.Keys();
+  keys.push_back("absent");
+  for (const std::string& k : keys) {
+    o << k << ": has=" << f.Has(k) << " bool=" << f.GetBool(k, true) << f.GetBool(k, false)
+      << " int=" << f.GetInt(k, -7) << " double=" << f.GetDouble(k, -7.5) << " float=" << f.GetFloat(k, -1.f)
+      << " string=" << f.GetString(k, "def") << " vec=";
+    vec(f.GetVec(k, Vec4(9.f)));
+    o << " numbers=";
+    for (double d : f.GetNumbers(k)) o << d << ";";
+    o << " strings=";
+    for (auto& t : f.GetStrings(k)) o << t << ";";
+    if (auto sub = f.GetObject(k)) o << " object={" << DumpFields(*sub) << "}";
+    for (auto& sub : f.GetObjects(k)) o << " objects={" << DumpFields(*sub) << "}";
+    o << "\n";
+  }
+  return o.str();
+}
+
+struct FieldsEcho : ComponentT<FieldsEcho> {
+  std::string dump;
+  void LoadFields(const Fields& f) override { dump = DumpFields(f); }
+};
+
 PrefabProbe* Probe(const Node* n, size_t nth = 0) {
   if (!n) return nullptr;
   size_t seen = 0;
@@ -48,6 +83,7 @@ class AssetPrefabTest : public fgtest::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     eng::ComponentRegistry::Add<PrefabProbe>();
+    eng::ComponentRegistry::Add<FieldsEcho>();
     oldRoot = Resources::Root();
     Resources::SetRoot(std::string(FG_ASSET_DIR) + "/../tests/data");
     Prefabs::ClearCache();
@@ -189,6 +225,133 @@ TEST_F(AssetPrefabTest, CyclesFailWithTheChainNamed) {
   log->Clear();
   EXPECT_EQ(Prefabs::Build(R"({"children": [{"prefab": "Mold/Test/CycleB"}]})", "inline")->childCount(), 0u);
   EXPECT_TRUE(log->ContainsPart("Prefab cycle"));
+}
+
+TEST_F(AssetPrefabTest, ComponentFieldsReadAsTheirJsonReads) {
+  // Numbers of every kind and edge, texts that look like other types, vectors written each way,
+  // mixed lists, nested objects and a key given twice.
+  const std::string fields = R"({"type": "FieldsEcho", "enabled": true,
+    "i": 7, "neg": -12, "big": 18446744073709551615, "edge": 9223372036854775808, "f": 7.9, "nf": -2.5,
+    "huge": 1e300, "tiny": 1e-300, "zero": -0.0, "exp": 2E3, "s": "x", "empty": "", "T": "TRUE", "F": "false",
+    "num": "12", "han": "\u4e2d\u6587 \ud83d\ude00 \"q\" \\ \/ \t", "yes": true, "no": false, "nil": null,
+    "v2": [1, 2], "v4": [1, 2, 3, 4], "v5": [1, 2, 3, 4, 5], "vbad": [1, "a"], "vempty": [],
+    "vo": {"x": 1, "z": 3}, "vw": {"w": 2}, "vos": {"x": "a"}, "mixed": [1, "two", 3.5, true, null, [1], {"k": 1}],
+    "objs": [{"k": 1, "in": {"deep": [2, 3]}}, 5, {"k": "2"}], "obj": {"a": {"b": {"c": "d"}}, "n": [1, 2]},
+    "dup": 1, "later": 2, "dup": "second"})";
+  auto direct = ParseJsonFields(fields);
+  ASSERT_NE(direct, nullptr);
+  auto tree = Prefabs::Build(R"({"name": "Echo", "components": [)" + fields + "]}", "inline");
+  ASSERT_NE(tree, nullptr);
+  auto* echo = tree->GetComponent<FieldsEcho>();
+  ASSERT_NE(echo, nullptr);
+  EXPECT_EQ(echo->dump, DumpFields(*direct));
+  EXPECT_NE(echo->dump.find("dup: has=1 bool=10 int=-7 double=-7.5 float=-1 string=second"), std::string::npos)
+      << "a key given twice keeps the last value";
+
+  // The same after an override merges into the fields of a nested instance.
+  const std::string patch = R"({"i": 8, "s": null, "obj": {"a": {"b": {"e": 1}}, "n": null}, "extra": [3, 4]})";
+  const std::string root = TempDir();
+  std::filesystem::create_directories(root + "/Mold");
+  std::ofstream(root + "/Mold/Echo.json") << R"({"components": [)" << fields << "]}";
+  std::ofstream(root + "/Mold/Echoes.json")
+      << R"({"children": [{"prefab": "Mold/Echo", "overrides": {"": {"components": {"FieldsEcho": )" << patch
+      << "}}}}, {\"prefab\": \"Mold/Echo\"}]}";
+  Resources::SetRoot(root);
+  Node* echoes = Prefabs::Load("Mold/Echoes");
+  ASSERT_NE(echoes, nullptr);
+  ASSERT_EQ(echoes->childCount(), 2u);
+  nlohmann::ordered_json merged = nlohmann::ordered_json::parse(fields);
+  merged.merge_patch(nlohmann::ordered_json::parse(patch));
+  EXPECT_EQ(echoes->GetChild(0)->GetComponent<FieldsEcho>()->dump, DumpFields(*ParseJsonFields(merged.dump())));
+  EXPECT_EQ(echoes->GetChild(1)->GetComponent<FieldsEcho>()->dump, DumpFields(*direct)) << "the patch stays in its instance";
+  EXPECT_TRUE(log->Lines().empty());
+}
+
+TEST_F(AssetPrefabTest, PiecesOfTheWrongTypeAreNamedAndLeftOut) {
+  ExpectErrors({"Prefab inline: "});
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;  // every line logged, in order ("E " error, "W " warning)
+    std::function<void(const Node&)> check;
+  };
+  const Case cases[] = {
+      {R"({"name": 5, "active": "yes", "layer": 1.5, "position": "up", "rotation": [1, 2, 3, 4], "scale": 2,
+           "components": [{"type": "PrefabProbe", "enabled": "no", "text": "t"}, {"text": "no type"}, 7],
+           "children": [3, {"name": "Kid", "bogus": 1, "children": [{"prefab": ""}]}]})",
+       {
+        "E Prefab inline: 'name' of node '(root)' must be a string (ignored)",
+        "E Prefab inline: 'active' of node '(root)' must be true or false (ignored)",
+        "E Prefab inline: 'layer' of node '(root)' must be an integer (ignored)",
+        "E Prefab inline: 'position' of node '(root)' must be [x, y, z] (ignored)",
+        "E Prefab inline: 'rotation' of node '(root)' must be [x, y, z] (ignored)",
+        "E Prefab inline: 'enabled' of component 'PrefabProbe' on node 'inline' must be true or false (ignored)",
+        "E Prefab inline: a component of node 'inline' has no \"type\" name (skipped)",
+        "E Prefab inline: a component of node 'inline' has no \"type\" name (skipped)",
+        "E Prefab inline: a node below 'inline/GameObject' is not an object (skipped)",
+        "W Prefab inline: unknown key 'bogus' on node 'inline/Kid'",
+        "E Prefab inline: 'prefab' of node 'inline/Kid/' must be a resource path (node skipped)"},
+       [](const Node& n) {
+         EXPECT_EQ(n.name(), "inline");
+         EXPECT_TRUE(n.activeSelf());
+         EXPECT_EQ(n.layer(), 0);
+         EXPECT_TRUE(Near(n.localScale(), {2, 2, 2}));
+         ASSERT_EQ(n.components().size(), 1u);
+         EXPECT_TRUE(Probe(&n)->enabled());
+         EXPECT_EQ(Probe(&n)->text, "t");
+         ASSERT_EQ(n.childCount(), 1u);
+         EXPECT_EQ(n.GetChild(0)->childCount(), 0u);
+       }},
+      {R"({"components": {"type": "PrefabProbe"}, "children": {"a": 1}})", {
+        "E Prefab inline: 'components' of node 'inline' must be an array (ignored)",
+        "E Prefab inline: 'children' of node 'inline' must be an array (ignored)"},
+       [](const Node& n) {
+         EXPECT_TRUE(n.components().empty());
+         EXPECT_EQ(n.childCount(), 0u);
+       }},
+      {R"({"children": [{"prefab": "Mold/Test/Floor", "name": "F", "layer": "x", "position": [0, 9, 0],
+           "components": [{"type": "PrefabProbe", "text": "added", "enabled": 0}], "children": {"x": 1},
+           "overrides": {"": 5, "Door": {"active": 3, "colour": 1, "name": "Gate", "scale": 4},
+                         "Gate": {"components": {"PrefabProbe#1": {"type": "Nope", "text": "patched"},
+                                                 "PrefabProbe#x": {}, "PrefabProbe": 3}},
+                         "#9": {}, "#1": {"components": []}}}]})",
+       {
+        "E Prefab inline: override on node 'inline/F': the entry for '(root)' must be an object (ignored)",
+        "W Prefab inline: override on node 'inline/F': unknown key 'colour' for 'Door'",
+        "E Prefab inline: 'active' of node 'inline/F/Door' must be true or false (ignored)",
+        "E Prefab inline: override on node 'inline/F': no component 'PrefabProbe#x' at 'Gate' in nested prefab 'Mold/Test/Floor' (ignored)",
+        "E Prefab inline: override on node 'inline/F': fields of 'PrefabProbe' at 'Gate' must be an object (ignored)",
+        "E Prefab inline: override on node 'inline/F': path '#9' not found in nested prefab 'Mold/Test/Floor' (ignored)",
+        "E Prefab inline: override on node 'inline/F': 'components' for '#1' must map component types to fields (ignored)",
+        "E Prefab inline: 'layer' of node 'inline/F' must be an integer (ignored)",
+        "E Prefab inline: 'enabled' of component 'PrefabProbe' on node 'inline/F' must be true or false (ignored)",
+        "E Prefab inline: 'children' of node 'inline/F' must be an array (ignored)"},
+       [](const Node& n) {
+         ASSERT_EQ(n.childCount(), 1u);
+         const Node* f = n.GetChild(0);
+         EXPECT_EQ(f->name(), "F");
+         EXPECT_EQ(f->layer(), 3) << "the nested prefab's layer stays";
+         EXPECT_TRUE(Near(f->localPosition(), {0, 9, 0}));
+         ASSERT_NE(Probe(f, 1), nullptr);
+         EXPECT_EQ(Probe(f, 1)->text, "added");
+         EXPECT_TRUE(Probe(f, 1)->enabled());
+         const Node* gate = f->Find("Gate");
+         ASSERT_NE(gate, nullptr);
+         EXPECT_FALSE(gate->activeSelf());
+         EXPECT_TRUE(Near(gate->localScale(), {4, 4, 4}));
+         EXPECT_EQ(Probe(gate, 1)->text, "patched");
+         EXPECT_FALSE(Probe(gate, 1)->enabled());
+       }},
+  };
+  for (const Case& c : cases) {
+    log->Clear();
+    auto tree = Prefabs::Build(c.text, "inline");
+    ASSERT_NE(tree, nullptr) << c.text;
+    std::vector<std::string> lines;
+    for (auto& l : log->Lines())
+      lines.push_back((l.level == LogLevel::Error ? "E " : l.level == LogLevel::Warning ? "W " : "I ") + l.text);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    c.check(*tree);
+  }
 }
 
 TEST(AssetJsonFields, TypedReadsFallBackToTheDefault) {

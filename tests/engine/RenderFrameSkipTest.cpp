@@ -38,7 +38,11 @@ void Frame(Backend2D& b, float x, TextureId tex = 0) {
   ClipRect clip{1, 2, 30, 40};
   b.SetClip(&clip);
   Vertex2D v[3];
+  v[0].x = 2;
+  v[0].y = v[1].y = 3;
+  v[1].x = 20;
   v[2].x = x;
+  v[2].y = 30;
   int idx[3] = {0, 1, 2};
   b.DrawTriangles(tex, v, 3, idx, 3, BlendMode::Alpha);
   b.SetClip(nullptr);
@@ -49,34 +53,213 @@ void Frame(Backend2D& b, float x, TextureId tex = 0) {
 TEST(RenderFrameSkipTest, OnlyAChangedFrameReachesTheScreen) {
   JournalBackend screen;
   FrameSkipBackend skip(screen);
-  const std::vector<std::string> drawn = {"begin 7", "clip 30", "tri 0 3 3 x40 i2", "noclip", "fill 5", "end"};
-  Frame(skip, 40);
+  const std::vector<std::string> drawn = {"begin 7", "clip 30", "tri 0 3 3 x10 i2", "noclip", "fill 5", "end"};
+  Frame(skip, 10);
   EXPECT_EQ(screen.calls, drawn);  // the first frame always goes through, replayed in order
   screen.calls.clear();
-  Frame(skip, 40);
-  Frame(skip, 40);
+  Frame(skip, 10);
+  Frame(skip, 10);
   EXPECT_TRUE(screen.calls.empty());
   EXPECT_EQ(skip.framesSkipped(), 2u);
-  Frame(skip, 41);  // one vertex moved
+  Frame(skip, 11);  // one vertex moved
   EXPECT_EQ(screen.calls.size(), drawn.size());
-  EXPECT_EQ(screen.calls[2], "tri 0 3 3 x41 i2");
+  EXPECT_EQ(screen.calls[2], "tri 0 3 3 x11 i2");
   screen.calls.clear();
-  // A texture changed, the window asked for a redraw, the screen was resized: drawn again.
+  // A texture made but not drawn changes nothing on screen.
   TextureId tex = skip.CreateTexture(1, 1, nullptr);
-  Frame(skip, 41);
-  EXPECT_EQ(screen.calls.size(), drawn.size());
-  Frame(skip, 41, tex);
+  Frame(skip, 11);
+  EXPECT_TRUE(screen.calls.empty());
+  // A texture drawn or changed, the window asked for a redraw, the screen was resized: drawn again.
+  Frame(skip, 11, tex);
   skip.UpdateTexture(tex, nullptr);
-  Frame(skip, 41, tex);
+  Frame(skip, 11, tex);
   skip.ForceNextFrame();
-  Frame(skip, 41, tex);
+  Frame(skip, 11, tex);
   screen.w = 200;
-  Frame(skip, 41, tex);
-  EXPECT_EQ(screen.calls.size(), 5 * drawn.size());
-  Frame(skip, 41, tex);
-  EXPECT_EQ(screen.calls.size(), 5 * drawn.size());
-  EXPECT_EQ(skip.framesDrawn(), 7u);
-  EXPECT_EQ(skip.framesSkipped(), 3u);
+  Frame(skip, 11, tex);
+  EXPECT_EQ(screen.calls.size(), 4 * drawn.size());
+  Frame(skip, 11, tex);
+  EXPECT_EQ(screen.calls.size(), 4 * drawn.size());
+  EXPECT_EQ(skip.framesDrawn(), 6u);
+  EXPECT_EQ(skip.framesSkipped(), 4u);
+}
+
+}  // namespace
+
+#include <algorithm>
+#include <random>
+
+#include "engine/platform/headless/OffscreenTarget.h"
+
+namespace {
+
+// A shape of the property test below, drawn through any backend.
+struct Prim {
+  enum Kind { Fill, Triangle, ScaledQuad, TurnedQuad, TwoQuads } kind = Fill;
+  float x = 0, y = 0, w = 10, h = 10, turn = 0;
+  Color32 color{255, 255, 255, 255};
+  Color32 corner{255, 255, 255, 255};  // the triangle's third vertex
+  int tex = 0;                         // 0 or 1: which of the two textures
+  BlendMode blend = BlendMode::Alpha;
+  bool clipped = false;
+  ClipRect clip;
+};
+
+void DrawPrims(Backend2D& b, const std::vector<Prim>& prims, Color32 clear, const TextureId (&tex)[2]) {
+  b.BeginFrame(clear);
+  for (const Prim& p : prims) {
+    b.SetClip(p.clipped ? &p.clip : nullptr);
+    auto vertex = [&](float x, float y, float u, float v, Color32 c) {
+      Vertex2D out;
+      out.x = x;
+      out.y = y;
+      out.u = u;
+      out.v = v;
+      out.r = c.r;
+      out.g = c.g;
+      out.b = c.b;
+      out.a = c.a;
+      return out;
+    };
+    switch (p.kind) {
+      case Prim::Fill:
+        b.FillRect(ClipRect{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w), static_cast<int>(p.h)},
+                   p.color);
+        break;
+      case Prim::Triangle: {
+        Vertex2D v[3] = {vertex(p.x, p.y, 0, 0, p.color), vertex(p.x + p.w, p.y + 0.3f * p.h, 0, 0, p.color),
+                         vertex(p.x + 0.4f * p.w, p.y + p.h, 0, 0, p.corner)};
+        int idx[3] = {0, 1, 2};
+        b.DrawTriangles(0, v, 3, idx, 3, p.blend);
+        break;
+      }
+      case Prim::ScaledQuad:
+      case Prim::TwoQuads: {
+        // Upright textured quads at a scale other than 1 (a scaled blit below); two in one call.
+        std::vector<Vertex2D> v;
+        std::vector<int> idx;
+        for (int q = 0; q < (p.kind == Prim::TwoQuads ? 2 : 1); ++q) {
+          float x = p.x + q * (p.w + 3);
+          int base = static_cast<int>(v.size());
+          v.push_back(vertex(x, p.y, 0, 0, p.color));
+          v.push_back(vertex(x + p.w, p.y, 1, 0, p.color));
+          v.push_back(vertex(x + p.w, p.y + p.h, 1, 1, p.color));
+          v.push_back(vertex(x, p.y + p.h, 0, 1, p.color));
+          for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+        }
+        b.DrawTriangles(tex[p.tex], v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
+                        p.blend);
+        break;
+      }
+      case Prim::TurnedQuad: {
+        float c = std::cos(p.turn), s = std::sin(p.turn);
+        auto at = [&](float dx, float dy, float u, float v) {
+          return vertex(p.x + dx * c - dy * s, p.y + dx * s + dy * c, u, v, p.color);
+        };
+        Vertex2D v[4] = {at(0, 0, 0, 0), at(p.w, 0, 1, 0), at(p.w, p.h, 1, 1), at(0, p.h, 0, 1)};
+        int idx[6] = {0, 1, 2, 0, 2, 3};
+        b.DrawTriangles(tex[p.tex], v, 4, idx, 6, p.blend);
+        break;
+      }
+    }
+  }
+  b.EndFrame();
+}
+
+// Drawing only where a frame changed gives the very pixels of drawing it whole, frame after frame
+// of shapes that move by fractions of a pixel, change colour, clip, texture and drawing order,
+// come and go; and it draws far less than the whole picture.
+TEST(RenderFrameSkipTest, DrawingOnlyTheChangesGivesTheSamePixels) {
+  const int W = 160, H = 120;
+  OffscreenTarget partialTarget(W, H), wholeTarget(W, H);
+  ASSERT_TRUE(partialTarget.ok() && wholeTarget.ok());
+  ASSERT_TRUE(partialTarget.backend().keepsPicture());
+  FrameSkipBackend skip(partialTarget.backend());
+  Backend2D& whole = wholeTarget.backend();
+
+  std::mt19937 rng(12345);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+  auto colour = [&](bool opaque) {
+    auto byte = [&] { return static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng)); };
+    return Color32{byte(), byte(), byte(), opaque ? uint8_t{255} : byte()};
+  };
+  const int texW[2] = {7, 12}, texH[2] = {5, 9};
+  std::vector<uint8_t> pixels[2];
+  auto paint = [&](int t) {
+    pixels[t].resize(static_cast<size_t>(texW[t]) * texH[t] * 4);
+    for (uint8_t& p : pixels[t]) p = static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng));
+  };
+  TextureId texPartial[2], texWhole[2];
+  for (int t = 0; t < 2; ++t) {
+    paint(t);
+    texPartial[t] = skip.CreateTexture(texW[t], texH[t], pixels[t].data());
+    texWhole[t] = whole.CreateTexture(texW[t], texH[t], pixels[t].data());
+  }
+  auto randomPrim = [&] {
+    Prim p;
+    p.kind = static_cast<Prim::Kind>(std::uniform_int_distribution<int>(0, 4)(rng));
+    p.x = uniform(-20, W);
+    p.y = uniform(-20, H);
+    p.w = uniform(3, 50);
+    p.h = uniform(3, 40);
+    p.turn = uniform(0.1f, 3.0f);
+    p.color = colour(chance(0.4));
+    p.corner = colour(chance(0.5));
+    p.tex = chance(0.5) ? 1 : 0;
+    p.blend = chance(0.3) ? BlendMode::Opaque : BlendMode::Alpha;
+    p.clipped = chance(0.3);
+    p.clip = ClipRect{static_cast<int>(uniform(0, W / 2)), static_cast<int>(uniform(0, H / 2)),
+                      static_cast<int>(uniform(10, W)), static_cast<int>(uniform(10, H))};
+    return p;
+  };
+  std::vector<Prim> prims;
+  for (int i = 0; i < 40; ++i) prims.push_back(randomPrim());
+  Color32 clear{20, 30, 40, 255};
+
+  std::vector<uint8_t> a, b;
+  for (int frame = 0; frame < 300; ++frame) {
+    if (frame % 10 != 9) {  // every tenth frame changes nothing
+      int changes = std::uniform_int_distribution<int>(1, 3)(rng);
+      for (int c = 0; c < changes; ++c) {
+        size_t i = std::uniform_int_distribution<size_t>(0, prims.size() - 1)(rng);
+        switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+          case 0: case 1:
+            prims[i].x += uniform(-3, 3);
+            prims[i].y += uniform(-3, 3);
+            break;
+          case 2: prims[i].color = colour(chance(0.5)); break;
+          case 3: std::swap(prims[i], prims[(i + 1) % prims.size()]); break;  // drawing order
+          case 4: prims[i].clipped = !prims[i].clipped; break;
+          case 5: {
+            int t = prims[i].tex;
+            paint(t);
+            skip.UpdateTexture(texPartial[t], pixels[t].data());
+            whole.UpdateTexture(texWhole[t], pixels[t].data());
+            break;
+          }
+          case 6: prims.insert(prims.begin() + static_cast<std::ptrdiff_t>(i), randomPrim()); break;
+          case 7:
+            if (prims.size() > 10) prims.erase(prims.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+      }
+    }
+    if (frame == 150) clear = Color32{60, 10, 10, 255};
+    DrawPrims(skip, prims, clear, texPartial);
+    DrawPrims(whole, prims, clear, texWhole);
+    ASSERT_TRUE(partialTarget.backend().ReadPixels(a));
+    ASSERT_TRUE(whole.ReadPixels(b));
+    ASSERT_EQ(a.size(), b.size());
+    if (a != b) {
+      size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin()) / 4;
+      FAIL() << "frame " << frame << ": pixel " << at % W << "," << at / W << " differs";
+    }
+  }
+  // At least every frame that changed nothing was skipped (some changes show nowhere), and most
+  // frames drawn were drawn in part.
+  EXPECT_GE(skip.framesSkipped(), 30u);
+  EXPECT_GT(skip.framesPartial(), skip.framesDrawn() / 2);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // model) and lanes (the walk from the start to the end point, across the spawn band, an enemy
 // tall) are projected to the screen and intersected with every floor panel.
 // FG_SHOT_DIR=<folder> also writes a picture of each view.
-#include <cstdlib>
-
 #include "MainScreenFixture.h"
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
@@ -12,10 +10,10 @@
 #include "battle/CameraMgr.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
-#include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBox.h"
 #include "engine/ui/Graphic.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -131,14 +129,7 @@ class BattleViewLayoutTest : public MainScreenTest {
       }
     return out;
   }
-  void SaveShot(const std::string& name) {
-    const char* dir = std::getenv("FG_SHOT_DIR");
-    if (!dir || !*dir) return;
-    eng::OffscreenTarget target(540, 960);
-    ASSERT_TRUE(target.ok());
-    target.Render(*scene);
-    EXPECT_TRUE(target.SavePng(std::string(dir) + "/" + name));
-  }
+  void SaveShot(const std::string& name) { fgtest::SaveShot(*scene, name); }
 };
 
 TEST_F(BattleViewLayoutTest, AWorldOpensOnItsNewestFloorWithTheFightInView) {

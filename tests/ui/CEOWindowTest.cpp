@@ -66,14 +66,20 @@ TEST_F(CEOWindowTest, TheFirstHireIsFreeAndTheSecondCostsTwentyDiamonds) {
   EXPECT_FALSE(IsOpen("RewardCardWindow"));
   EXPECT_TRUE(IsOpen("CEOWindow"));
 
+  // The prices the diamonds do not reach are greyed, and follow the balance.
+  EXPECT_TRUE(Shown(kHire + "/unactive"));
+  EXPECT_TRUE(Shown(Card(0, "BG/btnCollect/unactive")));
   // Short of diamonds: the tip, nothing hired.
   CurrencyMgr::Instance()->SetDiamond(19);
+  EXPECT_TRUE(Shown(kHire + "/unactive"));
+  EXPECT_FALSE(Shown(Card(0, "BG/btnCollect/unactive")));
   Tap(kHire);
   EXPECT_TRUE(NoDiamondTip());
   EXPECT_EQ(Hired(), 1);
   EXPECT_EQ(Diamond(), 19);
 
   CurrencyMgr::Instance()->SetDiamond(20);
+  EXPECT_FALSE(Shown(kHire + "/unactive"));
   Tap(kHire);
   EXPECT_EQ(Hired(), 2);
   EXPECT_EQ(Diamond(), 0);

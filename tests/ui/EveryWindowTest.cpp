@@ -6,8 +6,6 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +14,7 @@
 #include <regex>
 
 #include "MainScreenFixture.h"
+#include "ShippedWindows.h"
 #include "base/Lang.h"
 #include "battle/RoadMgr.h"
 #include "engine/platform/headless/OffscreenTarget.h"
@@ -25,10 +24,10 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/FlyRewardWindow.h"
 #include "ui/screens/GoldItemWindow.h"
-#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/NewFloorWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/ResetFloorWindow.h"
+#include "ui/screens/RewardCardWindow.h"
 #include "ui/screens/SettingsWindow.h"
 #include "ui/screens/TipGiftWindow.h"
 #include "ui/screens/TipGuideWindow.h"
@@ -36,18 +35,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<std::string> ShippedWindows() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::path(FG_ASSET_DIR) / "ui")) {
-    const std::string file = entry.path().filename().string();
-    if (file.rfind("Win_", 0) == 0 && entry.path().extension() == ".json")
-      names.push_back(file.substr(4, file.size() - 4 - 5));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using fgtest::ShippedWindows;
 
 class EveryWindowTest : public fgtest::MainScreenTest {
  protected:

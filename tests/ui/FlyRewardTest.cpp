@@ -7,6 +7,7 @@
 #include "base/AcNumMgr.h"
 #include "battle/CulMgr.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiInput.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/UpgradeMgr.h"
@@ -23,6 +24,8 @@ class FlyRewardTest : public MainScreenTest {
  protected:
   FlyRewardProxy& pickUp() { return *main->flyRewardProxy; }
   bool PickUpShown() { return MainShown("Root/FlyReward"); }
+  // Where the pick-up is, in layout units.
+  eng::Vec3 Pos() { return FlyRewardProxy::FromLocal(MainNode("Root/FlyReward")->localPosition()); }
   // Game seconds at which each message of the kind was sent.
   struct Clock {
     std::vector<double> shows, hides;
@@ -93,27 +96,68 @@ TEST_F(FlyRewardTest, ThePickUpEntersThenSwingsSideToSideNeverTowardTheSamePoint
   StartGame(2);
   StepSeconds(60.5f);
   ASSERT_TRUE(PickUpShown());
-  eng::Vec3 entry = FlyRewardProxy::FromLocal(MainNode("Root/FlyReward")->localPosition());
+  eng::Vec3 entry = Pos();
   EXPECT_GT(entry.x, 2.5f) << "comes in from the right";
   std::vector<eng::Vec3> targets{pickUp().repePos};
   std::vector<int> dirs;
-  StepSeconds(1.6f);  // entry done at 2 s
-  for (int i = 0; i < 3; ++i) {
-    targets.push_back(pickUp().repePos);
-    dirs.push_back(pickUp().dir);
-    StepSeconds(7.f);
+  StepSeconds(1.6f);  // entry done at 2 s: the first swing has begun
+  targets.push_back(pickUp().repePos);
+  dirs.push_back(pickUp().dir);
+  // (kept between the bars)
+  const eng::Vec3 want(pickUp().repePos.x * static_cast<float>(pickUp().dir),
+                       std::clamp(pickUp().repePos.y, FlyRewardProxy::kLowestY, FlyRewardProxy::kHighestY), 0.f);
+  // After the swing it rests at its target on its side, for the whole rest.
+  StepSeconds(FlyRewardProxy::ANIM_TIME);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(Pos().x, want.x, 1e-3f) << i;
+    EXPECT_NEAR(Pos().y, want.y, 1e-3f) << i;
+    StepSeconds(FlyRewardProxy::WAIT_TIME - 0.3f);
   }
+  // ... then the next swing, the other way, toward another point.
+  StepSeconds(0.5f);
+  EXPECT_NE(Pos().x, want.x);
+  targets.push_back(pickUp().repePos);
+  dirs.push_back(pickUp().dir);
+  StepSeconds(FlyRewardProxy::ANIM_TIME + FlyRewardProxy::WAIT_TIME);
+  targets.push_back(pickUp().repePos);
+  dirs.push_back(pickUp().dir);
   for (size_t i = 1; i < targets.size(); ++i) EXPECT_NE(targets[i], targets[i - 1]) << i;
   for (size_t i = 1; i < dirs.size(); ++i) EXPECT_EQ(dirs[i], -dirs[i - 1]);
-  // At rest, after the 4-second move, it sits at its target on its side.
-  eng::Vec3 at = FlyRewardProxy::FromLocal(MainNode("Root/FlyReward")->localPosition());
-  StepSeconds(-0.f);
-  eng::Vec3 want(pickUp().repePos.x * static_cast<float>(pickUp().dir), pickUp().repePos.y, 0.f);
-  (void)at;
-  StepSeconds(4.5f);
-  at = FlyRewardProxy::FromLocal(MainNode("Root/FlyReward")->localPosition());
-  EXPECT_NEAR(at.x, want.x, 1e-3f);
-  EXPECT_NEAR(at.y, want.y, 1e-3f);
+}
+
+// A pointer over the pick-up, or over the margin round it, holds it still until it moves off;
+// the swing then goes on from where it stopped, and a tap in the margin opens the offer.
+TEST_F(FlyRewardTest, APointerOverThePickUpHoldsItStillAndItsMarginCatchesTheTap) {
+  StartGame(2);
+  StepSeconds(63.f);  // one second into its first swing
+  ASSERT_TRUE(PickUpShown());
+  eng::Node* button = MainNode("Root/FlyReward/Button");
+  eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+  eng::Rect r;
+  ASSERT_TRUE(eng::UiLayout::ScreenRect(button, r));
+  // Just outside the drawn pick-up, inside its margin.
+  const eng::Vec2 nearBy(r.x + r.width * 0.5f, r.yMax() + 12.f);
+  eng::UiInput* pointer = eng::UiInput::For(scene.get());
+  pointer->InjectPointer(eng::PointerPhase::Move, nearBy);
+  StepFrames(1);
+  const eng::Vec3 held = Pos();
+  StepSeconds(FlyRewardProxy::ANIM_TIME + FlyRewardProxy::WAIT_TIME);
+  EXPECT_NEAR(Pos().x, held.x, 1e-4f);
+  EXPECT_NEAR(Pos().y, held.y, 1e-4f);
+  pointer->InjectPointer(eng::PointerPhase::Move, eng::Vec2(10.f, 500.f));
+  StepSeconds(0.5f);
+  EXPECT_GT(std::fabs(Pos().x - held.x), 0.01f) << "moves on once the pointer has gone";
+
+  // Caught: held under the pointer, then a tap in the margin.
+  eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+  ASSERT_TRUE(eng::UiLayout::ScreenRect(button, r));
+  const eng::Vec2 edge(r.xMax() + 14.f, r.y + r.height * 0.5f);
+  pointer->InjectPointer(eng::PointerPhase::Move, edge);
+  StepFrames(1);
+  pointer->InjectTap(edge);
+  StepFrames(2);
+  EXPECT_FALSE(PickUpShown());
+  EXPECT_TRUE(WindowMgr::Instance()->IsOpen("FlyRewardWindow"));
 }
 
 TEST_F(FlyRewardTest, MovePathsHaveFivePointsEndingAtTheTargetAndZigZagAtDepth99) {

@@ -1,15 +1,13 @@
 // The main screen at the reference size 540x960 with everything it can show at once: every
 // control on screen, big enough to touch, and clear of every other; the tall-screen adapter.
 // FG_SHOT_DIR=<folder> also writes a picture of it.
-#include <cstdlib>
-
 #include "MainScreenFixture.h"
 #include "battle/CulMgr.h"
-#include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/CurrencyMgr.h"
 #include "progression/TipGiftInfo.h"
 #include "progression/TipMgr.h"
+#include "support/Shots.h"
 #include "ui/screens/FlyRewardWindow.h"
 #include "ui/screens/SafeAdapt.h"
 
@@ -17,14 +15,7 @@ namespace {
 
 using fgtest::MainScreenTest;
 
-void SaveShot(eng::Scene& scene, const std::string& name) {
-  const char* dir = std::getenv("FG_SHOT_DIR");
-  if (!dir || !*dir) return;
-  eng::OffscreenTarget target(540, 960);
-  ASSERT_TRUE(target.ok());
-  target.Render(scene);
-  EXPECT_TRUE(target.SavePng(std::string(dir) + "/" + name));
-}
+using fgtest::SaveShot;
 
 class MainScreenLayoutTest : public MainScreenTest {
  protected:

@@ -21,6 +21,7 @@ CEOView::CEOView(eng::Node* _go) {
   txtCost.reset(WidgetLookup::Find<eng::Text>(_go, "BG/btnCollect/txtCount"));
   btnUpgrade.reset(WidgetLookup::Find<eng::Button>(_go, "BG/btnCollect"));
   imgLock.reset(WidgetLookup::Find<eng::Image>(_go, "unactive"));
+  btnGray.reset(WidgetLookup::FindNode(_go, "BG/btnCollect/unactive"));
   if (auto* b = btnUpgrade.get()) b->onClick.AddListener([this] { OnUpgradeClick(); }, this);
 }
 
@@ -71,6 +72,12 @@ void CEOView::Refresh() {
   if (auto* t = txtCost.get()) t->SetText(AcNumMgr::ACNum(ceoInfo->GetCost(), false, 3));
   if (auto* b = btnUpgrade.get()) b->node()->SetActive(lv >= 1 && lv <= 4);
   if (auto* i = imgLock.get()) i->node()->SetActive(lv == 0);
+  SetAffordable();
+}
+
+void CEOView::SetAffordable() {
+  if (!Live()) return;
+  if (eng::Node* n = btnGray.get()) n->SetActive(!ceoInfo->CanUpgrade());
 }
 
 void CEOView::OnUpgradeClick() {

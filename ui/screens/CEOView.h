@@ -29,11 +29,15 @@ class CEOView {
   eng::Weak<eng::Text> txtCost;
   eng::Weak<eng::Button> btnUpgrade;
   eng::Weak<eng::Image> imgLock;
+  // The level-up button's disabled cover, shown while the diamonds fall short.
+  eng::Weak<eng::Node> btnGray;
   CEOInfo* ceoInfo = nullptr;
 
   void SetData(CEOInfo* _ceoInfo);
   void Clear();
   void Refresh();
+  // Greys the level-up button while the diamonds do not reach its price.
+  void SetAffordable();
   void OnUpgradeClick();
 
   // The skill lines of a CEO at its level: the skill's text with its signed total (percent, or

@@ -22,6 +22,7 @@ void CEOWindow::InitCtrl() {
   hire.reset(WidgetLookup::FindNode(n, "Root/BG/hire"));
   txtHireCost.reset(WidgetLookup::Find<eng::Text>(hire.get(), "btnHire/txtCount"));
   btnHire.reset(WidgetLookup::Find<eng::Button>(hire.get(), "btnHire"));
+  hireGray.reset(WidgetLookup::FindNode(hire.get(), "btnHire/unactive"));
   ceoTemplate.reset(WidgetLookup::FindNode(n, "Root/BG/CEOBG/CEOS/CEO"));
   if (eng::Node* t = ceoTemplate.get()) t->SetActive(false);
 }
@@ -32,15 +33,25 @@ void CEOWindow::InitMsg() {
   if (auto* b = btnClose.get()) b->onClick.AddListener([this] { OnCloseClick(); }, this);
   if (auto* b = btnHire.get()) b->onClick.AddListener([this] { OnHireClick(); }, this);
   Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOWindow::CEOUpgrade));
+  Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOWindow::DiamondChange));
 }
 
 void CEOWindow::ClearMsg() {
   if (auto* b = btnClose.get()) b->onClick.RemoveListeners(this);
   if (auto* b = btnHire.get()) b->onClick.RemoveListeners(this);
   Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOWindow::CEOUpgrade));
+  Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &CEOWindow::DiamondChange));
 }
 
 void CEOWindow::CEOUpgrade(const Objs&) { RefreshList(); }
+
+void CEOWindow::DiamondChange(const Objs&) { SetAffordable(); }
+
+void CEOWindow::SetAffordable() {
+  if (eng::Node* n = hireGray.get()) n->SetActive(!CEOMgr::Instance()->CanHire(0));
+  for (auto& view : viewList)
+    if (view->ceoInfo) view->SetAffordable();
+}
 
 void CEOWindow::RefreshList() {
   CEOMgr* mgr = CEOMgr::Instance();
@@ -62,6 +73,7 @@ void CEOWindow::RefreshList() {
     const double price = 20.0 * mgr->HireCount();
     t->SetText(price >= 1.0 ? AcNumMgr::ACNum(price, false, 3) : Lang::Get("price.free"));
   }
+  if (eng::Node* n = hireGray.get()) n->SetActive(!mgr->CanHire(0));
 }
 
 void CEOWindow::FitList() {

@@ -18,6 +18,7 @@ class CEOWindow : public BaseWindowWrapper<CEOWindow> {
   eng::Weak<eng::Node> hire;
   eng::Weak<eng::Text> txtHireCost;
   eng::Weak<eng::Button> btnHire;
+  eng::Weak<eng::Node> hireGray;
   eng::Weak<eng::Node> ceoTemplate;
   std::vector<std::shared_ptr<CEOView>> viewList;
 
@@ -27,6 +28,9 @@ class CEOWindow : public BaseWindowWrapper<CEOWindow> {
   void ClearMsg() override;
 
   void CEOUpgrade(const Objs& objs);
+  // The diamonds moved: the hire and level-up buttons grey or clear.
+  void DiamondChange(const Objs& objs);
+  void SetAffordable();
   void RefreshList();
   void OnHireClick();
   void OnCloseClick();

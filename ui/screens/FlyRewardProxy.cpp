@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiInput.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "ui/screens/FlyRewardWindow.h"
@@ -119,10 +120,24 @@ void FlyRewardProxy::Update() {
   }
   eng::Node* n = ItemGO.get();
   if (!n || !n->activeSelf() || isRecycle) return;
+  // Held still under the pointer, so that the tap that follows lands on it.
+  const bool hold = PointerOver();
+  if (hold != held_) {
+    held_ = hold;
+    for (const eng::TweenHandle* t : {&moveTW, &repeTW}) hold ? t->Pause() : t->Play();
+  }
   if (eng::Time::time() - startTime < REWARD_DISAPPEAR_TIME) return;
+  held_ = false;
   isRecycle = true;
   StopAnim();
   RecycleMove();
+}
+
+bool FlyRewardProxy::PointerOver() const {
+  eng::Node* button = btnReward.get() ? btnReward->node() : nullptr;
+  eng::UiInput* input = button ? eng::UiInput::For(button->scene()) : nullptr;
+  eng::Node* over = input ? input->pointerData().pointerEnter.get() : nullptr;
+  return over && over->IsChildOf(button);
 }
 
 void FlyRewardProxy::Hide() {
@@ -170,9 +185,13 @@ void FlyRewardProxy::RepeMove() {
   dir = -dir;
   MoveAlong(GetMovePath(CurrentPos(), eng::Vec3(repePos.x * static_cast<float>(dir), repePos.y, repePos.z), 5),
             ANIM_TIME);
+  if (held_) repeTW.Pause();
   coDelay = eng::RoutineHandle();
-  if (eng::Component* h = host_.get(); h && h->isActiveAndEnabled())
-    coDelay = h->StartRoutine(DelayRepeMove(this, ANIM_TIME + WAIT_TIME));
+  // The rest starts when the swing has ended, however long a pointer held it.
+  repeTW.OnComplete([this] {
+    if (eng::Component* h = host_.get(); h && h->isActiveAndEnabled())
+      coDelay = h->StartRoutine(DelayRepeMove(this, WAIT_TIME));
+  });
 }
 
 eng::Routine FlyRewardProxy::DelayRepeMove(FlyRewardProxy* self, float seconds) {
@@ -191,6 +210,7 @@ void FlyRewardProxy::Recycle() {
 }
 
 void FlyRewardProxy::StopAnim() {
+  held_ = false;
   moveTW.Kill();
   repeTW.Kill();
   if (eng::Component* h = host_.get()) h->StopRoutine(coDelay);

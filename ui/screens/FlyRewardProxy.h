@@ -1,6 +1,7 @@
 #pragma once
 // The flying reward pick-up of the main screen: it floats in, swings from side to side over the
-// building for up to 30 seconds and flies off; a tap opens the offer window.
+// building for up to 30 seconds and flies off; a tap opens the offer window. A pointer resting on
+// it holds it where it is.
 //
 // Positions are in the main screen's layout units: one unit is kUnit reference pixels, measured
 // from the centre of the screen (x right, y up); z is the depth the pick-up travels at.
@@ -21,17 +22,19 @@ class Component;
 
 class FlyRewardProxy {
  public:
-  static constexpr float ANIM_TIME = 4.0f;
-  static constexpr float WAIT_TIME = 3.0f;
+  // A swing and the rest after it: slow and long enough for a finger to catch it (4 s and 3 s
+  // left the pick-up out of reach most of the time). While the pointer is over it, it holds still.
+  static constexpr float ANIM_TIME = 6.0f;
+  static constexpr float WAIT_TIME = 5.0f;
   static constexpr float Z_POS = 99.0f;
   static constexpr float REWARD_DISAPPEAR_TIME = 30.0f;
   // Reference pixels per layout unit.
   static constexpr float kUnit = 76.0f;
   // The band the pick-up's centre keeps to, in layout units from the screen's middle: its 76 px
   // clear of the 120 px bottom bar and the 72 px money bar at 540x960, with room for the curve's
-  // swing between its points.
-  static constexpr float kLowestY = -(480.f - 120.f - 38.f - 32.f) / kUnit;
-  static constexpr float kHighestY = (480.f - 72.f - 38.f - 32.f) / kUnit;
+  // swing between its points (up to about 32 px beyond them).
+  static constexpr float kLowestY = -(480.f - 120.f - 38.f - 40.f) / kUnit;
+  static constexpr float kHighestY = (480.f - 72.f - 38.f - 40.f) / kUnit;
 
   // host runs the pick-up's delayed moves (the main screen).
   FlyRewardProxy(eng::Node* _itemGO, eng::Component* host);
@@ -69,6 +72,8 @@ class FlyRewardProxy {
   void RecycleMove();
   void Recycle();
   void StopAnim();
+  // The pointer is over the pick-up (or the margin round it that still catches a tap).
+  bool PointerOver() const;
   static std::vector<eng::Vec3> GetMovePath(const eng::Vec3& StartVec, const eng::Vec3& EndVec, int number);
   static float GetRamdomLength(int i);
 
@@ -84,6 +89,7 @@ class FlyRewardProxy {
   static eng::Routine DelayRepeMove(FlyRewardProxy* self, float seconds);
   eng::Weak<eng::Component> host_;
   bool open_ = false;
+  bool held_ = false;
   // A request came while nothing earned: checked once a second until something does.
   bool waitingForIncome_ = false;
   float incomeCheckTime_ = 0.f;

@@ -163,7 +163,8 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
 void SdlApp::Close() {
   ReportPlace();  // where the window was left, also when it never moved
   if (impl_->skip)
-    Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn, " +
+    Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn (" +
+              std::to_string(impl_->skip->framesPartial()) + " of them only where they changed), " +
               std::to_string(impl_->skip->framesSkipped()) + " unchanged frames not drawn again");
   if (impl_->audio) {
     // Back to the silent backend before the device goes.
