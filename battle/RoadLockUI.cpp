@@ -263,7 +263,7 @@ void RoadLockUI::OnTimeLockClick() {
 
 void RoadLockUI::OnTimeLockADClick() {
   AdManager* ads = AdManager::Instance();
-  if (!ads || !ads->IsRewardADReady()) return;
+  if (!ads || !ads->IsRewardADReadyForTap()) return;
   std::shared_ptr<bool> alive = alive_;
   ads->ShowRewardAD("skip_unlock_time", [this, alive] {
     if (*alive) SuccessAD();

@@ -46,6 +46,7 @@ RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
     txtLv = Util::GetChildControl<eng::Text>(Obj, "level");
     btnUpGrade = Util::GetChildControl<eng::Button>(Obj, "btnUpgrade");
     btnUpGradeHit = Util::GetChildControl<eng::Button>(Obj, "btnUpgradeHit");
+    btnReSetHit = Util::GetChildControl<eng::Button>(Obj, "btnResetHit");
     txtUpMoney = Util::GetChildControl<eng::Text>(Obj, "btnUpgrade/Text");
     parMoneyFx = Util::GetChildControl<eng::ParticleFx>(Obj, "btnUpgrade/FX_getCoin2");
     LevelIcon = Obj->Find("level/IconMedal");
@@ -79,16 +80,20 @@ void RoadUI::InitMsg() {
     btnReSet->onClick.AddListener([this] { OnReSetClick(); }, this);
     resetListened_.reset(btnReSet);
   }
+  if (btnReSetHit) {
+    btnReSetHit->onClick.AddListener([this] { OnReSetClick(); }, this);
+    resetHitListened_.reset(btnReSetHit);
+  }
   Send::RegisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &RoadUI::OnMoneyChange));
 }
 
 void RoadUI::ClearMsg() {
-  if (eng::Button* b = upListened_.get()) b->onClick.RemoveListeners(this);
-  if (eng::Button* b = resetListened_.get()) b->onClick.RemoveListeners(this);
-  if (eng::Button* b = hitListened_.get()) b->onClick.RemoveListeners(this);
+  for (const auto* w : {&upListened_, &resetListened_, &hitListened_, &resetHitListened_})
+    if (eng::Button* b = w->get()) b->onClick.RemoveListeners(this);
   upListened_.reset();
   resetListened_.reset();
   hitListened_.reset();
+  resetHitListened_.reset();
   Send::UnregisterMsg(SendType::MoneyChange, BroadcastCallBack(this, &RoadUI::OnMoneyChange));
 }
 
@@ -121,6 +126,7 @@ void RoadUI::SetView() {
     IconModal->SetSprite(LocalAssetMgr::Instance()->Load_UISprite("UI", "ranking" + std::to_string(reset)));
   Util::SetActive(LevelIcon, reset >= 1);
   Util::SetActive(btnReSet ? btnReSet->node() : nullptr, offerReset);
+  Util::SetActive(btnReSetHit ? btnReSetHit->node() : nullptr, offerReset);
   for (eng::Node* n : {stars, fillBg, btnUpGrade ? btnUpGrade->node() : nullptr, leveltrans,
                        btnUpGradeHit ? btnUpGradeHit->node() : nullptr})
     Util::SetActive(n, !offerReset);

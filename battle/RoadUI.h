@@ -35,6 +35,8 @@ class RoadUI {
   // The invisible reach round the level-up button that a finger needs; it levels up as the
   // button does.
   eng::Button* btnUpGradeHit = nullptr;
+  // The same for the reset button at level 25.
+  eng::Button* btnReSetHit = nullptr;
   eng::Text* txtUpMoney = nullptr;
   eng::ParticleFx* parMoneyFx = nullptr;
   RoadControl* roadControl = nullptr;
@@ -73,5 +75,5 @@ class RoadUI {
 
  private:
   // The buttons listened to, for letting go even when the panel's objects went first.
-  eng::Weak<eng::Button> upListened_, resetListened_, hitListened_;
+  eng::Weak<eng::Button> upListened_, resetListened_, hitListened_, resetHitListened_;
 };

@@ -103,6 +103,12 @@ bool AdManager::IsRewardADReady() {
   return h && h->IsRewardADReady();
 }
 
+bool AdManager::IsRewardADReadyForTap() {
+  if (IsRewardADReady()) return true;
+  if (rewardNotReady_) rewardNotReady_();
+  return false;
+}
+
 bool AdManager::IsInterstitialADReady() {
   AdsHandler* h = AdsHandler::Instance();
   return h && h->IsInterstitialADReady();

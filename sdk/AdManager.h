@@ -2,7 +2,7 @@
 // The ad facade the game calls: rewarded ads with a place name and a reward action, interstitials
 // paced by the interval setting, the remove-ads switch, the ad counts and the ad analytics events.
 //
-// Every ad button: if (AdManager::Instance()->IsRewardADReady())
+// Every ad button: if (AdManager::Instance()->IsRewardADReadyForTap())
 //                    AdManager::Instance()->ShowRewardAD("Spin", [this] { SuccessAD(); }, nullptr);
 // and grants the reward only in that action (it runs 0.1 s after the ad reports the reward).
 #include <functional>
@@ -55,6 +55,10 @@ class AdManager : public SingletonComponent<AdManager> {
   // Runs when a rewarded ad the player asked for ends without its reward (closed early or failed
   // to show), so that the screen can say so. The screens fill it in.
   void SetRewardMissedHandler(std::function<void()> handler) { rewardMissed_ = std::move(handler); }
+  // The check of an ad button the player tapped: a rewarded ad is ready, or the not-ready handler
+  // (filled in by the screens) says there is none to watch now, and false.
+  bool IsRewardADReadyForTap();
+  void SetRewardNotReadyHandler(std::function<void()> handler) { rewardNotReady_ = std::move(handler); }
   bool IsBannerADReady();
   void ShowBannerAD();
   void HideBannerAD();
@@ -81,6 +85,7 @@ class AdManager : public SingletonComponent<AdManager> {
   std::function<bool()> interHold_;
   bool interPending_ = false;
   std::function<void()> rewardMissed_;
+  std::function<void()> rewardNotReady_;
   // A rewarded ad is on screen and has not paid yet.
   bool rewardShowing_ = false;
   void RewardMissed();

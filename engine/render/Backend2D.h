@@ -43,6 +43,11 @@ class Backend2D {
   virtual bool keepsPicture() const { return false; }
   // Begins a frame that draws over the last frame's picture instead of clearing it (no clip).
   virtual void BeginPartialFrame() {}
+  // Ends a frame that drew only inside these areas: a window need show no more than them.
+  virtual void EndPartialFrame(const std::vector<ClipRect>& areas) {
+    (void)areas;
+    EndFrame();
+  }
 
   // Textures from RGBA8 pixels (rows top-down, no padding). Returns 0 on failure.
   virtual TextureId CreateTexture(int w, int h, const uint8_t* rgba) = 0;

@@ -379,7 +379,10 @@ void FrameSkipBackend::EndFrame() {
     lastShare_ = 1.0;
   }
   SetInnerClip(false, ClipRect{});
-  inner_.EndFrame();
+  if (partial)
+    inner_.EndPartialFrame(rects);
+  else
+    inner_.EndFrame();
   ++drawn_;
   force_ = false;
   std::swap(previous_, frame_);

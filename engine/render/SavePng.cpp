@@ -1,9 +1,9 @@
-#include <stb_image_write.h>
-
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/log/Log.h"
 #include "engine/render/Backend2D.h"
+#include "engine/render/PngEncode.h"
 
 namespace eng {
 
@@ -15,9 +15,12 @@ bool SavePngFile(const std::string& path, int width, int height, const uint8_t* 
   std::error_code ec;
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  // The fastest compression: a screenshot is written at once and read rarely.
-  stbi_write_png_compression_level = 1;
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
+  // Encoded for speed: a screenshot is written at once and read rarely.
+  std::vector<uint8_t> png = EncodePng(width, height, rgba, static_cast<size_t>(width) * 4);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) {
     Log::Error("SavePng: cannot write " + path);
     return false;
   }

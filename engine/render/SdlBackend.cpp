@@ -56,6 +56,21 @@ void SdlBackend::EndFrame() {
     SDL_RenderFlush(renderer_);
 }
 
+void SdlBackend::EndPartialFrame(const std::vector<ClipRect>& areas) {
+  SDL_Window* window = renderer_ && software_ && present_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (!window || areas.empty()) {
+    EndFrame();
+    return;
+  }
+  // The software renderer draws into the window's surface: only the areas drawn go to the screen.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  std::vector<SDL_Rect> rects;
+  rects.reserve(areas.size());
+  for (const ClipRect& a : areas) rects.push_back(SDL_Rect{a.x, a.y, a.w, a.h});
+  if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) EndFrame();
+}
+
 TextureId SdlBackend::CreateTexture(int w, int h, const uint8_t* rgba) {
   if (!renderer_ || w <= 0 || h <= 0) return 0;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);

@@ -26,6 +26,7 @@ class SdlBackend : public Backend2D {
   void BeginFrame(Color32 clear) override;
   void BeginPartialFrame() override;
   void EndFrame() override;
+  void EndPartialFrame(const std::vector<ClipRect>& areas) override;
   TextureId CreateTexture(int w, int h, const uint8_t* rgba) override;
   void UpdateTexture(TextureId tex, const uint8_t* rgba) override;
   void DestroyTexture(TextureId tex) override;

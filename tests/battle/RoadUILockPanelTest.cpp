@@ -5,6 +5,7 @@
 
 #include "base/AcNumMgr.h"
 #include "base/LocalSave.h"
+#include "support/TipProbe.h"
 #include "battle/AutoTipGBMgr.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadLockUI.h"
@@ -17,14 +18,7 @@ namespace {
 class RoadUILockPanelTest : public fgtest::FloorScreensTest {
  protected:
   std::string P(const std::string& child) { return "LockUI/FactoryUI/" + child; }
-  // The floating tip on screen, or "" when there is none.
-  static std::string TipText() {
-    eng::Node* tip = AutoTipGBMgr::tip().at(0);
-    if (!tip || !tip->activeInHierarchy()) return "";
-    eng::Node* label = tip->Find("Text");
-    eng::Text* t = label ? label->GetComponent<eng::Text>() : nullptr;
-    return t ? t->text() : "<no label>";
-  }
+  static std::string TipText() { return fgtest::TipText(); }
   // Floors 0..4 bought: floor 5, the time-locked one, is next.
   RoadControl* ToFloor5() {
     UnlockTo(4);

@@ -16,8 +16,16 @@ class JournalBackend : public Backend2D {
   int width() const override { return w; }
   int height() const override { return 100; }
   bool isSoftware() const override { return true; }
+  bool keepsPicture() const override { return keep; }
   void BeginFrame(Color32 c) override { calls.push_back("begin " + std::to_string(c.r)); }
+  void BeginPartialFrame() override { calls.push_back("begin over"); }
   void EndFrame() override { calls.push_back("end"); }
+  void EndPartialFrame(const std::vector<ClipRect>& areas) override {
+    std::string s = "end";
+    for (const ClipRect& a : areas)
+      s += " " + std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h);
+    calls.push_back(s);
+  }
   TextureId CreateTexture(int, int, const uint8_t*) override { return ++next; }
   void UpdateTexture(TextureId, const uint8_t*) override {}
   void DestroyTexture(TextureId) override {}
@@ -29,6 +37,7 @@ class JournalBackend : public Backend2D {
   void FillRect(const ClipRect& r, Color32) override { calls.push_back("fill " + std::to_string(r.x)); }
   bool ReadPixels(std::vector<uint8_t>&) override { return false; }
   int w = 100;
+  bool keep = false;
   TextureId next = 0;
 };
 
@@ -82,6 +91,36 @@ TEST(RenderFrameSkipTest, OnlyAChangedFrameReachesTheScreen) {
   EXPECT_EQ(screen.calls.size(), 4 * drawn.size());
   EXPECT_EQ(skip.framesDrawn(), 6u);
   EXPECT_EQ(skip.framesSkipped(), 4u);
+}
+
+// On a target that keeps its picture, a frame in which one shape moved draws again only the tiles
+// it left and entered: cleared, with every shape over them clipped to them, and shows only those.
+TEST(RenderFrameSkipTest, APartFrameRedrawsAndShowsOnlyTheTilesThatChanged) {
+  JournalBackend screen;
+  screen.keep = true;
+  FrameSkipBackend skip(screen);
+  auto frame = [&](float x) {
+    skip.BeginFrame(Color32{7, 0, 0, 255});
+    Vertex2D v[3];
+    v[0].x = x;
+    v[0].y = v[1].y = 3;
+    v[1].x = x + 10;
+    v[2].x = x + 5;
+    v[2].y = 12;
+    int idx[3] = {0, 1, 2};
+    skip.DrawTriangles(0, v, 3, idx, 3, BlendMode::Alpha);
+    skip.FillRect(ClipRect{60, 70, 30, 20}, Color32{1, 2, 3, 255});  // far from the triangle
+    skip.EndFrame();
+  };
+  frame(2);
+  EXPECT_EQ(screen.calls.front(), "begin 7");  // the first frame is drawn whole
+  screen.calls.clear();
+  frame(18);  // from pixels 1..14 to 17..30: tiles 0 and 1 of the top row
+  const std::vector<std::string> part = {"begin over", "clip 32", "fill 0", "tri 0 3 3 x23 i2", "noclip",
+                                         "end 0,0 32x16"};
+  EXPECT_EQ(screen.calls, part);
+  EXPECT_EQ(skip.framesPartial(), 1u);
+  EXPECT_NEAR(skip.lastDrawnShare(), 32.0 * 16 / (100 * 100), 1e-9);
 }
 
 }  // namespace

@@ -149,6 +149,16 @@ TEST_F(BattleViewLayoutTest, AWorldOpensOnItsNewestFloorWithTheFightInView) {
   EXPECT_GE(feet.y - head.y, 20.f) << "an enemy stands at least 20 px tall";
 }
 
+// A headless run draws nothing until it takes a picture: the panels still fit the screen as it
+// will be drawn, from the first frames on.
+TEST_F(BattleViewLayoutTest, PanelsFitTheScreenBeforeAnythingHasDrawnIt) {
+  for (int bh = 0; bh < 10; ++bh) LocalSave::SetInt(LocalSave::FloorKey("ROADLV", bh, 1), 25 - 2 * bh);
+  StartGame(9);
+  StepFrames(3);
+  EXPECT_TRUE(Shown(Floor(9)->node()->Find("UI/productLineUI"))) << "the faced floor's panel";
+  EXPECT_FALSE(Shown(Floor(0)->node()->Find("UI/productLineUI"))) << "the panel of the floor nine below";
+}
+
 // Every view a drag can leave, floor by floor and half-way between two: no panel on screen covers
 // a turret or a lane of any floor, every panel on screen lies whole inside the battle area and none
 // lies under a button of the main screen or the money bar.

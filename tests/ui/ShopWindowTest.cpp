@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgressScreensFixture.h"
+#include "support/TipProbe.h"
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "battle/AutoTipGBMgr.h"
 #include "progression/AutoRewardMgr.h"
 #include "ui/screens/ShopWindow.h"
@@ -90,11 +92,12 @@ TEST_F(ShopWindowTest, ABoostCostsItsDiamondsOnlyWhenItsAdPaysOut) {
   Open("ShopWindow");
   cur->SetDiamond(500);
 
-  // No ad to show: nothing is taken, nothing granted.
+  // No ad to show: nothing is taken, nothing granted, and the tap says why.
   AdReady(false);
   Tap(Item("Boost", 1, "btnBuy"));
   EXPECT_EQ(Diamond(), 500);
   EXPECT_FALSE(rewarded->visible);
+  EXPECT_EQ(fgtest::TipText(), Lang::Get("ad.notReady"));
 
   // An ad closed before its end grants nothing and costs nothing.
   AdReady(true);

@@ -8,6 +8,7 @@
 #include "ProgressScreensFixture.h"
 #include "base/AcNumMgr.h"
 #include "base/Lang.h"
+#include "support/TipProbe.h"
 #include "engine/ui/Image.h"
 #include "engine/text/NumText.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@ const std::string kCard = "Win_RewardCardWindow/Root";
 
 class SpinWindowTest : public fgtest::ProgressScreensTest {
  protected:
+
   // The wheel's turn in [0, 360).
   float WheelAngle() {
     float z = std::fmod(At(kWheel)->localEulerAngles().z, 360.f);
@@ -68,10 +70,11 @@ TEST_F(SpinWindowTest, ASpinTurnsThreeTimesToTheWinnerPaysItAndCanBeRepeated) {
   Open("SpinWindow");
   SpinWindow* win = SpinWindow::Instance();
 
-  // No ad ready: the button does nothing.
+  // No ad ready: no turn, and the tap is answered.
   AdReady(false);
   Tap(kSpin);
   EXPECT_FALSE(win->IsSpinning());
+  EXPECT_EQ(fgtest::TipText(), Lang::Get("ad.notReady"));
 
   // An ad closed early starts no turn.
   AdReady(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FloorScreensFixture.h"
+#include "support/TipProbe.h"
 #include "base/AcNumMgr.h"
 #include "base/Lang.h"
 #include "battle/AutoTipGBMgr.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-// The floating line on screen now, or nothing.
-std::string TipText() {
-  eng::Node* tip = AutoTipGBMgr::tip().empty() ? nullptr : AutoTipGBMgr::tip()[0];
-  eng::Node* label = tip ? tip->Find("Text") : nullptr;
-  auto* t = label ? label->GetComponent<eng::Text>() : nullptr;
-  return t && tip->activeInHierarchy() ? t->text() : std::string();
-}
+using fgtest::TipText;
 
 class UpgradeWindowTest : public fgtest::FloorScreensTest {
  protected:
@@ -196,10 +191,12 @@ TEST_F(UpgradeWindowTest, AFreeLevelForAWatchedAd) {
   StepSeconds(1.f);  // past the offer's first moment
   journal.Take();
 
-  // No ad loaded: the button does nothing.
+  // No ad loaded: no ad, no level, and the tap says why.
   rewarded->loaded = false;
   Click(row, "BG/Btns/btnAds");
   EXPECT_EQ(rewarded->showRequests, 0);
+  EXPECT_EQ(TipText(), Lang::Get("ad.notReady"));
+  StepSeconds(1.5f);  // one line at a time
   rewarded->SucceedLoad();
 
   // An ad closed before its end pays nothing.

@@ -34,11 +34,17 @@ void RewardMissed() {
   if (top) AutoTipGBMgr::TipAc(0, Lang::Get("ad.noReward"), top->node());
 }
 
+void RewardNotReady() {
+  BaseWindow* top = WindowMgr::Instance()->TopWindow();
+  if (top) AutoTipGBMgr::TipAc(0, Lang::Get("ad.notReady"), top->node());
+}
+
 void Install() {
   AdManager* ads = AdManager::Instance();
   if (!ads) return;
   ads->SetInterstitialHold([] { return RewardOnScreen(); });
   ads->SetRewardMissedHandler([] { RewardMissed(); });
+  ads->SetRewardNotReadyHandler([] { RewardNotReady(); });
 }
 
 }  // namespace AdHold

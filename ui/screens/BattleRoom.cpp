@@ -4,6 +4,7 @@
 
 #include "battle/RoadMgr.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
@@ -42,13 +43,19 @@ void BattleRoom::Refresh() {
   BaseWindow* main = OpenWindow("MainWindow");
   open_ = false;
   if (!main || !main->node()) return;
-  // The screen fills the window once the UI has been laid out for it; before that (and for the
-  // frame after a resize) its rectangles say nothing yet.
+  // Panels fit the screen as it is drawn: where nothing has drawn it yet (a headless run lays the
+  // screen out only for a tap or a picture) or the window has changed size since, it is laid out
+  // here first.
   const eng::Vec2 size = eng::UiLayout::ScreenSize();
-  eng::Rect whole;
-  if (!eng::UiLayout::ScreenRect(main->node(), whole) || glm::length(whole.min()) > 1.f ||
-      glm::length(whole.max() - size) > 1.f)
-    return;
+  auto laidOut = [&] {
+    eng::Rect whole;
+    return eng::UiLayout::ScreenRect(main->node(), whole) && glm::length(whole.min()) <= 1.f &&
+           glm::length(whole.max() - size) <= 1.f;
+  };
+  if (!laidOut()) {
+    if (eng::Scene* scene = main->node()->scene()) eng::UiLayout::Run(*scene, size);
+    if (!laidOut()) return;
+  }
   open_ = true;
   float top = 0.f, bottom = size.y;
   eng::Rect bar;

@@ -16,8 +16,7 @@ class Node;
 class BattleRoom : public Singleton<BattleRoom> {
  public:
   // Whether the panel (a world-space canvas) stands on the screen whole inside the room, over no
-  // floor's fight (RoadMgr::FightOnScreen). Always true while the main screen is not open or not
-  // yet laid out for the window.
+  // floor's fight (RoadMgr::FightOnScreen). Always true while the main screen is not open.
   bool HasRoom(const eng::Node* panel);
   // The room and the controls over it as this frame sees them (for tests and pictures).
   const eng::Rect& Area();

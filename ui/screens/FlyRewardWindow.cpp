@@ -102,7 +102,7 @@ void FlyRewardWindow::OnCloseClick() { CloseThis(); }
 
 void FlyRewardWindow::OnAdClick() {
   AdManager* ads = AdManager::Instance();
-  if (!ads || !ads->IsRewardADReady()) return;
+  if (!ads || !ads->IsRewardADReadyForTap()) return;
   std::string place = PlaceName(curRewardType);
   if (place.empty()) return;
   eng::Weak<FlyRewardWindow> self(this);

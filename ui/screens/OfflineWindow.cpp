@@ -59,7 +59,7 @@ void OfflineWindow::OnCloseClick() { CloseThis(); }
 
 void OfflineWindow::OnADClick() {
   AdManager* ads = AdManager::Instance();
-  if (!ads->IsRewardADReady()) return;
+  if (!ads->IsRewardADReadyForTap()) return;
   ads->ShowRewardAD(
       "OfflineReward", [this] { SuccessAD(); }, nullptr);
 }

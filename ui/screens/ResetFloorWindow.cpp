@@ -81,7 +81,7 @@ void ResetFloorWindow::OnCloseClick() { WindowMgr::Instance()->CloseWindow(windo
 void ResetFloorWindow::OnResetClick() {
   if (!roadControl) return;
   AdManager* ads = AdManager::Instance();
-  if (!ads || !ads->IsRewardADReady()) return;
+  if (!ads || !ads->IsRewardADReadyForTap()) return;
   adFloor_ = roadControl;
   eng::Weak<ResetFloorWindow> self(this);
   ads->ShowRewardAD("Prestige", [self] {

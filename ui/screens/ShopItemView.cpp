@@ -76,7 +76,7 @@ void ShopItemView::OnClick() {
   // A boost costs its diamonds and a watched ad. The diamonds are taken when the ad pays out, so
   // that no ad to show, or an ad closed early, costs the player nothing.
   AdManager* ads = AdManager::Instance();
-  if (!ads->IsRewardADReady()) return;
+  if (!ads->IsRewardADReadyForTap()) return;
   ads->ShowRewardAD(
       "DoubleGold", [this] { SuccessAD(); }, nullptr);
 }

@@ -54,7 +54,7 @@ void SpinWindow::RefreshList() {
 void SpinWindow::OnSpinClick() {
   if (IsSpinning()) return;
   AdManager* ads = AdManager::Instance();
-  if (!ads->IsRewardADReady()) return;
+  if (!ads->IsRewardADReadyForTap()) return;
   ads->ShowRewardAD(
       "Spin", [this] { SuccessAD(); }, nullptr);
 }

@@ -113,7 +113,7 @@ void TipGiftWindow::OnOKClick() { CollectReward(1.f); }
 
 void TipGiftWindow::OnADClick() {
   AdManager* ads = AdManager::Instance();
-  if (!ads->IsRewardADReady()) return;
+  if (!ads->IsRewardADReadyForTap()) return;
   ads->ShowRewardAD(
       "TipGift", [this] { SuccessAD(); }, nullptr);
 }

@@ -154,7 +154,7 @@ void UpgradeView::OnFreeClick() {
   if (!upgradeInfo || !upgradeInfo->refUpgrade) return;
   if (eng::Time::unscaledTime() - freeShownAt_ < kFreeArmSeconds) return;
   AdManager* ads = AdManager::Instance();
-  if (!ads || !ads->IsRewardADReady()) return;
+  if (!ads || !ads->IsRewardADReadyForTap()) return;
   adUpgradeID_ = upgradeInfo->refUpgrade->Index;
   adPending_ = true;
   eng::Weak<UpgradeView> self(this);
