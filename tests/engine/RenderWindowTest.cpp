@@ -156,6 +156,13 @@ TEST(WindowRendererChoice, SoftwareWhereOpenGlHasNoDirectRendering) {
   // An X display that cannot be asked keeps OpenGL.
   EXPECT_FALSE(GlWouldBeSoftware(true, nullptr, nullptr));
 
+  // What OpenGL calls itself once made: Mesa's software rasterisers, or a card.
+  for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "swrast"})
+    EXPECT_TRUE(GlRendererIsSoftware(soft)) << soft;
+  for (const char* card : {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)",
+                           "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2", ""})
+    EXPECT_FALSE(GlRendererIsSoftware(card)) << card;
+
   EXPECT_EQ(ParseWindowRenderer(""), WindowRenderer::Auto);
   EXPECT_EQ(ParseWindowRenderer("auto"), WindowRenderer::Auto);
   EXPECT_EQ(ParseWindowRenderer("gpu"), WindowRenderer::Gpu);

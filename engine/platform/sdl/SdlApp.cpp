@@ -121,6 +121,15 @@ bool SdlApp::Open(const SdlAppConfig& cfg) {
     why = " (OpenGL would draw in software here too)";
   }
   if (!software) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (impl_->sdlRenderer && want == WindowRenderer::Auto) {
+    // Direct rendering on the display is no promise of a card that draws (a virtual machine's).
+    std::string gl = OpenGlRendererName(impl_->sdlRenderer);
+    if (GlRendererIsSoftware(gl)) {
+      SDL_DestroyRenderer(impl_->sdlRenderer);
+      impl_->sdlRenderer = nullptr;
+      why = " (OpenGL drew in software: " + gl + ")";
+    }
+  }
   if (!impl_->sdlRenderer) {
     software = true;
     // On X11 the software renderer draws straight into the window's shared memory rather than

@@ -34,6 +34,9 @@ std::optional<WindowRenderer> ParseWindowRenderer(std::string_view value);
 // extensions: a virtual frame buffer, most remote desktops). Other displays are taken to have a
 // card. serverHas tells whether the X server has an extension.
 bool GlWouldBeSoftware(bool x11, const std::function<bool(const char*)>& serverHas, const char* libglAlwaysSoftware);
+// Whether OpenGL's name for its renderer is one of Mesa's software rasterisers (llvmpipe,
+// softpipe, swrast, the "Software Rasterizer"): Auto then leaves OpenGL for the software renderer.
+bool GlRendererIsSoftware(std::string_view glRenderer);
 
 struct SdlAppConfig {
   static constexpr int kCentered = -1000000;

@@ -20,6 +20,12 @@ bool GlWouldBeSoftware(bool x11, const std::function<bool(const char*)>& serverH
   return true;
 }
 
+bool GlRendererIsSoftware(std::string_view glRenderer) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRenderer.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
 bool SoftwareGlForWindow(SDL_Window* window) {
   bool x11 = false;
   std::function<bool(const char*)> has;
@@ -46,6 +52,18 @@ bool SoftwareGlForWindow(SDL_Window* window) {
   bool software = GlWouldBeSoftware(x11, has, std::getenv("LIBGL_ALWAYS_SOFTWARE"));
   if (xlib) SDL_UnloadObject(xlib);
   return software;
+}
+
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return {};
+  // The renderer's context is the current one once it is made.
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
 }  // namespace eng
