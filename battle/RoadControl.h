@@ -77,14 +77,14 @@ class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSetti
   UiFacing uiFacing[2];
   // Where a panel's holder stands on its floor and the panel's own scale at rest (a level-up
   // pulse swells the level panel for a moment, and it keeps its place while it does); the camera
-  // and the time of its last fitting.
+  // and the time slot of its last fitting.
   struct PanelFit {
     bool measured = false;
     eng::Vec3 home{0.f};
     eng::Vec3 rest{0.f};
     bool fitted = false;
     eng::Mat4 camera{0.f};
-    double time = 0.0;
+    int64_t slot = 0;
   };
   PanelFit panelFit[2];
   std::unique_ptr<RoadUI> roadUI;

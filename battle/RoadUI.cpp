@@ -171,8 +171,12 @@ void RoadUI::OnUpGradeClick() {
   if (!roadControl || roadControl->RoadLV() >= roadControl->RoadLvMax) return;  // nothing to buy up there
   const int count = BuyCount();
   CurrencyMgr* currency = CurrencyMgr::Instance();
-  // All the levels the button shows, or none: the player gets what the price said.
-  if (count < 1 || currency->Money() < BuyPrice(count)) return;
+  // All the levels the button shows, or none: the player gets what the price said. Short of it,
+  // the tap is answered as the lock panel's is.
+  if (count < 1 || currency->Money() < BuyPrice(count)) {
+    AutoTipGBMgr::TipAc(0, Lang::Get("tip.noCash"), BattleLinks::MainScreen());
+    return;
+  }
   const int before = roadControl->RoadLV();
   for (int i = 0; i < count && roadControl->RoadLV() < roadControl->RoadLvMax; ++i) {
     const double price = CulMgr::Instance()->GetRoadLvMoney(bh, roadControl->RoadLV(), roadControl->ReSet());

@@ -459,10 +459,14 @@ struct PendingFields {
   const PrefabComp* comp;
 };
 
-std::unique_ptr<Node> BuildNode(const PrefabNodes& nodes, size_t at, const std::string& source,
-                                std::vector<PendingFields>& pending) {
+// Builds nodes[at] and its subtree. Each node goes under its parent before its own children are
+// built, so that attaching it walks no subtree (built from the leaves up, every attach would walk
+// everything below it once for each of its ancestors).
+Node* BuildNode(const PrefabNodes& nodes, size_t at, Node* parent, std::unique_ptr<Node>* root,
+                const std::string& source, std::vector<PendingFields>& pending) {
   const PrefabNode& desc = nodes[at];
-  auto node = std::make_unique<Node>(desc.name);
+  auto made = std::make_unique<Node>(desc.name);
+  Node* node = made.get();
   if (desc.position) node->SetLocalPosition(*desc.position);
   if (desc.rotation) node->SetLocalEulerAngles(*desc.rotation);
   if (desc.scale) node->SetLocalScale(*desc.scale);
@@ -470,18 +474,22 @@ std::unique_ptr<Node> BuildNode(const PrefabNodes& nodes, size_t at, const std::
   if (desc.active) node->SetActive(*desc.active);
 
   for (const PrefabComp& c : desc.comps) {
-    auto made = ComponentRegistry::Create(c.type);
-    if (!made) {
+    auto comp = ComponentRegistry::Create(c.type);
+    if (!comp) {
       Log::Error("Prefab " + source + ": unknown component type '" + c.type + "' on node '" + node->name() +
                  "' (skipped)");
       continue;
     }
-    Component* raw = node->AddComponent(std::move(made));
+    Component* raw = node->AddComponent(std::move(comp));
     if (Id en = c.doc->Find(c.fields, "enabled"); en != kNone && c.doc->kind(en) == Doc::Kind::Bool)
       raw->SetEnabled(c.doc->Bool(en));
     pending.push_back({raw, &c});
   }
-  ForChildren(nodes, at, [&](size_t child) { node->AddChild(BuildNode(nodes, child, source, pending)); });
+  if (parent)
+    parent->AddChild(std::move(made));
+  else
+    *root = std::move(made);
+  ForChildren(nodes, at, [&](size_t child) { BuildNode(nodes, child, node, nullptr, source, pending); });
   return node;
 }
 
@@ -489,7 +497,8 @@ std::unique_ptr<Node> BuildNode(const PrefabNodes& nodes, size_t at, const std::
 // tree (children, sibling components).
 std::unique_ptr<Node> BuildTree(const PrefabNodes& nodes, const std::string& source) {
   std::vector<PendingFields> pending;
-  auto root = BuildNode(nodes, 0, source, pending);
+  std::unique_ptr<Node> root;
+  BuildNode(nodes, 0, nullptr, &root, source, pending);
   for (auto& p : pending) {
     detail::DocFields view(p.comp->doc, p.comp->fields);
     p.component->LoadFields(view);

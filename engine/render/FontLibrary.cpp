@@ -12,7 +12,46 @@
 
 #include "engine/log/Log.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace eng {
+
+struct FontLibrary::FontBytes {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  std::vector<uint8_t> copy;  // when the file could not be mapped
+  void* mapped = nullptr;
+
+  bool Map(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        mapped = m;
+        data = static_cast<const uint8_t*>(m);
+        size = static_cast<size_t>(st.st_size);
+      }
+    }
+    close(fd);
+#else
+    (void)path;
+#endif
+    return mapped != nullptr;
+  }
+  ~FontBytes() {
+#ifndef __EMSCRIPTEN__
+    if (mapped) munmap(mapped, size);
+#endif
+  }
+};
 
 struct FontLibrary::FontHandle {
   TTF_Font* font = nullptr;
@@ -23,31 +62,34 @@ struct FontLibrary::FontHandle {
 
 namespace {
 
-// Reads a font file whole. A path that names a folder, a device or a pipe is not a font: it is
-// passed over with a warning (reading one would fail or never end).
-bool ReadFontFile(const std::string& path, std::vector<uint8_t>& out) {
-  out.clear();
+// Opens a font file. A path that names a folder, a device or a pipe is not a font: it is passed
+// over with a warning (reading one would fail or never end).
+std::unique_ptr<FontLibrary::FontBytes> OpenFontFile(const std::string& path) {
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return false;
+  if (ec || !std::filesystem::exists(status)) return nullptr;
   if (!std::filesystem::is_regular_file(status)) {
     Log::Warning("Text: " + path + " is not a font file (a folder or a special file); it is passed over");
-    return false;
+    return nullptr;
   }
+  auto bytes = std::make_unique<FontLibrary::FontBytes>();
+  if (bytes->Map(path)) return bytes;
   try {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return nullptr;
     // One read of the size the file has (it is several megabytes).
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return false;
-    out.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    out.resize(static_cast<size_t>(in.gcount()));
+    if (ec) return nullptr;
+    bytes->copy.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes->copy.data()), static_cast<std::streamsize>(bytes->copy.size()));
+    bytes->copy.resize(static_cast<size_t>(in.gcount()));
   } catch (const std::exception& e) {
     Log::Warning("Text: cannot read the font " + path + ": " + e.what());
-    out.clear();
+    return nullptr;
   }
-  return !out.empty();
+  bytes->data = bytes->copy.data();
+  bytes->size = bytes->copy.size();
+  return bytes->size ? std::move(bytes) : nullptr;
 }
 
 }  // namespace
@@ -91,7 +133,8 @@ bool FontLibrary::Available() {
   }
   std::vector<std::string> paths = SearchPaths();
   for (const std::string& p : paths) {
-    if (!ReadFontFile(p, data_)) continue;
+    data_ = OpenFontFile(p);
+    if (!data_) continue;
     path_ = p;
     ok_ = true;
     break;
@@ -113,20 +156,20 @@ bool FontLibrary::Available() {
 
 void FontLibrary::Reset() {
   fonts_.clear();
-  data_.clear();
+  data_.reset();
   path_.clear();
   tried_ = false;
   ok_ = false;
 }
 
 FontLibrary::FontHandle* FontLibrary::Get(int px, bool bold, int outline) {
-  if (data_.empty()) return nullptr;
+  if (!data_) return nullptr;
   px = std::clamp(px, 1, 512);
   outline = std::clamp(outline, 0, 64);
   auto key = std::make_tuple(px, bold, outline);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
-  SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(data_->data, static_cast<int>(data_->size));
   TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, 0) : nullptr;
   if (!f) return nullptr;
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

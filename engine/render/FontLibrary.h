@@ -38,6 +38,10 @@ class FontLibrary {
   // Forgets the loaded font (tests that switch FG_FONT).
   void Reset();
 
+  // The font file's bytes: mapped read-only from the file (FreeType reads only the tables and
+  // glyphs it needs), or read whole where it cannot be mapped.
+  struct FontBytes;
+
  private:
   FontLibrary() = default;
   struct FontHandle;
@@ -46,7 +50,7 @@ class FontLibrary {
   bool tried_ = false;
   bool ok_ = false;
   std::string path_;
-  std::vector<uint8_t> data_;
+  std::unique_ptr<FontBytes> data_;
   static std::vector<std::string>& OverridePaths();
   std::map<std::tuple<int, bool, int>, std::unique_ptr<FontHandle>> fonts_;
 };

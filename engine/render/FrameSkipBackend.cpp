@@ -193,6 +193,13 @@ bool FrameSkipBackend::SameShape(const Shape& a, const Frame& fa, const Shape& b
              0;
 }
 
+bool FrameSkipBackend::SameShapes() const {
+  if (frame_.shapes.size() != previous_.shapes.size()) return false;
+  for (size_t i = 0; i < frame_.shapes.size(); ++i)
+    if (!SameShape(frame_.shapes[i], frame_, previous_.shapes[i], previous_)) return false;
+  return true;
+}
+
 void FrameSkipBackend::MarkTiles(const ClipRect& r) {
   if (Empty(r)) return;
   int tx0 = std::max(0, r.x / kTile), ty0 = std::max(0, r.y / kTile);
@@ -344,7 +351,8 @@ void FrameSkipBackend::EndFrame() {
   }
   const bool sameTarget = !force_ && frame_.w == previous_.w && frame_.h == previous_.h &&
                           std::memcmp(&frame_.clear, &previous_.clear, sizeof frame_.clear) == 0;
-  const bool changed = MarkChanges();
+  // A target that draws every frame whole needs only to know whether anything changed.
+  const bool changed = inner_.keepsPicture() ? MarkChanges() : !SameShapes();
   if (sameTarget && !changed) {
     ++skipped_;
     return;
@@ -384,6 +392,7 @@ void FrameSkipBackend::EndFrame() {
   else
     inner_.EndFrame();
   ++drawn_;
+  shareSum_ += lastShare_;
   force_ = false;
   std::swap(previous_, frame_);
 }

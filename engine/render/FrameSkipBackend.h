@@ -48,8 +48,10 @@ class FrameSkipBackend : public Backend2D {
   uint64_t framesDrawn() const { return drawn_; }
   uint64_t framesSkipped() const { return skipped_; }
   uint64_t framesPartial() const { return partial_; }
-  // The share of the picture's pixels the last frame handed on drew again (1: all of it).
+  // The share of the picture's pixels the last frame handed on drew again (1: all of it), and
+  // the mean of that over the frames handed on.
   double lastDrawnShare() const { return lastShare_; }
+  double meanDrawnShare() const { return drawn_ ? shareSum_ / static_cast<double>(drawn_) : 0.0; }
 
   // The side of a tile of the picture that a change marks, in pixels.
   static constexpr int kTile = 16;
@@ -83,6 +85,8 @@ class FrameSkipBackend : public Backend2D {
                     int indexCount);
   void AddShape(Shape s);
   bool SameShape(const Shape& a, const Frame& fa, const Shape& b, const Frame& fb) const;
+  // Whether this frame's shapes are the last frame's, in the same order.
+  bool SameShapes() const;
   // Marks the tiles of the shapes that differ from the last frame's; false when none differs.
   bool MarkChanges();
   void MarkTiles(const ClipRect& r);
@@ -111,6 +115,7 @@ class FrameSkipBackend : public Backend2D {
   bool force_ = true;
   uint64_t drawn_ = 0, skipped_ = 0, partial_ = 0;
   double lastShare_ = 1.0;
+  double shareSum_ = 0.0;
 };
 
 }  // namespace eng

@@ -5,11 +5,16 @@
 // faster.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
 
 // The PNG file of a width x height RGBA picture whose rows start stride bytes apart.
 std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* rgba, size_t stride);
+
+// Writes that file (its folder made when missing); false, logged, when it cannot be written.
+// SavePngFile (Backend2D.h) is the same for rows that follow each other without a gap.
+bool SavePngFile(const std::string& path, int width, int height, const uint8_t* rgba, size_t stride);
 
 }  // namespace eng

@@ -8,6 +8,10 @@
 namespace eng {
 
 bool SavePngFile(const std::string& path, int width, int height, const uint8_t* rgba) {
+  return SavePngFile(path, width, height, rgba, static_cast<size_t>(width) * 4);
+}
+
+bool SavePngFile(const std::string& path, int width, int height, const uint8_t* rgba, size_t stride) {
   if (width <= 0 || height <= 0 || !rgba) {
     Log::Error("SavePng: nothing to write to " + path);
     return false;
@@ -16,7 +20,7 @@ bool SavePngFile(const std::string& path, int width, int height, const uint8_t* 
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   // Encoded for speed: a screenshot is written at once and read rarely.
-  std::vector<uint8_t> png = EncodePng(width, height, rgba, static_cast<size_t>(width) * 4);
+  std::vector<uint8_t> png = EncodePng(width, height, rgba, stride);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
   if (f && std::fclose(f) != 0) ok = false;

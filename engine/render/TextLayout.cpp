@@ -108,8 +108,11 @@ std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth,
       line = candidate;
       continue;
     }
-    // Closing punctuation hangs on the line it closes.
-    if (!line.empty() && u.kind == UnitKind::Cjk && NoLineStart(u.first)) {
+    // Closing punctuation hangs on the line it closes: a Chinese mark, or a Latin one written
+    // straight after a Chinese character ("归你了!").
+    const bool afterCjk = !units.empty() && ui > 0 && units[ui - 1].kind == UnitKind::Cjk;
+    if (!line.empty() && NoLineStart(u.first) &&
+        (u.kind == UnitKind::Cjk || (u.kind == UnitKind::Word && afterCjk && u.text.size() == 1))) {
       line = candidate;
       continue;
     }

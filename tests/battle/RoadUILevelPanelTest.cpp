@@ -2,6 +2,8 @@
 // cover, buying levels, and at 25 the reset, then MAX.
 #include <gtest/gtest.h>
 
+#include "support/TipProbe.h"
+
 #include "base/AcNumMgr.h"
 #include "base/Lang.h"
 #include "base/LocalSave.h"
@@ -67,9 +69,10 @@ TEST_F(RoadUILevelPanelTest, BuyingALevelPaysThePriceAndTheCoverFollowsTheMoney)
   const double price = Price(r);
   currency()->SetMoney(price - 1);
   EXPECT_TRUE(Shown(r->node(), P("btnUpgrade/Image")));
-  Click(r->node(), P("btnUpgrade"));  // too poor: nothing
+  Click(r->node(), P("btnUpgrade"));  // too poor: nothing, and the tap says why
   EXPECT_EQ(r->RoadLV(), 1);
   EXPECT_DOUBLE_EQ(currency()->Money(), price - 1);
+  EXPECT_EQ(fgtest::TipText(), Lang::Get("tip.noCash"));
 
   currency()->SetMoney(price + 10);
   EXPECT_FALSE(Shown(r->node(), P("btnUpgrade/Image")));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AcNumMgr.h"
+#include "base/Lang.h"
 #include "base/LocalSave.h"
 #include "support/TipProbe.h"
 #include "battle/AutoTipGBMgr.h"
@@ -137,11 +138,17 @@ TEST_F(RoadUILockPanelTest, AWatchedAdSkipsTheWait) {
   currency()->SetMoney(UnlockPrice(5));
   Click(r->node(), P("TimeLock/BuildingPermit/btnUpgrade"));
 
+  // No ad to show: the skip is greyed, and a tap says so.
   rewarded->loaded = false;
+  Frames(1);
+  EXPECT_TRUE(Shown(r->node(), P("TimeLock/BuildingPermitPending/btnSkip/noAd")));
   Click(r->node(), P("TimeLock/BuildingPermitPending/btnSkip"));
   EXPECT_EQ(rewarded->showRequests, 0);
+  EXPECT_EQ(TipText(), Lang::Get("ad.notReady"));
 
   rewarded->SucceedLoad();
+  Frames(1);
+  EXPECT_FALSE(Shown(r->node(), P("TimeLock/BuildingPermitPending/btnSkip/noAd")));
   Click(r->node(), P("TimeLock/BuildingPermitPending/btnSkip"));
   EXPECT_EQ(AdManager::Instance()->AdName, "skip_unlock_time");
   rewarded->Open();

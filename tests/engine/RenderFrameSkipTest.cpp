@@ -121,6 +121,7 @@ TEST(RenderFrameSkipTest, APartFrameRedrawsAndShowsOnlyTheTilesThatChanged) {
   EXPECT_EQ(screen.calls, part);
   EXPECT_EQ(skip.framesPartial(), 1u);
   EXPECT_NEAR(skip.lastDrawnShare(), 32.0 * 16 / (100 * 100), 1e-9);
+  EXPECT_NEAR(skip.meanDrawnShare(), (1.0 + 32.0 * 16 / (100 * 100)) / 2, 1e-9);
 }
 
 }  // namespace

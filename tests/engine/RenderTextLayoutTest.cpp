@@ -36,6 +36,7 @@ TEST(RenderTextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
       {"hello world", 200, {"hello world"}},
       {"这是一个测试", 60, {"这是一", "个测试"}},          // 20 px a character
       {"你好，世界", 40, {"你好，", "世界"}},              // the comma hangs on its line
+      {"全都归你了!", 100, {"全都归你了!"}},               // so does a Latin mark after Chinese
       {"升级（免费）", 60, {"升级", "（免费）"}},          // the opening bracket moves down
       {"价格 1,234.5K 元", 140, {"价格 1,234.5K", "元"}},  // a number stays whole
       {"12345678", 50, {"12345", "678"}},                  // only a word wider than the line breaks

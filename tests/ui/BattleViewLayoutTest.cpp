@@ -6,6 +6,7 @@
 #include "MainScreenFixture.h"
 #include "base/CurrentWorld.h"
 #include "base/LocalSave.h"
+#include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
 #include "battle/RoadControl.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBox.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "support/Shots.h"
 
 namespace {
@@ -51,25 +53,29 @@ bool Visible(const eng::Rect& r) { return r.width > 1.f && r.height > 1.f; }
 
 class BattleViewLayoutTest : public MainScreenTest {
  protected:
-  // Every floor of the world open, the lowest at level 25 down to level 7 at the top.
-  void StartTenFloors(int world = 1) {
-    for (int bh = 0; bh < 10; ++bh) LocalSave::SetInt(LocalSave::FloorKey("ROADLV", bh, world), 25 - 2 * bh);
-    LocalSave::SetInt(LocalSave::WorldKey("ROADFLV", world), 9);
+  // Every floor of the world open, the lowest at level 25 down to level 7 at the top (or only the
+  // lowest `open` of them, the next one for sale).
+  void StartTenFloors(int world = 1, int open = 10) {
+    for (int bh = 0; bh < open; ++bh) LocalSave::SetInt(LocalSave::FloorKey("ROADLV", bh, world), 25 - 2 * bh);
+    LocalSave::SetInt(LocalSave::WorldKey("ROADFLV", world), open - 1);
     LocalSave::SetInt("GAMELV", world);
-    StartGame(9);
+    StartGame(-1);
     StepFrames(3);
     // The renderer lays the screen out every frame; the panels take their places from it.
     eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
     StepFrames(1);
     eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
   }
-  // The view turned to face floor bh, as a drag leaves it.
+  // The view turned to face floor bh, as a drag leaves it, and left there a little over the half
+  // second in which the panels look at the screen again (the waits under them come and go).
   void Face(float bh) {
     BackGroundMgr* view = BackGroundMgr::Instance();
     view->DragNow = bh / 10.f;
     view->FrameView(0.f);
     view->RoadUIChange();
     StepFrames(1);
+    eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    StepSeconds(0.55f);
     eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
   }
   static RoadControl* Floor(int bh) { return RoadMgr::Instance()->Current()->GetControl(bh); }
@@ -96,7 +102,7 @@ class BattleViewLayoutTest : public MainScreenTest {
                        eng::Vec3(std::max(a.x, b.x), kEnemyTall, band));
   }
   // The panels shown now and at least partly on screen, with the floor they belong to: each the
-  // box of everything it draws.
+  // box of everything it draws (a label with no text draws nothing).
   static std::vector<std::pair<std::string, eng::Rect>> Panels() {
     std::vector<std::pair<std::string, eng::Rect>> out;
     const eng::Rect screen(0.f, 0.f, 540.f, 960.f);
@@ -106,8 +112,9 @@ class BattleViewLayoutTest : public MainScreenTest {
         if (!p || !p->activeInHierarchy()) continue;
         eng::Vec2 lo(1e30f), hi(-1e30f);
         for (eng::Graphic* g : p->GetComponentsInChildren<eng::Graphic>()) {
+          auto* label = dynamic_cast<eng::Text*>(g);
           eng::Rect r;
-          if (!eng::UiLayout::ScreenRect(g->node(), r)) continue;
+          if ((label && label->text().empty()) || !eng::UiLayout::ScreenRect(g->node(), r)) continue;
           lo = glm::min(lo, r.min());
           hi = glm::max(hi, r.max());
         }
@@ -159,24 +166,75 @@ TEST_F(BattleViewLayoutTest, PanelsFitTheScreenBeforeAnythingHasDrawnIt) {
   EXPECT_FALSE(Shown(Floor(0)->node()->Find("UI/productLineUI"))) << "the panel of the floor nine below";
 }
 
-// Every view a drag can leave, floor by floor and half-way between two: no panel on screen covers
-// a turret or a lane of any floor, every panel on screen lies whole inside the battle area and none
-// lies under a button of the main screen or the money bar.
-class BattleViewEveryWorldTest : public BattleViewLayoutTest, public ::testing::WithParamInterface<int> {};
+// The timers of the left column come and go while the view stands still: a panel they would
+// cover makes way within half a second, and takes its place again when they have gone.
+TEST_F(BattleViewLayoutTest, APanelMakesWayForTimersThatAppearOverIt) {
+  StartTenFloors();
+  eng::Node* panel = Floor(9)->node()->Find("UI/productLineUI");
+  ASSERT_TRUE(Shown(panel));
+  eng::Rect before;
+  ASSERT_TRUE(eng::UiLayout::ScreenRect(panel, before));
+  Send::SendMsg(SendType::OpenAutoCollect);
+  Send::SendMsg(SendType::OpenBoost);
+  Send::SendMsg(SendType::OpenDoubleIncome, 3600.0);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      StepFrames(1);
+      eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    }
+  };
+  frames(40);
+  std::vector<eng::Rect> timers;
+  for (const auto& c : MainNode("Root/Top/LeftPanel/TimeProgress")->children()) {
+    eng::Rect r;
+    if (Shown(c.get()) && eng::UiLayout::ScreenRect(c.get(), r)) timers.push_back(r);
+  }
+  ASSERT_EQ(timers.size(), 3u);
+  bool wasUnder = false;
+  for (const eng::Rect& t : timers) wasUnder |= Visible(t.Intersect(before));
+  ASSERT_TRUE(wasUnder) << "a timer appears where the panel stood";
+  for (const auto& [name, rect] : Panels())
+    for (const eng::Rect& t : timers) EXPECT_FALSE(Visible(rect.Intersect(t))) << name << " under a timer";
+  // The timers run out (their manager says so on the bus): the panel is back at its own place.
+  Send::SendMsg(SendType::AutoCollectOpen, false);
+  Send::SendMsg(SendType::SpeedBoostOpen, false);
+  Send::SendMsg(SendType::DoubleIncomeOpen, false);
+  frames(40);
+  for (const auto& c : MainNode("Root/Top/LeftPanel/TimeProgress")->children()) EXPECT_FALSE(Shown(c.get()));
+  EXPECT_TRUE(Shown(panel));
+  eng::Rect after;
+  ASSERT_TRUE(eng::UiLayout::ScreenRect(panel, after));
+  EXPECT_EQ(after, before);
+}
 
-TEST_P(BattleViewEveryWorldTest, WithTenFloorsOpenNoPanelCoversATurretALaneOrAButton) {
-  StartTenFloors(GetParam());
-  ASSERT_EQ(CurrentWorld::GameLv(), GetParam());
-  for (int step = 0; step <= 18; ++step) {
+// Every view a drag can leave, floor by floor and half-way between two: no panel on screen covers
+// a turret or a lane of any open floor, every panel on screen lies whole inside the battle area and
+// none lies under a button of the main screen or the money bar, and they keep still while the view
+// does. Both worlds with every floor open,
+// and buildings still growing (in world 1 the sixth floor waits for a building permit).
+struct Building {
+  int world;
+  int open;
+};
+
+class BattleViewEveryWorldTest : public BattleViewLayoutTest, public ::testing::WithParamInterface<Building> {};
+
+TEST_P(BattleViewEveryWorldTest, NoPanelCoversATurretALaneOrAButton) {
+  const Building b = GetParam();
+  StartTenFloors(b.world, b.open);
+  ASSERT_EQ(CurrentWorld::GameLv(), b.world);
+  const int highest = std::min(b.open, 9);  // a drag reaches the floor for sale
+  for (int step = 0; step <= 2 * highest; ++step) {
     const float faced = static_cast<float>(step) / 2.f;
     Face(faced);
     SCOPED_TRACE("facing floor " + std::to_string(step / 2) + (step % 2 ? ".5" : ""));
     if (step % 6 == 0)
-      SaveShot("battle_world" + std::to_string(GetParam()) + "_facing_" + std::to_string(step / 2) + ".png");
+      SaveShot("battle_world" + std::to_string(b.world) + "_open" + std::to_string(b.open) + "_facing_" +
+               std::to_string(step / 2) + ".png");
     auto panels = Panels();
     if (step % 2 == 0) {
       // The faced floor's own panel is on screen whole.
-      eng::Node* own = Floor(step / 2)->node()->Find("UI/productLineUI");
+      eng::Node* own = Floor(step / 2)->node()->Find(step / 2 < b.open ? "UI/productLineUI" : "LockUI/FactoryUI");
       eng::Rect rect;
       ASSERT_TRUE(Shown(own) && eng::UiLayout::ScreenRect(own, rect)) << "the faced floor's panel is shown";
       EXPECT_EQ(rect.Intersect(kBattle), rect);
@@ -186,7 +244,11 @@ TEST_P(BattleViewEveryWorldTest, WithTenFloorsOpenNoPanelCoversATurretALaneOrABu
       for (const auto& [button, brect] : ScreenButtons())
         EXPECT_FALSE(Visible(prect.Intersect(brect))) << panel << " lies under " << button;
     }
-    for (int bh = 0; bh < 10; ++bh) {
+    // While the view stands still the panels stay put (a second more, two fittings of them).
+    StepSeconds(1.05f);
+    eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    EXPECT_EQ(Panels(), panels) << "the panels moved or blinked while the view stood still";
+    for (int bh = 0; bh < b.open; ++bh) {
       RoadControl* r = Floor(bh);
       std::vector<std::pair<std::string, eng::Rect>> fought = {{"lane", Lane(r)}};
       for (const eng::Rect& t : Turret(r)) fought.push_back({"turret", t});
@@ -202,7 +264,11 @@ TEST_P(BattleViewEveryWorldTest, WithTenFloorsOpenNoPanelCoversATurretALaneOrABu
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWorlds, BattleViewEveryWorldTest, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& p) { return "world" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Buildings, BattleViewEveryWorldTest,
+                         ::testing::Values(Building{1, 10}, Building{2, 10}, Building{1, 5}, Building{1, 2},
+                                           Building{2, 4}),
+                         [](const ::testing::TestParamInfo<Building>& p) {
+                           return "world" + std::to_string(p.param.world) + "_open" + std::to_string(p.param.open);
+                         });
 
 }  // namespace

@@ -129,6 +129,13 @@ TEST_F(CEOWindowTest, CardsShowLevelSkillsAndPriceAndLevelUpToFive) {
   EXPECT_EQ(TextAt(Card(6, "BG/Text")), "Lv 5");
   EXPECT_FALSE(Shown(Card(6, "BG/btnCollect")));
   EXPECT_FLOAT_EQ(CEOMgr::Instance()->GetTypeAddition(CEOSkillType::AwayProfit), 0.25f);  // 0.05 x 5
+  // The promotion has its card: the new level and what it gives now.
+  StepSeconds(0.3f);
+  ASSERT_TRUE(IsOpen("RewardCardWindow"));
+  EXPECT_EQ(TextAt(kCard + "/title/txtTitle"), Lang::Get("ceo.cardPromoted"));
+  EXPECT_EQ(TextAt(kCard + "/txtHeadline"), Lang::Format("ceo.promoted", CEOMgr::Instance()->infoList[6]->GetName(), 5));
+  EXPECT_EQ(TextAt(kCard + "/txtDetail"), "楼层收入 +15%\n离线收益 +25%");
+  Tap(kCard + "/btnOK");
 
   Tap(Card(0, "BG/btnCollect"));
   EXPECT_TRUE(NoDiamondTip());

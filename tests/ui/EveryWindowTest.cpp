@@ -78,7 +78,7 @@ class EveryWindowTest : public fgtest::MainScreenTest {
         {"RewardCardWindow",
          [] {
            RewardCardWindow::Show(
-               {Lang::Get("spin.cardTitle"), "diamond", "12", Lang::Get("spin.toDiamonds"), 0.f, nullptr});
+               {Lang::Get("spin.cardTitle"), "diamond", "12", Lang::Get("spin.toDiamonds"), 0.f, nullptr, true});
          }},
         {"GoldItemWindow",
          [tips] {

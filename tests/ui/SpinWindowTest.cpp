@@ -70,14 +70,18 @@ TEST_F(SpinWindowTest, ASpinTurnsThreeTimesToTheWinnerPaysItAndCanBeRepeated) {
   Open("SpinWindow");
   SpinWindow* win = SpinWindow::Instance();
 
-  // No ad ready: no turn, and the tap is answered.
+  // No ad ready: the button is greyed; no turn, and the tap is answered.
   AdReady(false);
+  StepFrames(1);
+  EXPECT_TRUE(Shown(kSpin + "/noAd"));
   Tap(kSpin);
   EXPECT_FALSE(win->IsSpinning());
   EXPECT_EQ(fgtest::TipText(), Lang::Get("ad.notReady"));
 
   // An ad closed early starts no turn.
   AdReady(true);
+  StepFrames(1);
+  EXPECT_FALSE(Shown(kSpin + "/noAd"));
   Tap(kSpin);
   FinishAd(false);
   EXPECT_FALSE(win->IsSpinning());

@@ -1,6 +1,7 @@
 // Every label of every window fits its box at the longest numbers the game can show, in both
-// languages: each line no wider than its box, no line cut off below it, and a number never broken
-// over two lines (laid out with the game's own font and line breaking). And no button of a window
+// languages: each line no wider than its box, no line cut off below it, a number never broken
+// over two lines and no line begun by a closing mark (laid out with the game's own font and line
+// breaking). And no button of a window
 // lies over another of the same window or runs off the screen. FG_SHOT_DIR=<folder> also writes
 // a picture of every window as it was checked.
 #include <gtest/gtest.h>
@@ -60,6 +61,14 @@ class TextFitLayoutTest : public fgtest::ProgressScreensTest {
       }
     return best;
   }
+  static char32_t FirstCodePoint(const std::string& s) {
+    if (s.empty()) return 0;
+    const auto c = static_cast<unsigned char>(s[0]);
+    const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (size_t k = 1; k < len && k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return cp;
+  }
   static bool IsNumber(const std::string& s) {
     return !s.empty() && s.find(' ') == std::string::npos && std::isdigit(static_cast<unsigned char>(s[0]));
   }
@@ -92,6 +101,9 @@ class TextFitLayoutTest : public fgtest::ProgressScreensTest {
           r.BlockHeight() > box.height + 1.f)
         out.push_back(where + ": lines cut off below its box");
       if (IsNumber(t->text()) && r.lines.size() > 1) out.push_back(where + ": a number broken over lines");
+      for (size_t i = 1; i < r.lines.size(); ++i)
+        if (eng::TextLayout::NoLineStart(FirstCodePoint(r.lines[i])))
+          out.push_back(where + ": a line begins with a closing mark");
     }
     return out;
   }

@@ -155,10 +155,12 @@ TEST_F(UpgradeWindowTest, BuyingWithMoneyAndWithDiamonds) {
   // The other row follows the new balance: 214 no longer pays for 279.
   EXPECT_TRUE(Shown(row2, "BG/Btns/btnUpgrade/unactive"));
   EXPECT_TRUE(Shown(row2, "BG/Btns/btnAds"));
-  // A tap on a covered button buys nothing.
+  // A tap on a covered button buys nothing, and says why.
   Click(row1, "BG/Btns/btnUpgrade");
   EXPECT_EQ(Info(UpgradeType::Common, 0)->Lv(), 1);
   EXPECT_DOUBLE_EQ(currency()->Money(), 214);
+  EXPECT_EQ(TipText(), Lang::Get("tip.noCash"));
+  StepSeconds(1.5f);  // one line at a time
 
   Click(w->node(), "Root/BG/btnEpic");
   eng::Node* epicRow = Row(w->epic.get(), 1);
@@ -170,6 +172,7 @@ TEST_F(UpgradeWindowTest, BuyingWithMoneyAndWithDiamonds) {
   EXPECT_TRUE(Shown(epicRow, "BG/Btns/btnUpgrade/unactive"));
   Click(epicRow, "BG/Btns/btnUpgrade");
   EXPECT_EQ(Info(UpgradeType::Epic, 0)->Lv(), 1);
+  EXPECT_EQ(TipText(), Lang::Get("tip.noDiamondShort"));
   EXPECT_EQ(journal.Take(), (std::vector<std::string>{"ResearchRefresh P0"}));
 
   // Closed, the window no longer follows the balances; the close button closes it.

@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
@@ -31,6 +33,15 @@ void AddButtons(const eng::Node* root, const eng::Node* skip, std::vector<eng::R
     eng::Rect r;
     if (!under && eng::UiLayout::ScreenRect(n, r)) out.push_back(r);
   }
+}
+
+// Whether the graphic draws once its panel shows: every node from it up to the panel active, and
+// a label with something to say.
+bool DrawnUnder(const eng::Graphic* g, const eng::Node* panel) {
+  for (const eng::Node* n = g->node(); n && n != panel; n = n->parent())
+    if (!n->activeSelf()) return false;
+  if (const auto* t = dynamic_cast<const eng::Text*>(g)) return !t->text().empty();
+  return true;
 }
 
 }  // namespace
@@ -88,12 +99,14 @@ const std::vector<eng::Rect>& BattleRoom::Controls() {
 bool BattleRoom::HasRoom(const eng::Node* panel) {
   Refresh();
   if (!open_) return true;
-  // The panel with what hangs off it (the wait under the level panel).
+  // The panel with everything it draws, what hangs off it too (the wait under the level panel),
+  // measured as though it were shown: a hidden panel must find the room it will take.
   eng::Rect r;
   if (!eng::UiLayout::ScreenRect(panel, r)) return false;
-  for (const auto& c : panel->children()) {
+  for (eng::Graphic* g : panel->GetComponentsInChildren<eng::Graphic>(true)) {
+    if (!DrawnUnder(g, panel)) continue;
     eng::Rect part;
-    if (Shown(c.get()) && eng::UiLayout::ScreenRect(c.get(), part))
+    if (eng::UiLayout::ScreenRect(g->node(), part))
       r = eng::Rect::MinMax(glm::min(r.min(), part.min()), glm::max(r.max(), part.max()));
   }
   if (r.Intersect(area_) != r) return false;

@@ -84,6 +84,7 @@ void CEOView::OnUpgradeClick() {
   if (!Live()) return;
   if (ceoInfo->CanUpgrade()) {
     ceoInfo->Upgrade(false);
+    if (Live()) CEOWindow::Reveal(*ceoInfo, false);
   } else if (CEOWindow* win = CEOWindow::Instance()) {
     AutoTipGBMgr::TipAc(0, Lang::Get("tip.noDiamond"), win->node());
   }

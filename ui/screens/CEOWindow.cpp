@@ -106,16 +106,19 @@ void CEOWindow::OnHireClick() {
   for (size_t i = 0; i < mgr->infoList.size() && i < before.size(); ++i) {
     const CEOInfo* info = mgr->infoList[i].get();
     if (!info || info->Lv() == before[i]) continue;
-    const bool joined = before[i] == 0;
-    RewardCard card;
-    card.title = Lang::Get(joined ? "ceo.cardHired" : "ceo.cardPromoted");
-    card.icon = info->GetCEOIcon();
-    card.headline = Lang::Format(joined ? "ceo.hired" : "ceo.promoted", info->GetName(), info->Lv());
-    card.detail = CEOView::SkillLines(*info);
-    card.closeAfter = kRevealSeconds;
-    RewardCardWindow::Show(std::move(card));
+    Reveal(*info, before[i] == 0);
     break;
   }
+}
+
+void CEOWindow::Reveal(const CEOInfo& info, bool joined) {
+  RewardCard card;
+  card.title = Lang::Get(joined ? "ceo.cardHired" : "ceo.cardPromoted");
+  card.icon = info.GetCEOIcon();
+  card.headline = Lang::Format(joined ? "ceo.hired" : "ceo.promoted", info.GetName(), info.Lv());
+  card.detail = CEOView::SkillLines(info);
+  card.closeAfter = kRevealSeconds;
+  RewardCardWindow::Show(std::move(card));
 }
 
 void CEOWindow::OnCloseClick() { CloseThis(); }

@@ -12,6 +12,8 @@ class Button;
 class Text;
 }  // namespace eng
 
+class CEOInfo;
+
 class CEOWindow : public BaseWindowWrapper<CEOWindow> {
  public:
   eng::Weak<eng::Button> btnClose;
@@ -34,6 +36,8 @@ class CEOWindow : public BaseWindowWrapper<CEOWindow> {
   void RefreshList();
   void OnHireClick();
   void OnCloseClick();
+  // The card of a CEO who has just joined (or got a level): portrait, name, what they give now.
+  static void Reveal(const CEOInfo& info, bool joined);
   // How long the card of a hire stays up unless tapped away.
   static constexpr float kRevealSeconds = 4.f;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/SoundMgr.h"
+#include "engine/render/Color.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
@@ -46,7 +47,11 @@ void RewardCardWindow::OnPreOpen() {
 void RewardCardWindow::Refresh() {
   if (auto* t = txtTitle.get()) t->SetText(card.title);
   if (!card.icon.empty()) WidgetLookup::SetSprite(imgIcon.get(), card.icon, "UI", false);
-  if (auto* t = txtHeadline.get()) t->SetText(card.headline);
+  if (auto* t = txtHeadline.get()) {
+    t->SetText(card.headline);
+    t->SetColor(eng::Color::FromHex(card.diamonds ? "#5CE1FF" : "#FFD34D"));
+    t->outlineColor = eng::Color::FromHex(card.diamonds ? "#0B4F6C" : "#5A3B00");
+  }
   if (auto* t = txtDetail.get()) t->SetText(card.detail);
   remaining = card.closeAfter;
   // The picture lands with a little bounce, the card's own answer to what happened.

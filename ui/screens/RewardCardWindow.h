@@ -23,6 +23,8 @@ struct RewardCard {
   float closeAfter = 0.f;
   // Runs once when the card has been closed, however it was closed or replaced.
   std::function<void()> onClosed;
+  // The big line in the diamonds' colours rather than the money's.
+  bool diamonds = false;
 };
 
 class RewardCardWindow : public BaseWindowWrapper<RewardCardWindow> {

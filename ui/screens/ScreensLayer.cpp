@@ -6,6 +6,7 @@
 #include "ui/WindowMgr.h"
 #include "ui/screens/AchievementView.h"
 #include "ui/screens/AchievementWindow.h"
+#include "ui/screens/AdReadyCover.h"
 #include "ui/screens/BattleRoom.h"
 #include "ui/screens/BattleWindow.h"
 #include "ui/screens/CEOWindow.h"
@@ -35,6 +36,7 @@
 void ScreensLayer::Register() {
   eng::ComponentRegistry::Add<AchievementView>();
   eng::ComponentRegistry::Add<AchievementWindow>();
+  eng::ComponentRegistry::Add<AdReadyCover>();
   eng::ComponentRegistry::Add<BattleWindow>();
   eng::ComponentRegistry::Add<CEOWindow>();
   eng::ComponentRegistry::Add<CopyWindow>();

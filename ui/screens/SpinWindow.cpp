@@ -99,6 +99,7 @@ void SpinWindow::OnSpinEnd(int index) {
   card.title = Lang::Get("spin.cardTitle");
   card.icon = diamonds ? "diamond" : "coin";
   card.headline = amount;
+  card.diamonds = diamonds;
   card.detail = Lang::Get(diamonds ? "spin.toDiamonds" : "spin.toCash");
   const eng::Vec3 from = WidgetLookup::WorldPosition(node());
   card.onClosed = [diamonds, from, value] {

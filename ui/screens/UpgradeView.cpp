@@ -3,6 +3,7 @@
 
 #include "base/AcNumMgr.h"
 #include "battle/Afford.h"
+#include "battle/AutoTipGBMgr.h"
 #include "base/LocalAssetMgr.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,7 @@
 #include "progression/UpgradeInfo.h"
 #include "progression/UpgradeMgr.h"
 #include "sdk/AdManager.h"
+#include "ui/screens/UpgradeWindow.h"
 
 namespace {
 
@@ -140,10 +142,13 @@ void UpgradeView::Update() {
 void UpgradeView::ClearData() { Show(ItemGO, false); }
 
 void UpgradeView::OnUpgradeClick() {
-  if (!canUpgrade || !upgradeInfo) return;
-  // The balance may have moved since the last refresh; never buy what cannot be paid.
+  if (!upgradeInfo || !upgradeInfo->refUpgrade || upgradeInfo->IsMax()) return;
+  // The balance may have moved since the last refresh; never buy what cannot be paid, and say why.
   if (!upgradeInfo->CanUpgrade()) {
     Refresh();
+    const bool diamonds = upgradeInfo->refUpgrade->UpgradeType == UpgradeType::Epic;
+    if (UpgradeWindow* w = UpgradeWindow::Instance())
+      AutoTipGBMgr::TipAc(0, Lang::Get(diamonds ? "tip.noDiamondShort" : "tip.noCash"), w->node());
     return;
   }
   upgradeInfo->Upgrade(false);

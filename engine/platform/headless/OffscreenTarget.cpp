@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/render/PngEncode.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlBackend.h"
 
@@ -72,7 +73,13 @@ bool OffscreenTarget::SavePng(const std::string& path) {
     Log::Error("OffscreenTarget: no picture to save to " + path);
     return false;
   }
-  return SavePngFile(path, width_, height_, Pixels().data());
+  if (pixelsValid_ || !surface_) return SavePngFile(path, width_, height_, Pixels().data());
+  // Straight from the drawn surface, without a copy of it.
+  SDL_LockSurface(surface_);
+  bool ok = SavePngFile(path, width_, height_, static_cast<const uint8_t*>(surface_->pixels),
+                        static_cast<size_t>(surface_->pitch));
+  SDL_UnlockSurface(surface_);
+  return ok;
 }
 
 }  // namespace eng

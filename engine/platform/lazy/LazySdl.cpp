@@ -5,8 +5,9 @@
 //
 // Each SDL function the game calls is defined here under its own name: the first call opens the
 // library it belongs to and finds the real function, later calls go straight to it. A function
-// the game starts to call must be added to the list below (the link fails until it is); the
-// signatures are checked against SDL's headers by the compiler. The browser build links SDL
+// the game starts to call needs a line in the list below (the link fails until it has one):
+// tools/sdl-stubs writes the list from what the libraries call, and the compiler checks every
+// signature against SDL's headers. The browser build links SDL
 // statically and does without this file.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -66,6 +67,7 @@ FG_LAZY(kMixer, Mix_Chunk *, Mix_LoadWAV, (const char *file), (file))
 FG_LAZY(kMixer, int, Mix_OpenAudioDevice, (int frequency, Uint16 format, int channels, int chunksize, const char* device, int allowed_changes), (frequency, format, channels, chunksize, device, allowed_changes))
 FG_LAZY(kMixer, int, Mix_PlayChannel, (int channel, Mix_Chunk *chunk, int loops), (channel, chunk, loops))
 FG_LAZY(kMixer, int, Mix_Playing, (int channel), (channel))
+FG_LAZY(kMixer, void, Mix_Quit, (void), ())
 FG_LAZY(kMixer, void, Mix_SetPostMix, (void (SDLCALL *mix_func)(void *udata, Uint8 *stream, int len), void *arg), (mix_func, arg))
 FG_LAZY(kMixer, int, Mix_Volume, (int channel, int volume), (channel, volume))
 FG_LAZY(kSdl, SDL_Surface *, SDL_ConvertSurfaceFormat, (SDL_Surface * src, Uint32 pixel_format, Uint32 flags), (src, pixel_format, flags))
@@ -79,6 +81,8 @@ FG_LAZY(kSdl, void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 FG_LAZY(kSdl, void, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
 FG_LAZY(kSdl, void, SDL_DestroyWindow, (SDL_Window * window), (window))
 FG_LAZY(kSdl, void, SDL_FreeSurface, (SDL_Surface * surface), (surface))
+FG_LAZY(kSdl, SDL_GLContext, SDL_GL_GetCurrentContext, (void), ())
+FG_LAZY(kSdl, void *, SDL_GL_GetProcAddress, (const char *proc), (proc))
 FG_LAZY(kSdl, const char *, SDL_GetCurrentVideoDriver, (void), ())
 FG_LAZY(kSdl, int, SDL_GetDisplayBounds, (int displayIndex, SDL_Rect * rect), (displayIndex, rect))
 FG_LAZY(kSdl, const char *, SDL_GetError, (void), ())

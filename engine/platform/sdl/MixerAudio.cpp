@@ -146,6 +146,7 @@ void MixerAudio::Close() {
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
   Mix_CloseAudio();
+  Mix_Quit();  // the Ogg decoder loaded by Mix_Init
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   sdlStarted_ = false;
   if (wav_) {

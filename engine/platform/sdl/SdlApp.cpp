@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,9 @@ struct SdlApp::Impl {
 #include <sanitizer/lsan_interface.h>
 #define FG_LSAN_PAUSE() __lsan_disable()
 #define FG_LSAN_RESUME() __lsan_enable()
+// The pause covers this thread only; D-Bus, which SDL opens for the screen saver and the sound
+// server, also allocates from SDL's own threads and keeps it until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #else
 #define FG_LSAN_PAUSE() ((void)0)
 #define FG_LSAN_RESUME() ((void)0)
@@ -173,7 +177,8 @@ void SdlApp::Close() {
   ReportPlace();  // where the window was left, also when it never moved
   if (impl_->skip)
     Log::Info("Window: " + std::to_string(impl_->skip->framesDrawn()) + " frames drawn (" +
-              std::to_string(impl_->skip->framesPartial()) + " of them only where they changed), " +
+              std::to_string(impl_->skip->framesPartial()) + " of them only where they changed; " +
+              std::to_string(std::lround(impl_->skip->meanDrawnShare() * 100)) + "% of the picture each on average), " +
               std::to_string(impl_->skip->framesSkipped()) + " unchanged frames not drawn again");
   if (impl_->audio) {
     // Back to the silent backend before the device goes.
