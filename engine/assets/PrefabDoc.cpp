@@ -1,6 +1,7 @@
 #include "engine/assets/PrefabDoc.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -164,10 +165,271 @@ class DocBuilder {
   size_t depth_ = 0;
 };
 
+namespace {
+
+// A strict reader of well-formed JSON, several times faster than the library's: it accepts only
+// what the library accepts and hands the same events to the builder. Anything it does not take
+// (malformed text, or something rare such as very deep nesting) goes to the library's reader,
+// which then gives the result or its own error text.
+class FastReader {
+ public:
+  FastReader(std::string_view text, DocBuilder& out) : p_(text.data()), end_(text.data() + text.size()), out_(out) {}
+
+  bool Read() {
+    // The library passes over a byte order mark at the start.
+    if (end_ - p_ >= 3 && static_cast<uint8_t>(p_[0]) == 0xEF && static_cast<uint8_t>(p_[1]) == 0xBB &&
+        static_cast<uint8_t>(p_[2]) == 0xBF)
+      p_ += 3;
+    if (!Value(0)) return false;
+    Space();
+    return p_ == end_;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 256;
+
+  void Space() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool Literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  bool Value(int depth) {
+    Space();
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{': return Object(depth + 1);
+      case '[': return Array(depth + 1);
+      case '"': return String(false);
+      case 't': return Literal("true") && out_.boolean(true);
+      case 'f': return Literal("false") && out_.boolean(false);
+      case 'n': return Literal("null") && out_.null();
+      default: return Number();
+    }
+  }
+
+  // The members of an object or the items of an array, up to the closing bracket.
+  template <typename Element>
+  bool Elements(int depth, char close, Element element) {
+    if (depth > kMaxDepth) return false;
+    ++p_;
+    Space();
+    if (p_ < end_ && *p_ == close) {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      if (!element()) return false;
+      Space();
+      if (p_ == end_) return false;
+      if (*p_ == ',') {
+        ++p_;
+        continue;
+      }
+      if (*p_ != close) return false;
+      ++p_;
+      return true;
+    }
+  }
+
+  bool Object(int depth) {
+    out_.start_object(0);
+    return Elements(depth, '}',
+                    [&] {
+                      Space();
+                      if (p_ == end_ || *p_ != '"' || !String(true)) return false;
+                      Space();
+                      if (p_ == end_ || *p_ != ':') return false;
+                      ++p_;
+                      return Value(depth);
+                    }) &&
+           out_.end_object();
+  }
+
+  bool Array(int depth) {
+    out_.start_array(0);
+    return Elements(depth, ']', [&] { return Value(depth); }) && out_.end_array();
+  }
+
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  bool Hex4(uint32_t& out) {
+    if (end_ - p_ < 4) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      int h = Hex(p_[i]);
+      if (h < 0) return false;
+      out = out * 16 + static_cast<uint32_t>(h);
+    }
+    p_ += 4;
+    return true;
+  }
+
+  void PutUtf8(uint32_t cp) {
+    if (cp < 0x80) {
+      buf_ += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      buf_ += static_cast<char>(0xC0 | (cp >> 6));
+      buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      buf_ += static_cast<char>(0xE0 | (cp >> 12));
+      buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      buf_ += static_cast<char>(0xF0 | (cp >> 18));
+      buf_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // One well-formed UTF-8 sequence of two to four bytes (no overlong forms, no surrogates).
+  bool Utf8() {
+    const auto b = [&](ptrdiff_t i) { return static_cast<uint8_t>(p_[i]); };
+    const uint8_t c = b(0);
+    int n;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c == 0xE0) n = 3, lo = 0xA0;
+    else if (c == 0xED) n = 3, hi = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF) n = 3;
+    else if (c == 0xF0) n = 4, lo = 0x90;
+    else if (c == 0xF4) n = 4, hi = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3) n = 4;
+    else return false;
+    if (end_ - p_ < n) return false;
+    if (b(1) < lo || b(1) > hi) return false;
+    for (int i = 2; i < n; ++i)
+      if (b(i) < 0x80 || b(i) > 0xBF) return false;
+    buf_.append(p_, static_cast<size_t>(n));
+    p_ += n;
+    return true;
+  }
+
+  bool String(bool isKey) {
+    ++p_;
+    buf_.clear();
+    for (;;) {
+      const char* run = p_;
+      while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<uint8_t>(*p_) >= 0x20 &&
+             static_cast<uint8_t>(*p_) < 0x80)
+        ++p_;
+      buf_.append(run, static_cast<size_t>(p_ - run));
+      if (p_ == end_) return false;
+      const uint8_t c = static_cast<uint8_t>(*p_);
+      if (c == '"') {
+        ++p_;
+        break;
+      }
+      if (c < 0x20) return false;
+      if (c >= 0x80) {
+        if (!Utf8()) return false;
+        continue;
+      }
+      // A backslash escape.
+      if (++p_ == end_) return false;
+      const char e = *p_++;
+      switch (e) {
+        case '"': buf_ += '"'; break;
+        case '\\': buf_ += '\\'; break;
+        case '/': buf_ += '/'; break;
+        case 'b': buf_ += '\b'; break;
+        case 'f': buf_ += '\f'; break;
+        case 'n': buf_ += '\n'; break;
+        case 'r': buf_ += '\r'; break;
+        case 't': buf_ += '\t'; break;
+        case 'u': {
+          uint32_t cp;
+          if (!Hex4(cp)) return false;
+          if (cp >= 0xDC00 && cp <= 0xDFFF) return false;  // a low surrogate alone
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            uint32_t low;
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+            p_ += 2;
+            if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          }
+          PutUtf8(cp);
+          break;
+        }
+        default: return false;
+      }
+    }
+    return isKey ? out_.key(buf_) : out_.string(buf_);
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, as an integer when it has neither fraction nor
+  // exponent and fits (signed when negative, else unsigned), else as a double.
+  bool Number() {
+    const char* start = p_;
+    bool neg = false;
+    if (p_ < end_ && *p_ == '-') neg = true, ++p_;
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (*p_ >= '1' && *p_ <= '9') {
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    } else {
+      return false;
+    }
+    bool isFloat = false;
+    if (p_ < end_ && *p_ == '.') {
+      isFloat = true;
+      if (++p_ == end_ || *p_ < '0' || *p_ > '9') return false;
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      isFloat = true;
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    }
+    if (!isFloat) {
+      if (neg) {
+        int64_t v = 0;
+        auto r = std::from_chars(start, p_, v);
+        if (r.ec == std::errc() && r.ptr == p_) return out_.number_integer(v);
+      } else {
+        uint64_t v = 0;
+        auto r = std::from_chars(start, p_, v);
+        if (r.ec == std::errc() && r.ptr == p_) return out_.number_unsigned(v);
+      }
+    }
+    double d = 0;
+    auto r = std::from_chars(start, p_, d);
+    if (r.ptr != p_) return false;
+    if (r.ec == std::errc::result_out_of_range) return false;  // the library's reader decides
+    static const std::string unused;  // the builder keeps the value, not the token
+    return out_.number_float(d, unused);
+  }
+
+  const char* p_;
+  const char* end_;
+  DocBuilder& out_;
+  std::string buf_;
+};
+
+}  // namespace
+
 std::shared_ptr<const Doc> Doc::Parse(std::string_view text, std::string* error) {
   auto doc = std::make_shared<Doc>();
   doc->values_.reserve(text.size() / 8);
   doc->chars_.reserve(text.size() / 3);
+  {
+    DocBuilder builder(*doc);
+    if (FastReader(text, builder).Read()) return doc;
+  }
+  doc = std::make_shared<Doc>();
   DocBuilder builder(*doc);
   if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
     if (error) *error = builder.error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -265,6 +266,48 @@ TEST_F(AssetPrefabTest, ComponentFieldsReadAsTheirJsonReads) {
   EXPECT_EQ(echoes->GetChild(0)->GetComponent<FieldsEcho>()->dump, DumpFields(*ParseJsonFields(merged.dump())));
   EXPECT_EQ(echoes->GetChild(1)->GetComponent<FieldsEcho>()->dump, DumpFields(*direct)) << "the patch stays in its instance";
   EXPECT_TRUE(log->Lines().empty());
+}
+
+TEST_F(AssetPrefabTest, PrefabTextIsReadExactlyAsTheJsonLibraryReadsIt) {
+  ExpectErrors({"Prefab inline: invalid JSON"});
+  // Values placed in a component's fields: each text either reads to the same fields through both
+  // readers or fails with the library's own message.
+  std::vector<std::string> values = {
+      "0", "-0", "01", "1.", ".5", "1e", "1e+", "+1", "-", "--1", "1.5e-3", "2E+8", "1e400", "-1e400", "1e-400",
+      "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+      "18446744073709551616", "123456789012345678901234567890", "0.1000000000000000055511151231257827",
+      "true", "tru", "false", "nul", "null", "[1,]", "[,1]", "[1 2]", "{\"a\":1,}", "{\"a\" 1}", "{1: 2}",
+      "\"tab\there\"", "\"bad \\x escape\"", "\"\\u00e9\\u4E2D\"", "\"\\ud83d\\ude00\"", "\"\\ud800\"", "\"\\udc00x\"",
+      "\"\\ud800\\u0041\"", "\"\\u12\"", "\"\\u0000 nul\"", "\"\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80\"", "\"\xc0\x80\"",
+      "\"\xed\xa0\x80\"", "\"\xf5\x80\x80\x80\"", "\"\xe4\xb8\"", "\"\x7f\"", "[1, [2, [3]]]", "{}", "[]",
+      std::string(300, '[') + std::string(300, ']')};
+  for (const std::string& v : values) {
+    SCOPED_TRACE(v);
+    const std::string fields = R"({"type": "FieldsEcho", "v": )" + v + "}";
+    std::string error;
+    auto direct = ParseJsonFields(fields, &error);
+    log->Clear();
+    auto tree = Prefabs::Build(R"({"name": "Echo", "components": [)" + fields + "]}", "inline");
+    if (!direct) {
+      EXPECT_EQ(tree, nullptr);
+      ASSERT_FALSE(log->Lines().empty());
+      // The same complaint, though the prefab's text around the value moves the column it names.
+      auto noDigits = [](std::string t) {
+        t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }), t.end());
+        return t;
+      };
+      EXPECT_EQ(noDigits(log->Lines()[0].text), noDigits("Prefab inline: invalid JSON: " + error));
+      continue;
+    }
+    ASSERT_NE(tree, nullptr);
+    auto* echo = tree->GetComponent<FieldsEcho>();
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(echo->dump, DumpFields(*direct));
+  }
+  // A byte order mark before the text is passed over by both.
+  auto withMark = Prefabs::Build("\xEF\xBB\xBF{\"name\": \"Marked\"}", "inline");
+  ASSERT_NE(withMark, nullptr);
+  EXPECT_EQ(withMark->name(), "Marked");
 }
 
 TEST_F(AssetPrefabTest, PiecesOfTheWrongTypeAreNamedAndLeftOut) {

@@ -35,9 +35,10 @@ void AddButtons(const eng::Node* root, const eng::Node* skip, std::vector<eng::R
   }
 }
 
-// Whether the graphic draws once its panel shows: every node from it up to the panel active, and
-// a label with something to say.
+// Whether the graphic draws once its panel shows: every node from it up to the panel active, not
+// see-through (a button's wider reach is), and a label with something to say.
 bool DrawnUnder(const eng::Graphic* g, const eng::Node* panel) {
+  if (g->alpha() <= 0.f) return false;
   for (const eng::Node* n = g->node(); n && n != panel; n = n->parent())
     if (!n->activeSelf()) return false;
   if (const auto* t = dynamic_cast<const eng::Text*>(g)) return !t->text().empty();
@@ -96,19 +97,51 @@ const std::vector<eng::Rect>& BattleRoom::Controls() {
   return controls_;
 }
 
+eng::Rect BattleRoom::Footprint(const eng::Node* panel) {
+  // The panel with everything it draws, what hangs off it too (the wait under the level panel),
+  // measured as though it were shown: a hidden panel must find the room it will take. In the
+  // panel's own plane, once a frame: moving the panel along its floor does not change it.
+  Drawn& d = drawn_[panel];
+  const int64_t now = eng::Time::frameCount();
+  if (d.panel.get() == panel && d.frame == now) return d.local;
+  if (d.panel.get() != panel) {
+    // A panel keeps its parts; they are looked up once.
+    d.panel.reset(const_cast<eng::Node*>(panel));
+    d.graphics.clear();
+    for (eng::Graphic* g : panel->GetComponentsInChildren<eng::Graphic>(true)) d.graphics.emplace_back(g);
+  }
+  d.frame = now;
+  d.local = eng::UiLayout::LocalRect(panel);
+  const eng::Mat4 toPanel = glm::inverse(panel->LocalToWorldMatrix());
+  eng::Vec2 lo = d.local.min(), hi = d.local.max();
+  for (const eng::Weak<eng::Graphic>& weak : d.graphics) {
+    eng::Graphic* g = weak.get();
+    if (!g || !DrawnUnder(g, panel)) continue;
+    const eng::Rect r = eng::UiLayout::LocalRect(g->node());
+    const eng::Mat4 m = toPanel * g->node()->LocalToWorldMatrix();
+    for (eng::Vec2 c : {r.min(), r.max(), eng::Vec2(r.x, r.yMax()), eng::Vec2(r.xMax(), r.y)}) {
+      const eng::Vec2 p(m * eng::Vec4(c, 0.f, 1.f));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  }
+  d.local = eng::Rect::MinMax(lo, hi);
+  return d.local;
+}
+
 bool BattleRoom::HasRoom(const eng::Node* panel) {
   Refresh();
   if (!open_) return true;
-  // The panel with everything it draws, what hangs off it too (the wait under the level panel),
-  // measured as though it were shown: a hidden panel must find the room it will take.
-  eng::Rect r;
-  if (!eng::UiLayout::ScreenRect(panel, r)) return false;
-  for (eng::Graphic* g : panel->GetComponentsInChildren<eng::Graphic>(true)) {
-    if (!DrawnUnder(g, panel)) continue;
-    eng::Rect part;
-    if (eng::UiLayout::ScreenRect(g->node(), part))
-      r = eng::Rect::MinMax(glm::min(r.min(), part.min()), glm::max(r.max(), part.max()));
+  const eng::Rect local = Footprint(panel);
+  const eng::Mat4 m = panel->LocalToWorldMatrix();
+  eng::Vec2 lo(1e30f), hi(-1e30f);
+  for (eng::Vec2 c : {local.min(), local.max(), eng::Vec2(local.x, local.yMax()), eng::Vec2(local.xMax(), local.y)}) {
+    eng::Vec2 s;
+    if (!eng::UiLayout::WorldToScreen(panel, eng::Vec3(m * eng::Vec4(c, 0.f, 1.f)), s)) return false;
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
   }
+  const eng::Rect r = eng::Rect::MinMax(lo, hi);
   if (r.Intersect(area_) != r) return false;
   for (const eng::Rect& c : controls_)
     if (c.Overlaps(r)) return false;

@@ -4,14 +4,17 @@
 // frame; panels of floors far from the view run under the columns, off the screen and over the
 // lanes below them, and move or hide there (RoadControl::SetUIRotate).
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Singleton.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
+class Graphic;
 class Node;
-}
+}  // namespace eng
 
 class BattleRoom : public Singleton<BattleRoom> {
  public:
@@ -24,6 +27,15 @@ class BattleRoom : public Singleton<BattleRoom> {
 
  private:
   void Refresh();
+  // The panel's own rectangle grown by everything it draws, in its own plane.
+  eng::Rect Footprint(const eng::Node* panel);
+  struct Drawn {
+    eng::Weak<eng::Node> panel;
+    std::vector<eng::Weak<eng::Graphic>> graphics;
+    int64_t frame = -1;
+    eng::Rect local;
+  };
+  std::unordered_map<const eng::Node*, Drawn> drawn_;
   int64_t frame_ = -1;
   bool open_ = false;
   eng::Rect area_;
