@@ -102,7 +102,7 @@ class BattleViewLayoutTest : public MainScreenTest {
                        eng::Vec3(std::max(a.x, b.x), kEnemyTall, band));
   }
   // The panels shown now and at least partly on screen, with the floor they belong to: each the
-  // box of everything it draws (a label with no text draws nothing).
+  // box of everything it draws (a label with no text and a see-through reach draw nothing).
   static std::vector<std::pair<std::string, eng::Rect>> Panels() {
     std::vector<std::pair<std::string, eng::Rect>> out;
     const eng::Rect screen(0.f, 0.f, 540.f, 960.f);
@@ -114,7 +114,8 @@ class BattleViewLayoutTest : public MainScreenTest {
         for (eng::Graphic* g : p->GetComponentsInChildren<eng::Graphic>()) {
           auto* label = dynamic_cast<eng::Text*>(g);
           eng::Rect r;
-          if ((label && label->text().empty()) || !eng::UiLayout::ScreenRect(g->node(), r)) continue;
+          if ((label && label->text().empty()) || g->alpha() <= 0.f || !eng::UiLayout::ScreenRect(g->node(), r))
+            continue;
           lo = glm::min(lo, r.min());
           hi = glm::max(hi, r.max());
         }

@@ -35,9 +35,10 @@ void AddButtons(const eng::Node* root, const eng::Node* skip, std::vector<eng::R
   }
 }
 
-// Whether the graphic draws once its panel shows: every node from it up to the panel active, and
-// a label with something to say.
+// Whether the graphic draws once its panel shows: every node from it up to the panel active, not
+// see-through (a button's wider reach is), and a label with something to say.
 bool DrawnUnder(const eng::Graphic* g, const eng::Node* panel) {
+  if (g->alpha() <= 0.f) return false;
   for (const eng::Node* n = g->node(); n && n != panel; n = n->parent())
     if (!n->activeSelf()) return false;
   if (const auto* t = dynamic_cast<const eng::Text*>(g)) return !t->text().empty();
