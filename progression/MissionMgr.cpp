@@ -118,7 +118,7 @@ void MissionMgr::SetMissionInfo(MissionInfo* _info) {
 }
 
 void MissionMgr::AddCounter(const std::string& key) {
-  LocalSave::SetString(key, LocalSave::DoubleToText(eng::RoundHalfEven(MissionInfo::ReadNumber(key) + 1)));
+  LocalSave::SetDouble(key, eng::RoundHalfEven(MissionInfo::ReadNumber(key) + 1));
 }
 
 void MissionMgr::MissionValueAdd(const Objs& objs) {
