@@ -98,7 +98,9 @@ const eng::AtlasSprite* LocalAssetMgr::Load_UISprite(const std::string& pack, co
 }
 
 const eng::AudioClip* LocalAssetMgr::Load_Music(const std::string& name) {
-  std::string path = std::string(basic_music) + name;
+  // Sounds play many times a second: the path is composed in room kept between calls.
+  std::string& path = musicPath_;
+  path.assign(basic_music).append(name);
   const eng::AudioClip* clip = eng::AudioClips::Load(path);
   if (!clip) eng::Log::Error("Failed Load_Music from " + path);
   return clip;

@@ -67,5 +67,6 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   std::vector<std::string> GetAllPng(const std::string& path, SearchOption option);
 
  private:
+  std::string musicPath_;  // Load_Music's path, composed in place
   eng::Node* LoadTemplate(const std::string& path, const char* failure);
 };

@@ -32,7 +32,13 @@ int32_t LocalSave::GetIntInRange(std::string_view key, int32_t defaultValue, int
 }
 
 double LocalSave::GetDouble(std::string_view key) { return TextToDouble(GetString(key, "0")); }
-void LocalSave::SetDouble(std::string_view key, double value) { SetString(key, DoubleToText(value)); }
+void LocalSave::SetDouble(std::string_view key, double value) {
+  // Money is written on every payout: its text is composed in room kept between writes.
+  thread_local std::string text;
+  text.clear();
+  eng::FormatArg(value).AppendTo(text);
+  SetString(key, text);
+}
 
 int64_t LocalSave::GetLong(std::string_view key, int64_t defaultValue) {
   int64_t v = 0;

@@ -17,8 +17,26 @@ void ObjectPool::Init() {
   poolTrans.reset(scene->CreateNode("Pool"));
 }
 
+void PoolQueue::emplace_back(eng::Node* node) {
+  if (count_ == ring_.size()) {
+    // Full: unroll into a ring twice the size, oldest first.
+    std::vector<eng::Weak<eng::Node>> grown(std::max<size_t>(4, 2 * ring_.size()));
+    for (size_t i = 0; i < count_; ++i) grown[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+    ring_ = std::move(grown);
+    head_ = 0;
+  }
+  ring_[(head_ + count_) % ring_.size()].reset(node);
+  ++count_;
+}
+
+const std::string& ObjectPool::CloneName(const std::string& moldName) {
+  auto it = cloneNames_.find(moldName);
+  if (it == cloneNames_.end()) it = cloneNames_.emplace(moldName, moldName + "(Clone)").first;
+  return it->second;
+}
+
 eng::Node* ObjectPool::GetGO(const std::string& path, const std::string& moldName, eng::Node* parent, bool isResetPos) {
-  std::string cloneName = moldName + "(Clone)";
+  const std::string& cloneName = CloneName(moldName);
   eng::Node* go = nullptr;
 
   if (auto it = poolDic.find(cloneName); it != poolDic.end()) {
@@ -47,7 +65,7 @@ eng::Node* ObjectPool::GetGO(const std::string& path, const std::string& moldNam
     go = scene->Instantiate(*mold, parent);
   }
 
-  go->SetName(cloneName);
+  if (go->name() != cloneName) go->SetName(cloneName);
   if (isResetPos) {
     go->SetLocalPosition(eng::Vec3(0.f));
     go->SetLocalEulerAngles(eng::Vec3(0.f));

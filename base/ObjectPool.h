@@ -15,15 +15,36 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "base/Singleton.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 
+// The recycled clones of one name, oldest first: a ring that keeps its room, so that taking and
+// giving back clones allocates nothing once it has grown to the most that wait at once.
+class PoolQueue {
+ public:
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
+  eng::Weak<eng::Node>& front() { return ring_[head_]; }
+  void pop_front() {
+    ring_[head_].reset();
+    head_ = (head_ + 1) % ring_.size();
+    --count_;
+  }
+  void emplace_back(eng::Node* node);
+
+ private:
+  std::vector<eng::Weak<eng::Node>> ring_;
+  size_t head_ = 0;
+  size_t count_ = 0;
+};
+
 class ObjectPool : public Singleton<ObjectPool> {
  public:
   // Weak handles: a pooled clone or template destroyed elsewhere simply drops out.
-  std::map<std::string, std::deque<eng::Weak<eng::Node>>> poolDic;
+  std::map<std::string, PoolQueue> poolDic;
   std::map<std::string, eng::Weak<eng::Node>> GODic;
   // A recycled plain object and its type: a name holds objects of one type in practice, and a
   // GetObj of another type passes over them.
@@ -93,6 +114,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   void Clear();
 
  private:
+  // Template name + "(Clone)", made once per template name.
+  const std::string& CloneName(const std::string& moldName);
   static void WarnNotHandedOut();
   // Drops the names of handed-out objects that their holders let go without recycling.
   void ForgetDropped();
@@ -100,4 +123,5 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Plain objects out of the pool, with their names.
   std::map<std::weak_ptr<void>, std::string, std::owner_less<std::weak_ptr<void>>> handedOut_;
   size_t sweepAt_ = 64;
+  std::map<std::string, std::string, std::less<>> cloneNames_;
 };

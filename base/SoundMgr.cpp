@@ -60,7 +60,8 @@ void SoundMgr::PlaySound(const std::string& _name) {
   playRecord[_name] = now;
   MakePlayers();
   if (!LocalAssetMgr::Instance()->Load_Music(_name)) return;
-  soundSource->PlayOneShot(std::string(LocalAssetMgr::basic_music) + _name);
+  clipPath_.assign(LocalAssetMgr::basic_music).append(_name);
+  soundSource->PlayOneShot(clipPath_);
 }
 
 namespace {

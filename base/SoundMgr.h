@@ -35,5 +35,6 @@ class SoundMgr : public SingletonComponent<SoundMgr> {
  private:
   void MakePlayers();
   float musicLength_ = 0.f;
+  std::string clipPath_;  // PlaySound's clip path, composed in place
   static inline SoundMgr* tapOwner_ = nullptr;  // the instance the tap sound plays through
 };

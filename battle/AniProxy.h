@@ -1,6 +1,7 @@
 #pragma once
 // Relays an animation clip's events ("AniOnce", "AniOnce2") to the handlers of the object it animates.
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,12 +13,13 @@ class MulticastAction {
  public:
   void Add(const void* owner, std::function<void()> fn);
   void Remove(const void* owner);
-  bool empty() const { return handlers_.empty(); }
-  size_t size() const { return handlers_.size(); }
+  bool empty() const { return !handlers_ || handlers_->empty(); }
+  size_t size() const { return handlers_ ? handlers_->size() : 0; }
   void Invoke() const;
 
  private:
-  std::vector<std::pair<const void*, std::function<void()>>> handlers_;
+  using List = std::vector<std::pair<const void*, std::function<void()>>>;
+  std::shared_ptr<List> handlers_;
 };
 
 class AniProxy : public eng::ComponentT<AniProxy> {

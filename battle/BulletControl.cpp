@@ -108,7 +108,9 @@ void BulletControl::SetRearing(int m) {
   const eng::Vec3 fw = node()->forward();
   const eng::Vec3 rt = node()->right();
   const eng::Vec3 p = node()->position();
-  std::vector<EnemyControl*> enemies = roadControl->enemyControls;
+  // A hit may take the enemy off the floor's list: walk a copy.
+  std::vector<EnemyControl*>& enemies = hitScratch_;
+  enemies.assign(roadControl->enemyControls.begin(), roadControl->enemyControls.end());
   for (EnemyControl* e : enemies) {
     eng::Vec3 d = e->node()->position() - p;
     if (glm::dot(fw, d) > 0.f) continue;
@@ -124,8 +126,10 @@ void BulletControl::SetSputtering(int m) {
   if (!roadControl) return;
   const CulMgr* cul = CulMgr::Instance();
   const eng::Vec3 p = node()->position();
-  std::vector<EnemyControl*> enemies = roadControl->enemyControls;
-  std::vector<eng::Vec3> arcs;
+  std::vector<EnemyControl*>& enemies = hitScratch_;
+  enemies.assign(roadControl->enemyControls.begin(), roadControl->enemyControls.end());
+  std::vector<eng::Vec3>& arcs = arcScratch_;
+  arcs.clear();
   for (EnemyControl* e : enemies) {
     eng::Vec3 ep = e->node()->position();
     if (eng::Distance(ep, p) > cul->GetBulletSputteringRange(m, weaponlv)) continue;

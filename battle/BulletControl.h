@@ -10,6 +10,7 @@
 namespace eng {
 class ParticleFx;
 }
+class EnemyControl;
 class RoadControl;
 class ShotControl;
 
@@ -62,4 +63,9 @@ class BulletControl : public eng::ComponentT<BulletControl>, public BulletContro
 
  protected:
   void Update() override;
+
+ private:
+  // Room kept between landings for the enemies a landing walks and the arcs it draws.
+  std::vector<EnemyControl*> hitScratch_;
+  std::vector<eng::Vec3> arcScratch_;
 };

@@ -10,7 +10,7 @@
 
 void AutoRewardMgr::SetShopBoostTime(double value) {
   m_shopBoostTime = value;
-  LocalSave::SetString(SHOPBOOSTTIME, LocalSave::DoubleToText(m_shopBoostTime));
+  LocalSave::SetDouble(SHOPBOOSTTIME, m_shopBoostTime);
 }
 
 void AutoRewardMgr::Init() {

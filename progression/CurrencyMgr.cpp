@@ -10,20 +10,20 @@ int CurrencyMgr::CurrentGameLv() { return CurrentWorld::GameLv(); }
 
 void CurrencyMgr::SetMoney(double value) {
   m_Money = value;
-  LocalSave::SetString(MONEY, LocalSave::DoubleToText(m_Money));
+  LocalSave::SetDouble(MONEY, m_Money);
   Send::SendMsg(SendType::MoneyChange, m_Money);
 }
 
 void CurrencyMgr::SetDiamond(double value) {
   PlayStats::DiamondChanged(m_Diamond, value);
   m_Diamond = value;
-  LocalSave::SetString(DIAMOND, LocalSave::DoubleToText(m_Diamond));
+  LocalSave::SetDouble(DIAMOND, m_Diamond);
   Send::SendMsg(SendType::DiamondChange, m_Diamond);
 }
 
 void CurrencyMgr::SetTempMoney(double value) {
   m_TempMoney = value;
-  LocalSave::SetString(TEMPMONEY, LocalSave::DoubleToText(m_TempMoney));
+  LocalSave::SetDouble(TEMPMONEY, m_TempMoney);
   Send::SendMsg(SendType::TempMoneyChange, m_TempMoney);
 }
 

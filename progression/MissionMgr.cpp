@@ -1,6 +1,10 @@
 #include "progression/MissionMgr.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+
+#include <algorithm>
 #include <string>
 
 #include "base/LocalSave.h"
@@ -114,7 +118,7 @@ void MissionMgr::SetMissionInfo(MissionInfo* _info) {
 }
 
 void MissionMgr::AddCounter(const std::string& key) {
-  LocalSave::SetString(key, LocalSave::DoubleToText(eng::RoundHalfEven(MissionInfo::ReadNumber(key) + 1)));
+  LocalSave::SetDouble(key, eng::RoundHalfEven(MissionInfo::ReadNumber(key) + 1));
 }
 
 void MissionMgr::MissionValueAdd(const Objs& objs) {
@@ -134,8 +138,18 @@ void MissionMgr::MissionValueAdd(const Objs& objs) {
   else if (type == ::MissionType::UnLockRoad)
     AddCounter(MissionInfo::CounterKey(::MissionType::UnLockRoad, 0));
 
-  // A completion inside a handler may refill slots; walk a snapshot.
-  std::vector<std::shared_ptr<MissionInfo>> current = CurMissionList;
+  // A completion inside a handler may refill slots; walk a snapshot (on the stack: slots are few).
+  constexpr size_t kInline = 8;
+  std::array<std::shared_ptr<MissionInfo>, kInline> inlineCopy;
+  std::vector<std::shared_ptr<MissionInfo>> heapCopy;
+  std::span<const std::shared_ptr<MissionInfo>> current;
+  if (CurMissionList.size() <= kInline) {
+    std::copy(CurMissionList.begin(), CurMissionList.end(), inlineCopy.begin());
+    current = std::span(inlineCopy.data(), CurMissionList.size());
+  } else {
+    heapCopy = CurMissionList;
+    current = heapCopy;
+  }
   for (const auto& info : current)
     if (info->MissionType() == type) info->AddValue(value);
 

@@ -1,5 +1,7 @@
 #include "engine/anim/AudioBackend.h"
 
+#include <algorithm>
+
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -21,34 +23,37 @@ int NullAudioBackend::Play(const std::string& clip, float volume, bool loop) {
   // A long run plays millions of clips: keep the recent ones and forget voices that ended.
   if (played_.size() >= 8192) played_.erase(played_.begin(), played_.begin() + 4096);
   if (voices_.size() >= 1024)
-    std::erase_if(voices_, [](const auto& v) { return !v.second.loop && Time::unscaledTime() >= v.second.endsAt; });
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && Time::unscaledTime() >= v.endsAt; });
   played_.push_back({clip, volume, loop});
   auto it = lengths_.find(clip);
   float length = it != lengths_.end() ? it->second : 1.f;
   int id = nextVoice_++;
-  voices_[id] = {clip, volume, loop, Time::unscaledTime() + length};
+  voices_.push_back({id, clip, volume, loop, Time::unscaledTime() + length});
   return id;
+}
+
+const NullAudioBackend::Voice* NullAudioBackend::Find(int id) const {
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), id, [](const Voice& v, int i) { return v.id < i; });
+  return it != voices_.end() && it->id == id ? &*it : nullptr;
 }
 
 void NullAudioBackend::Stop(int voice) {
   if (IsPlaying(voice)) ++stops_;  // stopping a clip that has already ended stops nothing
-  voices_.erase(voice);
+  if (const Voice* v = Find(voice)) voices_.erase(voices_.begin() + (v - voices_.data()));
 }
 
 void NullAudioBackend::SetVolume(int voice, float volume) {
-  auto it = voices_.find(voice);
-  if (it != voices_.end()) it->second.volume = volume;
+  if (Voice* v = Find(voice)) v->volume = volume;
 }
 
 bool NullAudioBackend::IsPlaying(int voice) const {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return false;
-  return it->second.loop || Time::unscaledTime() < it->second.endsAt;
+  const Voice* v = Find(voice);
+  return v && (v->loop || Time::unscaledTime() < v->endsAt);
 }
 
 float NullAudioBackend::VolumeOf(int voice) const {
-  auto it = voices_.find(voice);
-  return it != voices_.end() ? it->second.volume : 0.f;
+  const Voice* v = Find(voice);
+  return v ? v->volume : 0.f;
 }
 
 void NullAudioBackend::Clear() {

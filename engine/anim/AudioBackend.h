@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -66,13 +67,18 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   struct Voice {
+    int id;
     std::string clip;
     float volume;
     bool loop;
     double endsAt;
   };
+  // The voice with this id, or nullptr.
+  const Voice* Find(int id) const;
+  Voice* Find(int id) { return const_cast<Voice*>(std::as_const(*this).Find(id)); }
   std::vector<Played> played_;
-  std::map<int, Voice> voices_;
+  // By id, which only grows: a new voice goes last, and the list keeps its room.
+  std::vector<Voice> voices_;
   std::map<std::string, float> lengths_;
   int nextVoice_ = 1;
   int stops_ = 0;

@@ -52,7 +52,7 @@ void ParticleFx::Play(bool withChildren) {
     PlaySelf();
     return;
   }
-  for (ParticleFx* fx : node()->GetComponentsInChildren<ParticleFx>(true)) fx->PlaySelf();
+  node()->ForEachComponentInChildren<ParticleFx>(true, [](ParticleFx* fx) { fx->PlaySelf(); });
 }
 
 void ParticleFx::Stop(bool withChildren) {
@@ -60,7 +60,7 @@ void ParticleFx::Stop(bool withChildren) {
     playing_ = false;
     return;
   }
-  for (ParticleFx* fx : node()->GetComponentsInChildren<ParticleFx>(true)) fx->playing_ = false;
+  node()->ForEachComponentInChildren<ParticleFx>(true, [](ParticleFx* fx) { fx->playing_ = false; });
 }
 
 void ParticleFx::OnEnable() {

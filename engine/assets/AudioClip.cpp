@@ -78,9 +78,12 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {
 }  // namespace
 
 const AudioClip* AudioClips::Load(std::string_view path) {
-  std::string key = Resources::Root() + '\x1f' + std::string(path);
+  // Looked up every time a sound plays: the key is composed in room kept between calls.
+  thread_local std::string lookup;
+  lookup.assign(Resources::Root()).append(1, '\x1f').append(path);
   auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  if (auto it = cache.find(lookup); it != cache.end()) return it->second.get();
+  std::string key = lookup;
   auto file = Resources::FindFileWith(path, {".wav", ".ogg", ".mp3", ".flac"});
   if (!file) return nullptr;  // misses are not cached: a sound may be added while developing
   auto clip = std::make_unique<AudioClip>();

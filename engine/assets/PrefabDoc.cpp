@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/StdCompat.h"
+
 namespace eng::detail {
 
 // Builds a Doc from the JSON library's reader events, or from one of its values. The members of
@@ -406,7 +408,7 @@ class FastReader {
       }
     }
     double d = 0;
-    auto r = std::from_chars(start, p_, d);
+    auto r = FromChars(start, p_, d);  // the browser's library has no floating-point from_chars
     if (r.ptr != p_) return false;
     if (r.ec == std::errc::result_out_of_range) return false;  // the library's reader decides
     static const std::string unused;  // the builder keeps the value, not the token

@@ -221,8 +221,10 @@ void Node::SetActive(bool active) {
 void Node::RefreshActiveInHierarchy(bool parentActive, bool listed) {
   bool now = parentActive && activeSelf_;
   bool was = activeInHierarchy_;
+  // Every descendant's state follows from this node's, so an unchanged node leaves its subtree as it is.
+  if (now == was) return;
   activeInHierarchy_ = now;
-  if (scene_ && now != was) {
+  if (scene_) {
     if (hookCount_ && !listed) {
       FrameListSubtreeChanged();
       listed = true;
@@ -255,6 +257,8 @@ void Node::RefreshActiveInHierarchy(bool parentActive, bool listed) {
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
+  // A subtree lives in one scene: a node already there has its descendants there too.
+  if (scene_ == scene) return;
   scene_ = scene;
   for (auto& ch : children_) ch->SetSceneRecursive(scene);
 }
@@ -432,7 +436,8 @@ void Node::CopyInto(const Node& src, Node& dst) {
   dst.localRotation_ = src.localRotation_;
   dst.localScale_ = src.localScale_;
   dst.activeSelf_ = src.activeSelf_;
-  dst.activeInHierarchy_ = src.activeSelf_;
+  // Set before the children are copied, which take theirs from it.
+  dst.activeInHierarchy_ = (!dst.parent_ || dst.parent_->activeInHierarchy_) && src.activeSelf_;
   dst.layer_ = src.layer_;
   for (auto& c : src.components_) {
     if (c->destroyPending_) continue;
@@ -447,7 +452,6 @@ void Node::CopyInto(const Node& src, Node& dst) {
     auto copy = std::make_unique<Node>(ch->name_);
     copy->parent_ = &dst;
     CopyInto(*ch, *copy);
-    copy->activeInHierarchy_ = dst.activeInHierarchy_ && copy->activeSelf_;
     dst.hookCount_ += copy->hookCount_;
     dst.children_.push_back(std::move(copy));
   }

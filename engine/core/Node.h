@@ -122,6 +122,10 @@ class Node : public Object {
   // Appends this subtree's components of type T (depth first) to out.
   template <class T>
   void CollectComponentsInChildren(bool includeInactive, std::vector<T*>& out) const;
+  // Calls fn with each of this subtree's components of type T, depth first; fn must leave the
+  // subtree's nodes and components as they are.
+  template <class T, class F>
+  void ForEachComponentInChildren(bool includeInactive, F&& fn) const;
   Component* GetComponentByName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Changes whenever a component is added to or removed from this node.
@@ -208,6 +212,9 @@ class Node : public Object {
   uint32_t listStart_ = 0;
   uint32_t listLength_ = 0;
   uint8_t listFlags_ = kListRebuild;
+  // A routine was started on one of this node's components and may still be in the scene's list
+  // (cleared by a search that finds none): deactivating the node looks for routines only then.
+  bool mayHostRoutines_ = false;
   uint32_t componentsVersion_ = 0;
   uint32_t tags_ = 0;
   int layer_ = 0;
@@ -227,16 +234,23 @@ T* Node::AddComponent() {
   return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
+namespace detail {
+// c as a T, or nullptr.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    // No type derives from T: the exact type is the only match.
+    return c->TypeTag() == &T::kTypeTag ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* Node::GetComponent() const {
   for (auto& c : components_) {
     if (c->destroyPending_) continue;
-    if constexpr (std::is_final_v<T>) {
-      // No type derives from T: the exact type is the only match.
-      if (c->TypeTag() == &T::kTypeTag) return static_cast<T*>(c.get());
-    } else if (auto* t = dynamic_cast<T*>(c.get())) {
-      return t;
-    }
+    if (T* t = detail::ComponentAs<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -251,14 +265,19 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
-template <class T>
-void Node::CollectComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+template <class T, class F>
+void Node::ForEachComponentInChildren(bool includeInactive, F&& fn) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (auto& c : components_) {
     if (c->destroyPending_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = detail::ComponentAs<T>(c.get())) fn(t);
   }
-  for (auto& ch : children_) ch->CollectComponentsInChildren(includeInactive, out);
+  for (auto& ch : children_) ch->ForEachComponentInChildren<T>(includeInactive, fn);
+}
+
+template <class T>
+void Node::CollectComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+  ForEachComponentInChildren<T>(includeInactive, [&](T* t) { out.push_back(t); });
 }
 
 template <class T>

@@ -365,6 +365,7 @@ void Scene::TickRoutines() {
 }
 
 void Scene::StopRoutinesOf(const Component* host) {
+  if (!host->node() || !host->node()->mayHostRoutines_) return;
   for (auto& s : routines_)
     if (s->host.get() == host) StopState(s);
 }
@@ -374,11 +375,17 @@ void Scene::StopRoutinesNamed(const Component* host, std::string_view name) {
     if (s->host.get() == host && s->name == name) StopState(s);
 }
 
-void Scene::StopRoutinesOf(const Node* node) {
+void Scene::StopRoutinesOf(Node* node) {
+  if (!node->mayHostRoutines_) return;
+  bool any = false;
   for (auto& s : routines_) {
     Component* h = s->host.get();
-    if (h && h->node() == node) StopState(s);
+    if (h && h->node() == node) {
+      StopState(s);
+      any = true;
+    }
   }
+  node->mayHostRoutines_ = any;
 }
 
 // ---------------------------------------------------------------- Component routine API
@@ -398,6 +405,7 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
   }
   state->name = std::move(name);
   state->host.reset(this);
+  node_->mayHostRoutines_ = true;
   node_->scene()->AddRoutine(state);
   detail::Resume(*state);
   return RoutineHandle(state);

@@ -103,7 +103,7 @@ class Scene {
   // ---- routines (used by Component)
   void AddRoutine(std::shared_ptr<detail::RoutineState> state);
   void StopRoutinesOf(const Component* host);
-  void StopRoutinesOf(const Node* node);
+  void StopRoutinesOf(Node* node);
   void StopRoutinesNamed(const Component* host, std::string_view name);
   size_t RoutineCount() const { return routines_.size(); }
 

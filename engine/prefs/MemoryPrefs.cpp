@@ -35,10 +35,28 @@ std::string MemoryPrefs::GetString(std::string_view key, const std::string& def)
   return def;
 }
 
-void MemoryPrefs::SetInt(std::string_view key, int32_t value) { values_.insert_or_assign(std::string(key), value); }
-void MemoryPrefs::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+// A key already there keeps its stored text and reuses its room: a write of a known key allocates nothing.
+void MemoryPrefs::SetInt(std::string_view key, int32_t value) {
+  if (auto it = values_.find(key); it != values_.end())
+    it->second = value;
+  else
+    values_.emplace(std::string(key), value);
+}
+void MemoryPrefs::SetFloat(std::string_view key, float value) {
+  if (auto it = values_.find(key); it != values_.end())
+    it->second = value;
+  else
+    values_.emplace(std::string(key), value);
+}
 void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::string(value));
+  } else if (auto* text = std::get_if<std::string>(&it->second)) {
+    text->assign(value);
+  } else {
+    it->second = std::string(value);
+  }
 }
 
 bool MemoryPrefs::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }

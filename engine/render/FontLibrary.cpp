@@ -55,6 +55,7 @@ struct FontLibrary::FontBytes {
 
 struct FontLibrary::FontHandle {
   TTF_Font* font = nullptr;
+  int px = 0;  // the size it is set to
   ~FontHandle() {
     if (font) TTF_CloseFont(font);
   }
@@ -162,13 +163,22 @@ void FontLibrary::Reset() {
   ok_ = false;
 }
 
+// One open font per style (bold, outline) set to the size asked for: every open font is a face of
+// its own for FreeType, whose hinter first surveys all of the font's characters for each face.
 FontLibrary::FontHandle* FontLibrary::Get(int px, bool bold, int outline) {
   if (!data_) return nullptr;
   px = std::clamp(px, 1, 512);
   outline = std::clamp(outline, 0, 64);
-  auto key = std::make_tuple(px, bold, outline);
+  auto key = std::make_tuple(0, bold, outline);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second.get();
+  if (it != fonts_.end()) {
+    FontHandle* h = it->second.get();
+    if (h->px != px) {
+      if (TTF_SetFontSize(h->font, px) != 0) return nullptr;
+      h->px = px;
+    }
+    return h;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data_->data, static_cast<int>(data_->size));
   TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, 0) : nullptr;
   if (!f) return nullptr;
@@ -177,6 +187,7 @@ FontLibrary::FontHandle* FontLibrary::Get(int px, bool bold, int outline) {
   if (outline > 0) TTF_SetFontOutline(f, outline);
   auto h = std::make_unique<FontHandle>();
   h->font = f;
+  h->px = px;
   FontHandle* raw = h.get();
   fonts_[key] = std::move(h);
   return raw;

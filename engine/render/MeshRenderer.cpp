@@ -7,22 +7,53 @@
 namespace eng {
 
 namespace {
-std::vector<MeshRenderer*>& Renderers() {
+// The enabled renderers in the order they were enabled. A renderer that is disabled leaves a hole
+// (nullptr) where it was, so that enabling and disabling cost the same however many there are;
+// the holes are squeezed out, in order, when the list is read or when they are half of it.
+struct Registry {
+  std::vector<MeshRenderer*> list;
+  size_t holes = 0;
+};
+Registry& Renderers() {
   // Never destroyed: templates cached in other statics are destroyed at exit and unregister here.
-  static auto* list = new std::vector<MeshRenderer*>();
-  return *list;
+  static auto* registry = new Registry();
+  return *registry;
 }
 }  // namespace
 
 MeshRenderer::~MeshRenderer() { OnDisable(); }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Renderers(); }
-void MeshRenderer::OnEnable() {
-  auto& r = Renderers();
-  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+  Registry& r = Renderers();
+  if (r.holes) Squeeze();
+  return r.list;
 }
+
+void MeshRenderer::Squeeze() {
+  Registry& r = Renderers();
+  size_t out = 0;
+  for (MeshRenderer* m : r.list) {
+    if (!m) continue;
+    m->registryIndex_.value = out;
+    r.list[out++] = m;
+  }
+  r.list.resize(out);
+  r.holes = 0;
+}
+
+void MeshRenderer::OnEnable() {
+  if (registryIndex_.value != RegistryIndex::kNone) return;
+  Registry& r = Renderers();
+  registryIndex_.value = r.list.size();
+  r.list.push_back(this);
+}
+
 void MeshRenderer::OnDisable() {
-  auto& r = Renderers();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  if (registryIndex_.value == RegistryIndex::kNone) return;
+  Registry& r = Renderers();
+  r.list[registryIndex_.value] = nullptr;
+  registryIndex_.value = RegistryIndex::kNone;
+  if (++r.holes > 16 && r.holes * 2 > r.list.size()) Squeeze();
 }
 
 void MeshRenderer::LoadRendererFields(const Fields& f) {

@@ -45,7 +45,7 @@ class MeshRenderer : public Component {
 
   virtual void CollectFaces(const RenderView& view, std::vector<Face3D>& out) const = 0;
 
-  // Enabled renderers of every scene.
+  // Enabled renderers of every scene, in the order they were enabled.
   static const std::vector<MeshRenderer*>& All();
 
  protected:
@@ -55,6 +55,18 @@ class MeshRenderer : public Component {
   Face3D BaseFace() const;
   // Texture coordinates of a sprite's corners: bottom-left, top-left, top-right, bottom-right.
   static void SpriteUvs(const Sprite& s, Vec2 uv[4]);
+
+ private:
+  // Where this renderer is in the list of enabled ones; a copy starts outside it.
+  struct RegistryIndex {
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t value = kNone;
+    RegistryIndex() = default;
+    RegistryIndex(const RegistryIndex&) {}
+    RegistryIndex& operator=(const RegistryIndex&) { return *this; }
+  };
+  static void Squeeze();
+  RegistryIndex registryIndex_;
 };
 
 }  // namespace eng

@@ -34,7 +34,7 @@ void Resume(RoutineState& s) {
 }  // namespace detail
 
 Routine Routine::promise_type::get_return_object() {
-  auto st = std::make_shared<detail::RoutineState>();
+  auto st = std::allocate_shared<detail::RoutineState>(SmallBlockAllocator<detail::RoutineState>());
   st->coro = Routine::Handle::from_promise(*this);
   state = st.get();
   return Routine(st);

@@ -9,10 +9,12 @@
 // Waits: WaitForSeconds (scaled time), WaitForSecondsRealtime (unscaled), NextFrame, and another
 // Routine (runs it as a child on the same host and resumes when it ends). A Routine object is a
 // shared reference to one coroutine: copies refer to the same run, so it can be stopped by it.
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/core/StdCompat.h"
 
 namespace eng {
@@ -108,6 +110,10 @@ RoutineState* CurrentRoutine();
 }  // namespace detail
 
 struct Routine::promise_type {
+  // Routines start and end many times a second: their frames are recycled.
+  static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::Free(frame, size); }
+
   detail::RoutineState* state = nullptr;
   Routine get_return_object();
   eng::suspend_always initial_suspend() noexcept { return {}; }

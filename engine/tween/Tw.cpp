@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -47,12 +49,13 @@ class ValueTween final : public Tween {
   T to_, from_{}, end_{};
 };
 
+// Works out a turn's end rotation from its start rotation when the tween starts.
+using EndRotation = InlineFunction<Quat(const Quat& from, bool relative)>;
+
 // A turn to a rotation, the shortest way.
 class QuatTween final : public Tween {
  public:
-  // endOf works out the end rotation from the start rotation when the tween starts.
-  QuatTween(std::function<Quat()> get, std::function<void(const Quat&)> set,
-            std::function<Quat(const Quat& from, bool relative)> endOf)
+  QuatTween(std::function<Quat()> get, std::function<void(const Quat&)> set, EndRotation endOf)
       : get_(std::move(get)), set_(std::move(set)), endOf_(std::move(endOf)) {}
 
  protected:
@@ -73,7 +76,7 @@ class QuatTween final : public Tween {
  private:
   std::function<Quat()> get_;
   std::function<void(const Quat&)> set_;
-  std::function<Quat(const Quat&, bool)> endOf_;
+  EndRotation endOf_;
   Quat from_{1.f, 0.f, 0.f, 0.f}, end_{1.f, 0.f, 0.f, 0.f};
 };
 
@@ -164,6 +167,12 @@ Scene* SceneOf(const Object* target) {
   return Scene::Current();
 }
 
+// Tweens come and go many times a second: their storage is recycled.
+template <class T, class... Args>
+std::shared_ptr<T> MakeTween(Args&&... args) {
+  return std::allocate_shared<T>(SmallBlockAllocator<T>(), std::forward<Args>(args)...);
+}
+
 TweenHandle Launch(const char* what, std::shared_ptr<Tween> tween, const Object* target, float duration) {
   TweenMgr* mgr = TweenMgr::For(SceneOf(target));
   if (!mgr) {
@@ -185,7 +194,7 @@ template <class T>
 TweenHandle NodeValue(const char* what, Node* node, std::function<T()> get, std::function<void(T)> set, const T& to,
                       float duration) {
   if (!CheckNode(what, node)) return {};
-  return Launch(what, std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to), node, duration);
+  return Launch(what, MakeTween<ValueTween<T>>(std::move(get), std::move(set), to), node, duration);
 }
 
 TweenHandle Axis(const char* what, Node* node, int axis, bool local, float to, float duration) {
@@ -202,8 +211,7 @@ TweenHandle Axis(const char* what, Node* node, int axis, bool local, float to, f
   return NodeValue<float>(what, node, std::move(get), std::move(set), to, duration);
 }
 
-TweenHandle Turn(const char* what, Node* node, bool local, std::function<Quat(const Quat&, bool)> endOf,
-                 float duration) {
+TweenHandle Turn(const char* what, Node* node, bool local, EndRotation endOf, float duration) {
   if (!CheckNode(what, node)) return {};
   std::function<Quat()> get = [node, local] { return local ? node->localRotation() : node->rotation(); };
   std::function<void(const Quat&)> set = [node, local](const Quat& q) {
@@ -212,7 +220,7 @@ TweenHandle Turn(const char* what, Node* node, bool local, std::function<Quat(co
     else
       node->SetRotation(q);
   };
-  return Launch(what, std::make_shared<QuatTween>(std::move(get), std::move(set), std::move(endOf)), node, duration);
+  return Launch(what, MakeTween<QuatTween>(std::move(get), std::move(set), std::move(endOf)), node, duration);
 }
 
 template <class T>
@@ -222,7 +230,7 @@ TweenHandle Value(const char* what, std::function<T()> get, std::function<void(T
     Log::Error(std::string("Tw.") + what + ": getter and setter are both needed");
     return {};
   }
-  return Launch(what, std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to), target, duration);
+  return Launch(what, MakeTween<ValueTween<T>>(std::move(get), std::move(set), to), target, duration);
 }
 
 }  // namespace
@@ -248,7 +256,7 @@ TweenHandle LocalMoveY(Node* node, float to, float duration) { return Axis("Loca
 TweenHandle LocalMoveZ(Node* node, float to, float duration) { return Axis("LocalMoveZ", node, 2, true, to, duration); }
 
 namespace {
-std::function<Quat(const Quat&, bool)> ToEuler(const Vec3& e) {
+EndRotation ToEuler(const Vec3& e) {
   return [e](const Quat& from, bool relative) { return QuatFromEuler(relative ? EulerFromQuat(from) + e : e); };
 }
 }  // namespace
@@ -263,12 +271,12 @@ TweenHandle LocalRotate(Node* node, const Vec3& toEuler, float duration) {
 
 TweenHandle RotateBy(Node* node, const Vec3& byEuler, float duration) {
   if (!CheckNode("RotateBy", node)) return {};
-  return Launch("RotateBy", std::make_shared<EulerAddTween>(node, false, byEuler), node, duration);
+  return Launch("RotateBy", MakeTween<EulerAddTween>(node, false, byEuler), node, duration);
 }
 
 TweenHandle LocalRotateBy(Node* node, const Vec3& byEuler, float duration) {
   if (!CheckNode("LocalRotateBy", node)) return {};
-  return Launch("LocalRotateBy", std::make_shared<EulerAddTween>(node, true, byEuler), node, duration);
+  return Launch("LocalRotateBy", MakeTween<EulerAddTween>(node, true, byEuler), node, duration);
 }
 
 TweenHandle LookAt(Node* node, const Vec3& worldTarget, float duration) {
@@ -277,7 +285,7 @@ TweenHandle LookAt(Node* node, const Vec3& worldTarget, float duration) {
     Vec3 dir = worldTarget - node->position();
     return glm::length(dir) < 1e-7f ? from : LookRotation(dir);
   };
-  return Turn("LookAt", node, false, endOf, duration);
+  return Turn("LookAt", node, false, std::move(endOf), duration);
 }
 
 TweenHandle Scale(Node* node, const Vec3& to, float duration) {
@@ -291,7 +299,7 @@ TweenHandle Path(Node* node, std::vector<Vec3> points, float duration, PathType 
                  bool local) {
   if (!CheckNode("Path", node)) return {};
   if (points.empty()) Log::Warning("Tw.Path: no points: the node stays where it is");
-  return Launch("Path", std::make_shared<PathTween>(node, std::move(points), type, subdivisionsPerSegment, local), node,
+  return Launch("Path", MakeTween<PathTween>(node, std::move(points), type, subdivisionsPerSegment, local), node,
                 duration);
 }
 

@@ -184,11 +184,11 @@ TweenHandle TweenHandle::SetEase(Ease ease) const {
   if (auto t = lock()) t->SetEase(ease);
   return *this;
 }
-TweenHandle TweenHandle::OnComplete(std::function<void()> fn) const {
+TweenHandle TweenHandle::OnComplete(Tween::Callback fn) const {
   if (auto t = lock()) t->SetOnComplete(std::move(fn));
   return *this;
 }
-TweenHandle TweenHandle::OnUpdate(std::function<void()> fn) const {
+TweenHandle TweenHandle::OnUpdate(Tween::Callback fn) const {
   if (auto t = lock()) t->SetOnUpdate(std::move(fn));
   return *this;
 }

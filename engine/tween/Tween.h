@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
@@ -25,6 +26,9 @@ class TweenMgr;
 
 class Tween {
  public:
+  // A completion or update callback: captures of a few values are held without an allocation.
+  using Callback = InlineFunction<void()>;
+
   Tween() = default;
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
@@ -34,8 +38,8 @@ class Tween {
   void SetTarget(const Object* target);
   void SetDuration(float seconds);
   void SetEase(Ease ease) { ease_ = ease; }
-  void SetOnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
-  void SetOnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); }
+  void SetOnComplete(Callback fn) { onComplete_ = std::move(fn); }
+  void SetOnUpdate(Callback fn) { onUpdate_ = std::move(fn); }
   void SetSpeedBased(bool on);
   void SetUnscaled(bool on) { unscaled_ = on; }
   void SetDelay(float seconds);
@@ -103,8 +107,8 @@ class Tween {
   bool paused_ = false;
   bool started_ = false;
   State state_ = State::Alive;
-  std::function<void()> onComplete_;
-  std::function<void()> onUpdate_;
+  Callback onComplete_;
+  Callback onUpdate_;
 };
 
 // What the tween factories return. An empty or finished handle ignores every call.
@@ -128,8 +132,8 @@ class TweenHandle {
   int CompletedLoops() const;
 
   TweenHandle SetEase(Ease ease) const;
-  TweenHandle OnComplete(std::function<void()> fn) const;
-  TweenHandle OnUpdate(std::function<void()> fn) const;
+  TweenHandle OnComplete(Tween::Callback fn) const;
+  TweenHandle OnUpdate(Tween::Callback fn) const;
   // The duration argument becomes a speed: units (or degrees) per second.
   TweenHandle SetSpeedBased(bool on = true) const;
   // Runs on unscaled time: moves even while the time scale is 0.

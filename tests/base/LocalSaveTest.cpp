@@ -125,7 +125,12 @@ TEST_F(LocalSaveTest, DoubleText) {
       {-std::numeric_limits<double>::infinity(), "-Infinity"},
       {std::nan(""), "NaN"},
   };
-  for (auto& [value, text] : cases) EXPECT_EQ(LocalSave::DoubleToText(value), text) << value;
+  for (auto& [value, text] : cases) {
+    EXPECT_EQ(LocalSave::DoubleToText(value), text) << value;
+    // The store gets the same text, a short one after a long one included.
+    LocalSave::SetDouble("MONEY", value);
+    EXPECT_EQ(LocalSave::GetString("MONEY", ""), text) << value;
+  }
 }
 
 // No stored text reads as infinity or NaN: beyond the range saturates at the largest double (the

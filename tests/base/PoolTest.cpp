@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -113,6 +114,34 @@ TEST_F(PoolTest, RecycledClonesComeBackOldestFirst) {
   EXPECT_EQ(pool->Get("Bullet", "Bullet_2E", holder, false), b);
   EXPECT_EQ(pool->Get("Bullet", "Bullet_2E", holder, false), a);
   EXPECT_EQ(pool->Get("Bullet", "Bullet_2E", holder, false), c);
+
+  // Taking and giving back in turns, past the room the waiting list had: still oldest first.
+  std::vector<Node*> out;
+  for (int i = 0; i < 9; ++i) out.push_back(pool->Get("Bullet", "Bullet_2E", holder, false));
+  std::deque<Node*> waiting;
+  auto give = [&](size_t n) {
+    for (; n > 0 && !out.empty(); --n) {
+      pool->Recycle(out.back(), false);
+      waiting.push_back(out.back());
+      out.pop_back();
+    }
+  };
+  auto take = [&](size_t n) {
+    for (; n > 0; --n) {
+      Node* got = pool->Get("Bullet", "Bullet_2E", holder, false);
+      ASSERT_EQ(got, waiting.front());
+      waiting.pop_front();
+      out.push_back(got);
+    }
+  };
+  give(3);
+  take(2);
+  give(6);
+  take(4);
+  give(5);
+  EXPECT_EQ(pool->poolDic["Bullet_2E(Clone)"].size(), waiting.size());
+  take(waiting.size());
+  EXPECT_EQ(out.size(), 9u);
 }
 
 TEST_F(PoolTest, DestroyedClonesMissingTemplatesAndClear) {

@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <vector>
 
 #include "UiTestScene.h"
 #include "engine/platform/headless/OffscreenTarget.h"
@@ -180,6 +182,48 @@ TEST_F(RenderScreenshotTest, SortingLayersSkyAndWorldCanvases) {
   box->sortingLayer = -2;  // now the ground is drawn over it
   target.Render(*scene);
   EXPECT_PIXEL(target, int(boxCentre.x), int(boxCentre.y) + 20, "#A8B0B8", 0);
+}
+
+// Faces of equal depth are drawn in the order their renderers were enabled, so the list keeps that
+// order through any run of enabling, disabling, copying and destroying.
+TEST_F(RenderScreenshotTest, RenderersAreListedInTheOrderTheyWereEnabled) {
+  std::vector<MeshBox*> boxes;
+  for (int i = 0; i < 60; ++i) boxes.push_back(Box(Vec3(0.f), Vec3(1.f), "#ffffff"));
+  std::vector<const MeshRenderer*> expected(boxes.begin(), boxes.end());
+  auto listed = [&] {
+    std::vector<const MeshRenderer*> out;
+    for (const MeshRenderer* r : MeshRenderer::All())
+      if (r->node()->scene() == scene.get()) out.push_back(r);
+    return out;
+  };
+  auto on = [](const MeshBox* b) { return b->node()->activeInHierarchy() && b->enabled(); };
+  std::mt19937 rng(7);
+  for (int step = 0; step < 600; ++step) {
+    MeshBox* b = boxes[rng() % boxes.size()];
+    const bool was = on(b);
+    switch (rng() % 4) {
+      case 0:
+      case 1: b->node()->SetActive(!b->node()->activeSelf()); break;
+      case 2: b->SetEnabled(!b->enabled()); break;
+      case 3: {
+        // A copy is a renderer of its own, enabled after every one before it.
+        auto* c = scene->Instantiate(*b->node())->GetComponent<MeshBox>();
+        if (on(c)) expected.push_back(c);
+        std::erase(boxes, b);
+        boxes.push_back(c);
+        Node::DestroyImmediate(b->node());
+        std::erase(expected, b);
+        continue;
+      }
+    }
+    if (!was && on(b)) expected.push_back(b);
+    if (was && !on(b)) std::erase(expected, b);
+    // Read only now and then, so that holes pile up between reads.
+    if (step % 7 == 0) {
+      ASSERT_EQ(listed(), expected) << "step " << step;
+    }
+  }
+  EXPECT_EQ(listed(), expected);
 }
 
 TEST_F(RenderScreenshotTest, MissingFontIsReportedAndTextIsSkipped) {

@@ -157,6 +157,17 @@ TEST_F(RoutineTest, RoutinesDieWithTheirHostsDestroyAndDeactivation) {
   b->node()->SetActive(false);
   EXPECT_FALSE(b->StartRoutine(Ticker(j, 1)).running());
   EXPECT_TRUE(log->ContainsPart("couldn't be started because the game object 'b' is inactive"));
+
+  // A node whose routines are all gone, and that was deactivated since, stops new ones all the same.
+  b->node()->SetActive(true);
+  RoutineHandle again = b->StartRoutine(Ticker(j, 100));
+  StepFrames(1);
+  EXPECT_EQ(j.lines.size(), 4u);
+  b->node()->SetActive(false);
+  b->node()->SetActive(true);
+  EXPECT_FALSE(again.running());
+  StepFrames(2);
+  EXPECT_EQ(j.lines.size(), 4u);
 }
 
 TEST_F(RoutineTest, ParentWaitsForItsChild) {

@@ -135,6 +135,7 @@ FG_LAZY(kTtf, TTF_Font *, TTF_OpenFontIndexRW, (SDL_RWops *src, int freesrc, int
 FG_LAZY(kTtf, SDL_Surface *, TTF_RenderUTF8_Blended, (TTF_Font *font, const char *text, SDL_Color fg), (font, text, fg))
 FG_LAZY(kTtf, void, TTF_SetFontHinting, (TTF_Font *font, int hinting), (font, hinting))
 FG_LAZY(kTtf, void, TTF_SetFontOutline, (TTF_Font *font, int outline), (font, outline))
+FG_LAZY(kTtf, int, TTF_SetFontSize, (TTF_Font *font, int ptsize), (font, ptsize))
 FG_LAZY(kTtf, void, TTF_SetFontStyle, (TTF_Font *font, int style), (font, style))
 FG_LAZY(kTtf, int, TTF_SizeUTF8, (TTF_Font *font, const char *text, int *w, int *h), (font, text, w, h))
 FG_LAZY(kTtf, int, TTF_WasInit, (void), ())
