@@ -53,19 +53,33 @@ TEST_F(LevelButtonReachTest, TheFloorInViewHasFingerWideReachesThatDoWhatTheirBu
     EXPECT_LT(drawn.height, 64.f) << "the drawn button is the smaller one (else the reach is not needed)";
     EXPECT_EQ(reach.Intersect(drawn), drawn) << "the reach holds the button";
 
-    // Below the drawn button, inside the reach.
-    CurrencyMgr::Instance()->SetMoney(CulMgr::Instance()->GetRoadLvMoney(r->bh, r->RoadLV(), r->ReSet()));
-    const int before = r->RoadLV();
-    const eng::Vec2 tap(drawn.x + drawn.width * 0.5f, std::floor(drawn.yMax() + (reach.yMax() - drawn.yMax()) * 0.5f));
-    ASSERT_GT(tap.y, drawn.yMax() + 4.f);
-    eng::UiInput::For(scene.get())->InjectTap(tap);
-    StepFrames(2);
-    if (reset) {
-      EXPECT_TRUE(WindowMgr::Instance()->IsOpen("ResetFloorWindow"));
-      WindowMgr::Instance()->CloseWindow("ResetFloorWindow");
-      StepFrames(30);
-    } else {
-      EXPECT_EQ(r->RoadLV(), before + 1);
+    // The main screen presses every button under a tap: wherever the finger lands on the drawn
+    // button or its reach, exactly one of the two is under it.
+    const eng::Vec2 onButton = drawn.center();
+    const eng::Vec2 belowButton(onButton.x, std::floor(drawn.yMax() + (reach.yMax() - drawn.yMax()) * 0.5f));
+    ASSERT_GT(belowButton.y, drawn.yMax() + 4.f);
+    for (const eng::Vec2& at : {onButton, belowButton, eng::Vec2(drawn.x + 2.f, drawn.y + 2.f)}) {
+      int buttons = 0;
+      for (const eng::RaycastHit& hit : input->RaycastAll(at))
+        if (eng::Node* n = hit.gameObject(); n && n->GetComponent<eng::Button>()) ++buttons;
+      EXPECT_EQ(buttons, 1) << "at " << at.x << "," << at.y;
+    }
+
+    // On the drawn button, then below it inside the reach: each tap one level, with money for more.
+    for (const eng::Vec2& tap : {onButton, belowButton}) {
+      CulMgr* prices = CulMgr::Instance();
+      CurrencyMgr::Instance()->SetMoney(prices->GetRoadLvMoney(r->bh, r->RoadLV(), r->ReSet()) +
+                                        prices->GetRoadLvMoney(r->bh, r->RoadLV() + 1, r->ReSet()));
+      const int before = r->RoadLV();
+      input->InjectTap(tap);
+      StepFrames(2);
+      if (reset) {
+        EXPECT_TRUE(WindowMgr::Instance()->IsOpen("ResetFloorWindow"));
+        WindowMgr::Instance()->CloseWindow("ResetFloorWindow");
+        StepFrames(30);
+      } else {
+        EXPECT_EQ(r->RoadLV(), before + 1) << "tap at " << tap.x << "," << tap.y;
+      }
     }
   }
 }
