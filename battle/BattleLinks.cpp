@@ -49,6 +49,10 @@ eng::Node* MainScreen() { return hooks().mainScreen ? hooks().mainScreen() : nul
 
 bool PanelHasRoom(const eng::Node* panel) { return !hooks().panelHasRoom || hooks().panelHasRoom(panel); }
 
+uint64_t PanelRoomVersion(const eng::Node* panel) {
+  return hooks().panelRoomVersion ? hooks().panelRoomVersion(panel) : 0;
+}
+
 void SetLabel(eng::Node* node, const std::string& text) {
   if (!node) return;
   eng::Text* label = node->GetComponent<eng::Text>();

@@ -3,6 +3,7 @@
 // new-floor offer and its node), which sit above the battle: the screens fill the hooks at
 // start-up. Unfilled (battle tests without the screens), a call only records what it was told.
 // Also two small adapters onto the UI widgets.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,8 +22,10 @@ struct Hooks {
   std::function<void(bool show)> changeNewFloor;           // MainWindow.ChangeNewFloor(show)
   std::function<void(RoadControl*)> openResetFloorWindow;  // ResetFloorWindow opened with its floor
   std::function<eng::Node*()> mainScreen;                  // the main window's node, or null
-  // Whether a floor panel has room where it stands on the screen now.
+  // Whether a floor panel has room where it stands on the screen now, and a number that changes
+  // whenever the answer might (what the screen shows, or what the panel draws).
   std::function<bool(const eng::Node* panel)> panelHasRoom;
+  std::function<uint64_t(const eng::Node* panel)> panelRoomVersion;
 };
 Hooks& hooks();
 
@@ -38,6 +41,8 @@ eng::Node* MainScreen();
 // the screen, under none of the screen's controls and over no floor's fight. Without the screens
 // (or before they are laid out) there is always room.
 bool PanelHasRoom(const eng::Node* panel);
+// Changes whenever PanelHasRoom might answer otherwise for the same camera (0 without the screens).
+uint64_t PanelRoomVersion(const eng::Node* panel);
 
 // The text widget on a node (or the first one below it).
 void SetLabel(eng::Node* node, const std::string& text);

@@ -331,8 +331,6 @@ void RoadControl::SetUIRotate() {
 
 // How far out along its floor (floor units, away from the door) a panel may move to clear a fight.
 constexpr float kPanelShifts[] = {0.f, 5.f, 10.f, 15.f, 20.f};
-// Seconds between two fittings of the panels while the camera stands still.
-constexpr double kPanelRefit = 0.5;
 
 void RoadControl::FitPanel(eng::Node* holder, eng::Node* panel, PanelFit& fit) {
   // Only the panel a floor shows now (its holder is hidden while the floor's state has none).
@@ -343,15 +341,21 @@ void RoadControl::FitPanel(eng::Node* holder, eng::Node* panel, PanelFit& fit) {
     fit.rest = panel->localScale();
   }
   if (eng::Distance(panel->localScale(), fit.rest) > 1e-4f * std::abs(fit.rest.x)) return;
-  // Again when the camera has moved, else a few times a second (for what the panel and the
-  // screen show meanwhile), every panel in the same frame so that the screen is read once.
+  // Again when the camera has moved, the screen has shown or hidden a part, the panel draws
+  // otherwise, or the fight has changed.
   eng::Camera* cam = eng::Camera::Main();
   const eng::Mat4 view = cam ? cam->node()->LocalToWorldMatrix() : eng::Mat4(0.f);
-  const auto slot = static_cast<int64_t>(eng::Time::unscaledTime() / kPanelRefit);
-  if (fit.fitted && view == fit.camera && slot == fit.slot) return;
+  // (What the screen shows changes between frames: it is asked once a frame.)
+  const int64_t frame = eng::Time::frameCount();
+  if (fit.fitted && view == fit.camera && frame == fit.frame) return;
+  fit.frame = frame;
+  const uint64_t screenVersion = BattleLinks::PanelRoomVersion(panel);
+  const uint64_t fightVersion = RoadMgr::Instance()->FightVersion();
+  if (fit.fitted && view == fit.camera && screenVersion == fit.room && fightVersion == fit.fight) return;
   fit.fitted = true;
   fit.camera = view;
-  fit.slot = slot;
+  fit.room = screenVersion;
+  fit.fight = fightVersion;
   bool room = false;
   for (float out : kPanelShifts) {
     const eng::Vec3 at = fit.home - eng::Vec3(out, 0.f, 0.f);

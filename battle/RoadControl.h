@@ -76,15 +76,17 @@ class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSetti
   };
   UiFacing uiFacing[2];
   // Where a panel's holder stands on its floor and the panel's own scale at rest (a level-up
-  // pulse swells the level panel for a moment, and it keeps its place while it does); the camera
-  // and the time slot of its last fitting.
+  // pulse swells the level panel for a moment, and it keeps its place while it does); the camera,
+  // the screen's and the fight's versions at its last fitting, and the frame they were last read.
   struct PanelFit {
     bool measured = false;
     eng::Vec3 home{0.f};
     eng::Vec3 rest{0.f};
     bool fitted = false;
     eng::Mat4 camera{0.f};
-    int64_t slot = 0;
+    uint64_t room = 0;
+    uint64_t fight = 0;
+    int64_t frame = -1;
   };
   PanelFit panelFit[2];
   std::unique_ptr<RoadUI> roadUI;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/text/NumText.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiLayout.h"
 #include "refdata/RefEnums.h"
 #include "sdk/AnalyticsManager.h"
 
@@ -127,13 +128,15 @@ void RoadMgr::SetUIRotate() {
 }
 
 const std::vector<eng::Rect>& RoadMgr::FightOnScreen() {
-  // The camera turns in the fixed steps and its tweens: a frame's fight is measured again when
-  // the camera has moved since.
+  // The fight stands still on the screen until the camera moves, the screen changes size, a floor
+  // opens or the world changes.
   eng::Camera* cam = eng::Camera::Main();
-  const eng::Mat4 view = cam ? cam->node()->LocalToWorldMatrix() : eng::Mat4(0.f);
-  if (fightFrame_ == eng::Time::frameCount() && view == fightCamera_) return fight_;
-  fightFrame_ = eng::Time::frameCount();
-  fightCamera_ = view;
+  FightKey key{cam ? cam->node()->LocalToWorldMatrix() : eng::Mat4(0.f), eng::UiLayout::ScreenSize(), RoadFLV(),
+               level, Current()};
+  if (fightMeasured_ && key == fightKey_) return fight_;
+  fightMeasured_ = true;
+  fightKey_ = key;
+  ++fightVersion_;
   fight_.clear();
   if (RoadMsgSum* sum = Current())
     for (RoadControl* road : sum->roadControls)

@@ -63,8 +63,13 @@ class RoadMgr : public Singleton<RoadMgr> {
   void LevelUp();
 
   // The fight of every open floor of the current building on the screen now (RoadControl::
-  // FightOnScreen), measured once a frame for the camera of that frame.
+  // FightOnScreen), measured again when the camera or the open floors have changed.
   const std::vector<eng::Rect>& FightOnScreen();
+  // Changes whenever the fight is measured anew.
+  uint64_t FightVersion() {
+    FightOnScreen();
+    return fightVersion_;
+  }
 
   // Floor index bh is bought in either world (shown or not).
   bool FloorOpenInAnyWorld(int bh) const;
@@ -75,7 +80,16 @@ class RoadMgr : public Singleton<RoadMgr> {
 
  private:
   static LockCdt StateOf(int bh, int mark, bool currentWorld);
-  int64_t fightFrame_ = -1;
-  eng::Mat4 fightCamera_{0.f};
+  struct FightKey {
+    eng::Mat4 camera{0.f};
+    eng::Vec2 screen{0.f};
+    int open = 0;
+    int world = 0;
+    const RoadMsgSum* building = nullptr;
+    bool operator==(const FightKey&) const = default;
+  };
+  bool fightMeasured_ = false;
+  uint64_t fightVersion_ = 0;
+  FightKey fightKey_;
   std::vector<eng::Rect> fight_;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/PngEncode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>

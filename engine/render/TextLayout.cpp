@@ -84,7 +84,9 @@ bool TextLayout::NoLineEnd(char32_t c) {
   return false;
 }
 
-std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth, int px, const MeasureFn& measure) {
+std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth, int px, const MeasureFn& measure,
+                                          bool* brokeWord) {
+  if (brokeWord) *brokeWord = false;
   std::vector<std::string> lines;
   std::string line;
   auto fits = [&](const std::string& s) { return maxWidth < 0.f || measure(TrimRight(s), px) <= maxWidth + 0.01f; };
@@ -146,7 +148,10 @@ std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth,
       size_t start = i;
       Decode(u.text, i);
       std::string ch = u.text.substr(start, i - start);
-      if (!line.empty() && !fits(line + ch)) flush();
+      if (!line.empty() && !fits(line + ch)) {
+        flush();
+        if (brokeWord && start > 0) *brokeWord = true;
+      }
       line += ch;
     }
   }
@@ -160,11 +165,12 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutParam
     TextLayoutResult r;
     r.fontPx = px;
     r.lineHeight = lineSkip(px) * p.lineSpacing;
-    r.lines = Wrap(text, p.wrap ? p.width : -1.f, px, measure);
+    r.lines = Wrap(text, p.wrap ? p.width : -1.f, px, measure, &r.brokeWord);
     for (auto& l : r.lines) r.widths.push_back(measure(l, px));
     return r;
   };
   auto fitsBox = [&](const TextLayoutResult& r) {
+    if (r.brokeWord) return false;
     if (r.BlockHeight() > p.height + 0.5f && r.lines.size() > 1) return false;
     if (r.lines.size() == 1 && lineSkip(r.fontPx) > p.height + 0.5f) return false;
     for (float w : r.widths)

@@ -2,7 +2,8 @@
 // Line breaking and fitting of a label, independent of the font: the caller supplies the line
 // width at a pixel size. Lines break at spaces and between CJK characters (closing punctuation
 // stays on the line before, opening punctuation moves to the line after), at explicit line feeds,
-// and inside a word only when the word alone is wider than the line.
+// and inside a word only when the word alone is wider than the line. Best fit prefers a smaller size
+// that keeps every word whole (a price such as "999.9aa" on one line) to a larger one that breaks one.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ struct TextLayoutResult {
   float lineHeight = 0.f;  // baseline to baseline, pixels
   std::vector<std::string> lines;
   std::vector<float> widths;
+  bool brokeWord = false;  // a word wider than the line was broken between characters
   float BlockHeight() const { return lineHeight * static_cast<float>(lines.size()); }
 };
 
@@ -34,8 +36,10 @@ class TextLayout {
   using MeasureFn = std::function<float(std::string_view line, int px)>;
   using LineSkipFn = std::function<float(int px)>;
 
-  // Splits text into lines no wider than maxWidth (< 0: only at line feeds).
-  static std::vector<std::string> Wrap(std::string_view text, float maxWidth, int px, const MeasureFn& measure);
+  // Splits text into lines no wider than maxWidth (< 0: only at line feeds); *brokeWord (when given)
+  // says whether a word had to be broken between characters.
+  static std::vector<std::string> Wrap(std::string_view text, float maxWidth, int px, const MeasureFn& measure,
+                                       bool* brokeWord = nullptr);
   static TextLayoutResult Layout(std::string_view text, const TextLayoutParams& params, const MeasureFn& measure,
                                  const LineSkipFn& lineSkip);
 

@@ -66,6 +66,22 @@ TEST(RenderTextLayoutTest, BestFitShrinksUntilTheTextFitsAndTruncateDropsLines) 
   EXPECT_EQ(TextLayout::Layout("12", p, Measure, LineSkip).fontPx, 20);
   // Nothing fits: the minimum size.
   EXPECT_EQ(TextLayout::Layout("a very long label that cannot fit", p, Measure, LineSkip).fontPx, 6);
+  // Wrapping allowed: a larger size that would break the number over two lines (7 characters in
+  // 36 px: 12 px breaks it after 6, and two lines of 15 px fit the height) loses to one line.
+  p.wrap = true;
+  p.width = 36;
+  r = TextLayout::Layout("999.9aa", p, Measure, LineSkip);
+  EXPECT_EQ(r.lines, (Lines{"999.9aa"}));
+  EXPECT_EQ(r.fontPx, 10);
+  EXPECT_FALSE(r.brokeWord);
+  // Words broken only where even the minimum size cannot hold them whole.
+  p.minPx = 12;
+  r = TextLayout::Layout("999.9aa", p, Measure, LineSkip);
+  EXPECT_EQ(r.fontPx, 12);
+  EXPECT_TRUE(r.brokeWord);
+  p.minPx = 6;
+  p.wrap = false;
+  p.width = 50;
 
   // Without best fit, lines below the box are dropped; the first always shows.
   p.bestFit = false;

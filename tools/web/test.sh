@@ -28,9 +28,10 @@ part() {
   case $name in
     scenarios) p=$(sed -n 's/^scenarios: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$LOGS/$name.log")
                f=$(sed -n 's/^scenarios: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$LOGS/$name.log") ;;
-    # gtest's brief output: one "[  FAILED  ] Suite.Name (N ms)" line for each failed test.
+    # gtest's brief output: one "[  FAILED  ] Suite.Name (N ms)" line for each failed test, with
+    # ", where GetParam() = ..." before the time for a parameterised one.
     unit) p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests*\..*/\1/p' "$LOGS/$name.log" | awk '{ s += $1 } END { print s + 0 }')
-          f=$(grep -cE '^\[  FAILED  \] [^ ]+ \([0-9]+ ms\)$' "$LOGS/$name.log") ;;
+          f=$(grep -cE '^\[  FAILED  \] [^ ,]+(, where .*)? \([0-9]+ ms\)$' "$LOGS/$name.log") ;;
     browser) p=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$LOGS/$name.log")
              f=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$LOGS/$name.log") ;;
   esac

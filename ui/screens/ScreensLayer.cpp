@@ -78,6 +78,7 @@ void ScreensLayer::Register() {
     return main ? main->node() : nullptr;
   };
   battle.panelHasRoom = [](const eng::Node* panel) { return BattleRoom::Instance()->HasRoom(panel); };
+  battle.panelRoomVersion = [](const eng::Node* panel) { return BattleRoom::Instance()->Version(panel); };
   ProgressionLinks::hooks().openOffline = [](int64_t offTime) {
     if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(offTime);
   };
