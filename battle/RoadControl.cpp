@@ -340,7 +340,9 @@ void RoadControl::FitPanel(eng::Node* holder, eng::Node* panel, PanelFit& fit) {
     fit.home = holder->localPosition();
     fit.rest = panel->localScale();
   }
-  if (eng::Distance(panel->localScale(), fit.rest) > 1e-4f * std::abs(fit.rest.x)) return;
+  if (panel->localScale() != fit.rest &&
+      eng::Distance(panel->localScale(), fit.rest) > 1e-4f * std::abs(fit.rest.x))
+    return;
   // Again when the camera has moved, the screen has shown or hidden a part, the panel draws
   // otherwise, or the fight has changed.
   eng::Camera* cam = eng::Camera::Main();

@@ -142,10 +142,10 @@ const std::vector<eng::Rect>& BattleRoom::Controls() {
   return controls_;
 }
 
-eng::Rect BattleRoom::Footprint(const eng::Node* panel) {
+const BattleRoom::Drawn& BattleRoom::Footprint(const eng::Node* panel) {
   // The panel with everything it draws, what hangs off it too (the wait under the level panel),
   // measured as though it were shown: a hidden panel must find the room it will take. In the
-  // panel's own plane, once a frame: moving the panel along its floor does not change it.
+  // panel's own plane: moving the panel along its floor does not change it.
   Drawn& d = drawn_[panel];
   if (d.panel.get() != panel) {
     // A panel keeps its parts; they are looked up once.
@@ -161,7 +161,7 @@ eng::Rect BattleRoom::Footprint(const eng::Node* panel) {
     const auto& [weak, label] = d.graphics[i];
     scratch_[i] = weak.get() && DrawnUnder(weak.get(), label, panel);
   }
-  if (scratch_ == d.drawn) return d.local;
+  if (scratch_ == d.drawn) return d;
   d.drawn.swap(scratch_);
   ++d.version;
   d.local = eng::UiLayout::LocalRect(panel);
@@ -179,19 +179,18 @@ eng::Rect BattleRoom::Footprint(const eng::Node* panel) {
     }
   }
   d.local = eng::Rect::MinMax(lo, hi);
-  return d.local;
+  return d;
 }
 
 uint64_t BattleRoom::Version(const eng::Node* panel) {
   Refresh();
-  Footprint(panel);
-  return (static_cast<uint64_t>(roomVersion_) << 32) | drawn_[panel].version;
+  return (static_cast<uint64_t>(roomVersion_) << 32) | Footprint(panel).version;
 }
 
 bool BattleRoom::HasRoom(const eng::Node* panel) {
   Refresh();
   if (!open_) return true;
-  const eng::Rect local = Footprint(panel);
+  const eng::Rect local = Footprint(panel).local;
   const eng::Canvas* canvas = eng::UiLayout::RootCanvasOf(panel);
   eng::Camera* cam = canvas && canvas->isWorldSpace() ? canvas->EventCamera() : nullptr;
   if (!cam) return true;

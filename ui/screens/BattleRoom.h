@@ -33,8 +33,6 @@ class BattleRoom : public Singleton<BattleRoom> {
 
  private:
   void Refresh();
-  // The panel's own rectangle grown by everything it draws, in its own plane.
-  eng::Rect Footprint(const eng::Node* panel);
   struct Drawn {
     eng::Weak<eng::Node> panel;
     std::vector<std::pair<eng::Weak<eng::Graphic>, const eng::Text*>> graphics;
@@ -42,6 +40,8 @@ class BattleRoom : public Singleton<BattleRoom> {
     eng::Rect local;
     uint32_t version = 0;
   };
+  // The panel's own rectangle grown by everything it draws, in its own plane.
+  const Drawn& Footprint(const eng::Node* panel);
   std::unordered_map<const eng::Node*, Drawn> drawn_;
   std::vector<bool> scratch_;
   // The buttons and timers that may cover the battle, then the two bars; when they were looked
