@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -235,12 +236,32 @@ T* Node::AddComponent() {
 }
 
 namespace detail {
+// Whether components of each dynamic type are a T, as dynamic_cast found the first time it was asked:
+// a dynamic_cast that fails compares type names as text, once per base class, which a search of
+// every component of every node on a path costs dearly.
+template <class T>
+bool IsA(Component* c) {
+  struct Known {
+    const std::type_info* type;
+    bool is;
+  };
+  thread_local std::vector<Known> known;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known)
+    if (k.type == type) return k.is;
+  const bool is = dynamic_cast<T*>(c) != nullptr;
+  known.push_back({type, is});
+  return is;
+}
+
 // c as a T, or nullptr.
 template <class T>
 T* ComponentAs(Component* c) {
   if constexpr (std::is_final_v<T>)
     // No type derives from T: the exact type is the only match.
     return c->TypeTag() == &T::kTypeTag ? static_cast<T*>(c) : nullptr;
+  else if constexpr (std::is_base_of_v<Component, T>)
+    return IsA<T>(c) ? static_cast<T*>(c) : nullptr;
   else
     return dynamic_cast<T*>(c);
 }

@@ -210,6 +210,31 @@ TEST_F(NodeTest, HookMaskNamesTheOverriddenHooks) {
   EXPECT_EQ(FromUpdatingBase().Hooks(), kHookUpdate);
 }
 
+// A plain subclass of a component type, without a type tag of its own.
+struct PlainSubclass : FromUpdatingBase {};
+
+// A component is found under each of its base types and under no other, however often and in
+// whatever order the question is asked (the answers are remembered per type).
+TEST_F(NodeTest, ComponentsAreFoundByTheirBaseTypes) {
+  Node* n = scene->CreateNode("n");
+  auto* plain = static_cast<PlainSubclass*>(n->AddComponent(std::make_unique<PlainSubclass>()));
+  Node* m = scene->CreateNode("m");
+  auto* from = m->AddComponent<FromUpdatingBase>();
+  m->AddComponent<NoHooks>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(n->GetComponent<UpdatingBase>(), plain);
+    EXPECT_EQ(n->GetComponent<FromUpdatingBase>(), plain);
+    EXPECT_EQ(n->GetComponent<PlainSubclass>(), plain);
+    EXPECT_EQ(n->GetComponent<NoHooks>(), nullptr);
+    EXPECT_EQ(m->GetComponent<PlainSubclass>(), nullptr) << "the base is not the subclass";
+    EXPECT_EQ(m->GetComponent<UpdatingBase>(), from);
+    EXPECT_NE(m->GetComponent<Component>(), nullptr);
+    std::vector<UpdatingBase*> all;
+    for (auto& root : scene->roots()) root->CollectComponentsInChildren<UpdatingBase>(false, all);
+    EXPECT_EQ(all, (std::vector<UpdatingBase*>{plain, from}));
+  }
+}
+
 // Journals its tag on every Update, so the order of one frame shows.
 struct Ticker : ComponentT<Ticker> {
   std::vector<std::string>* journal = nullptr;
