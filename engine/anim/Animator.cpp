@@ -66,6 +66,7 @@ void Animator::ResetParameters() {
   ints_.clear();
   triggers_.clear();
   slots_.assign(controller_ ? controller_->paramNames.size() : 0, ParamSlot{});
+  ++paramsVersion_;
   if (!controller_) return;
   for (const AnimParamDef& p : controller_->parameters) {
     switch (p.type) {
@@ -141,7 +142,9 @@ void Animator::Update() {
 
 void Animator::EvaluateTransitions(int layer) {
   const AnimLayerDef& def = controller_->layers[static_cast<size_t>(layer)];
-  const LayerRun& run = runs_[static_cast<size_t>(layer)];
+  LayerRun& run = runs_[static_cast<size_t>(layer)];
+  // What the transitions look at (the state and the parameters) is as it was when none was taken.
+  if (run.quietEpoch == run.epoch && run.quietParams == paramsVersion_) return;
   for (const AnimTransition& t : def.transitions) {
     if (t.fromIndex >= 0 && t.fromIndex != run.state) continue;
     bool ok = true, usesTrigger = false;
@@ -163,10 +166,12 @@ void Animator::EvaluateTransitions(int layer) {
     // A condition that simply stays true must not restart its state every frame.
     if (!usesTrigger && t.toIndex == run.state) continue;
     for (const AnimCondition& c : t.conditions)
-      if (c.kind == AnimConditionKind::Trigger) slots_[static_cast<size_t>(c.paramIndex)].trigger = false;
+      if (c.kind == AnimConditionKind::Trigger) Slot(c.paramIndex).trigger = false;
     Enter(layer, t.toIndex, 0.f);
     return;
   }
+  run.quietEpoch = run.epoch;
+  run.quietParams = paramsVersion_;
 }
 
 bool Animator::Advance(int layer, float dt) {
@@ -249,14 +254,14 @@ void Animator::Dispatch(const std::string& action) {
 
 void Animator::SetTrigger(std::string_view name) {
   if (int s = SlotOf(name); s >= 0)
-    slots_[static_cast<size_t>(s)].trigger = true;
+    Slot(s).trigger = true;
   else if (!IsTriggerSet(name))
     triggers_.emplace_back(name);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   if (int s = SlotOf(name); s >= 0)
-    slots_[static_cast<size_t>(s)].trigger = false;
+    Slot(s).trigger = false;
   else
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
 }
@@ -268,7 +273,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 
 void Animator::SetBool(std::string_view name, bool value) {
   if (int s = SlotOf(name); s >= 0)
-    slots_[static_cast<size_t>(s)].b = value;
+    Slot(s).b = value;
   else
     bools_[std::string(name)] = value;
 }
@@ -279,7 +284,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 void Animator::SetFloat(std::string_view name, float value) {
   if (int s = SlotOf(name); s >= 0)
-    slots_[static_cast<size_t>(s)].f = value;
+    Slot(s).f = value;
   else
     floats_[std::string(name)] = value;
 }
@@ -290,7 +295,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 void Animator::SetInteger(std::string_view name, int value) {
   if (int s = SlotOf(name); s >= 0)
-    slots_[static_cast<size_t>(s)].i = value;
+    Slot(s).i = value;
   else
     ints_[std::string(name)] = value;
 }

@@ -85,6 +85,10 @@ class Animator : public ComponentT<Animator> {
     int loops = 0;
     bool ended = false;  // a clip that does not loop has reached its end
     uint64_t epoch = 0;  // bumped whenever the layer enters a state
+    // The state entry and parameter values under which no transition was found: until either
+    // changes, none will be.
+    uint64_t quietEpoch = 0;
+    uint64_t quietParams = 0;
   };
   struct Listener {
     int id;
@@ -124,10 +128,16 @@ class Animator : public ComponentT<Animator> {
   };
   // Slot of a name, or -1 when the controller does not know it.
   int SlotOf(std::string_view name) const { return controller_ ? controller_->ParamIndex(name) : -1; }
+  ParamSlot& Slot(int s) {
+    ++paramsVersion_;
+    return slots_[static_cast<size_t>(s)];
+  }
 
   std::shared_ptr<const AnimController> controller_;
   std::vector<LayerRun> runs_;
   std::vector<ParamSlot> slots_;
+  // Bumped whenever a parameter slot may have changed.
+  uint64_t paramsVersion_ = 1;
   // Parameters under names the controller does not know.
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, float, std::less<>> floats_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -122,6 +124,47 @@ TEST_F(AnimatorTest, TriggerTransitionThenClipEndGoesToNextState) {
   EXPECT_TRUE(anim->IsTriggerSet("Halt"));
   anim->ResetTrigger("Halt");
   EXPECT_FALSE(anim->IsTriggerSet("Halt"));
+}
+
+// Frames in which nothing changes take no transition; the frame after any parameter changes (or
+// the state is played anew) takes the one that now holds.
+TEST_F(AnimatorTest, TransitionsFollowEveryChangeAfterQuietFrames) {
+  AnimController c;
+  c.AddState("Idle", 1.f, true).AddState("Hurt", 1.f, true).AddState("Low", 1.f, true).AddState("Two", 1.f, true);
+  auto when = [](AnimConditionKind kind, const char* param, float threshold) {
+    AnimCondition cond;
+    cond.kind = kind;
+    cond.param = param;
+    cond.threshold = threshold;
+    return cond;
+  };
+  c.AddTransition({"Idle", "Hurt", {when(AnimConditionKind::FloatGreater, "Hp", 5.f)}});
+  c.AddTransition({"Idle", "Low", {when(AnimConditionKind::FloatLess, "Hp", -5.f)}});
+  c.AddTransition({"Idle", "Two", {when(AnimConditionKind::IntEquals, "Lives", 2.f)}});
+  c.AddBoolTransition("Idle", "Calm", true, "Hurt");
+  c.AddBoolTransition("Idle", "Calm", true, "Low");
+  c.AddBoolTransition("Idle", "Calm", true, "Two");
+  anim->SetController(c);
+  const std::function<void()> changes[] = {
+      [&] { anim->SetFloat("Hp", 6.f); },    [&] { anim->SetFloat("Hp", -6.f); },
+      [&] { anim->SetInteger("Lives", 2); }, [&] { anim->Play("Hurt"); },
+  };
+  const char* reached[] = {"Hurt", "Low", "Two", "Hurt"};
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    StepFrames(5);
+    EXPECT_EQ(anim->CurrentState(), "Idle") << i;
+    changes[i]();
+    StepFrames(1);
+    EXPECT_EQ(anim->CurrentState(), reached[i]) << i;
+    StepFrames(3);
+    anim->SetFloat("Hp", 0.f);
+    anim->SetInteger("Lives", 0);
+    EXPECT_EQ(anim->CurrentState(), reached[i]) << i;
+    anim->SetBool("Calm", true);
+    StepFrames(1);
+    EXPECT_EQ(anim->CurrentState(), "Idle") << i;
+    anim->SetBool("Calm", false);
+  }
 }
 
 TEST_F(AnimatorTest, EventsFireOncePerCrossingAndEveryLoop) {
