@@ -121,11 +121,7 @@ void BackGroundMgr::OfferNewFloor() {
 void BackGroundMgr::OnFixUpdate() {
   if (framePending) {
     framePending = false;
-    DragNow = std::min(static_cast<float>(std::max(RoadMgr::Instance()->RoadFLV(), 0)) / 10.f, DragCap());
-    if (DragNow < 0.f) DragNow = 0.f;
-    ScreenNow = ScreenTemp = DragNow * ScreenMax;
-    FrameView(0.f);
-    OfferNewFloor();
+    FrameNewestFloor(0.f);
   }
   if (IsDrag) {
     ScreenTemp = ScreenNow - (MouseEnter.x - MouseDrag.x);
@@ -178,6 +174,20 @@ float BackGroundMgr::FacedFloorHeight(float rate) const {
 }
 
 void BackGroundMgr::NewFloorSet() { OfferNewFloor(); }
+
+void BackGroundMgr::FrameNewestFloor(float seconds) {
+  DragNow = std::min(static_cast<float>(std::max(RoadMgr::Instance()->RoadFLV(), 0)) / 10.f, DragCap());
+  if (DragNow < 0.f) DragNow = 0.f;
+  ScreenNow = ScreenTemp = DragNow * ScreenMax;
+  FrameView(seconds);
+  OfferNewFloor();
+}
+
+void BackGroundMgr::FollowNewFloor() {
+  // A finger turning the building keeps it; else the view turns to the floor just bought, whose
+  // panels only find their room where it is framed.
+  if (!IsDrag) FrameNewestFloor(0.5f);
+}
 
 void BackGroundMgr::RoadUIChange() { RoadMgr::Instance()->SetUIRotate(); }
 

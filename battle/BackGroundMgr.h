@@ -56,6 +56,8 @@ class BackGroundMgr : public Singleton<BackGroundMgr> {
   void OnFixUpdate();
   void OnNewFloorClick(const Objs& objs);
   void NewFloorSet();
+  // A floor has just opened: the view turns to it, as a world starts on its newest floor.
+  void FollowNewFloor();
   void RoadUIChange();
   void AddEnemyEnd(eng::Node* trans, int nowNum);
   void AddEnemyDeath(eng::Node* trans, int nowNum);
@@ -73,6 +75,8 @@ class BackGroundMgr : public Singleton<BackGroundMgr> {
   float FacedFloorHeight(float rate) const;
   // Turns the holder to the view position and brings the camera to the faced floor's height.
   void FrameView(float seconds);
+  // The view position of the newest open floor (within the cap), framed over `seconds`.
+  void FrameNewestFloor(float seconds);
   // A world starts on its newest unlocked floor, where the fight is.
   bool framePending = false;
   static constexpr float kLowestFrame = 0.13f;

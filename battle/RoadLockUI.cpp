@@ -235,6 +235,7 @@ void RoadLockUI::OnLockClick() {
   currency->DecreaseMoney(price);
   BackGroundMgr::Instance()->NewFloorSet();
   roadControl->Show();
+  BackGroundMgr::Instance()->FollowNewFloor();
 }
 
 void RoadLockUI::OnTimeLockPreClick() {

@@ -9,12 +9,15 @@
 #include "base/Send.h"
 #include "battle/BackGroundMgr.h"
 #include "battle/CameraMgr.h"
+#include "battle/CulMgr.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBox.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "progression/CurrencyMgr.h"
+#include "ui/WindowMgr.h"
 #include "support/Shots.h"
 
 namespace {
@@ -165,6 +168,29 @@ TEST_F(BattleViewLayoutTest, PanelsFitTheScreenBeforeAnythingHasDrawnIt) {
   StepFrames(3);
   EXPECT_TRUE(Shown(Floor(9)->node()->Find("UI/productLineUI"))) << "the faced floor's panel";
   EXPECT_FALSE(Shown(Floor(0)->node()->Find("UI/productLineUI"))) << "the panel of the floor nine below";
+}
+
+// A floor bought from its lock panel: the view turns to it (the camera stood on the floor below,
+// where the new floor's panel has no room beside its lane), and its level panel shows whole.
+TEST_F(BattleViewLayoutTest, ABoughtFloorTurnsTheViewToItAndShowsItsPanel) {
+  StartTenFloors(1, 1);
+  for (int bh = 1; bh <= 4; ++bh) {
+    SCOPED_TRACE("buying floor " + std::to_string(bh));
+    CurrencyMgr::Instance()->SetMoney(CulMgr::Instance()->GetRoadUnLockMoney(bh));
+    Tap(Floor(bh)->node()->Find("LockUI/FactoryUI/Lock/btnUpgrade"));
+    ASSERT_EQ(RoadMgr::Instance()->RoadFLV(), bh);
+    ASSERT_TRUE(WindowMgr::Instance()->IsOpen("NewFloorWindow"));
+    WindowMgr::Instance()->CloseWindow("NewFloorWindow");
+    for (int i = 0; i < 40; ++i) {
+      StepFrames(1);
+      eng::UiLayout::Run(*scene, eng::Vec2(540.f, 960.f));
+    }
+    EXPECT_FLOAT_EQ(BackGroundMgr::Instance()->DragNow, bh / 10.f);
+    eng::Node* panel = Floor(bh)->node()->Find("UI/productLineUI");
+    eng::Rect rect;
+    ASSERT_TRUE(Shown(panel) && eng::UiLayout::ScreenRect(panel, rect)) << "the new floor's level panel";
+    EXPECT_EQ(rect.Intersect(kBattle), rect);
+  }
 }
 
 // The timers of the left column come and go while the view stands still: a panel they would
