@@ -322,6 +322,13 @@ TEST_F(SaveToolsTest, TheSettingsWindowExportsAndImportsThroughTheSaveFolder) {
     if (e.path().filename().string().starts_with("floorguard-save-")) exported = e.path().string();
   ASSERT_FALSE(exported.empty());
   EXPECT_EQ(status(), Lang::Format("save.exported", exported));
+  // A change of language writes the line again in the new one, and back.
+  const std::string english = status();
+  win->ChooseLanguage(static_cast<int>(Language::Chinese));
+  EXPECT_EQ(status(), Lang::Format("save.exported", exported));
+  EXPECT_NE(status(), english);
+  win->ChooseLanguage(static_cast<int>(Language::English));
+  EXPECT_EQ(status(), english);
   const double money = CurrencyMgr::Instance()->Money();
   const int floors = RoadMgr::Instance()->m_RoadFLV;
 

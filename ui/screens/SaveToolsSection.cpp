@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "base/Lang.h"
 #include "engine/core/Node.h"
@@ -30,15 +31,18 @@ std::string FirstProblem(const std::string& message) {
 }  // namespace
 
 void Install(const std::string& saveDir) {
-  SettingsWindow::SaveSection() = [saveDir](SettingsWindow& window, eng::Node* section) {
+  SettingsWindow::SaveSection() = [saveDir](SettingsWindow& window, eng::Node* section) -> std::function<void()> {
     auto* btnExport = WidgetLookup::Find<eng::Button>(section, "btnExport");
     auto* btnImport = WidgetLookup::Find<eng::Button>(section, "btnImport");
     eng::Weak<eng::Text> status(WidgetLookup::Find<eng::Text>(section, "txtStatus"));
     const std::string importPath = (fs::path(saveDir) / kImportFileName).string();
-    auto say = [status](const std::string& text) {
-      if (auto* t = status.get()) t->SetText(text);
+    // The line's text id and what fills it, kept to write it again in another language.
+    auto line = std::make_shared<std::pair<std::string, std::string>>();
+    auto say = [status, line](const char* id, const std::string& arg) {
+      *line = {id, arg};
+      if (auto* t = status.get()) t->SetText(Lang::Format(id, arg));
     };
-    say(Lang::Format("save.importFrom", importPath));
+    say("save.importFrom", importPath);
     // Import asks once more before it replaces the game; any other tap forgets the question.
     auto confirming = std::make_shared<bool>(false);
     eng::Weak<SettingsWindow> win(&window);
@@ -47,7 +51,10 @@ void Install(const std::string& saveDir) {
           [say, confirming] {
             *confirming = false;
             SaveToolsLink::Outcome r = SaveToolsLink::ExportSave();
-            say(r.ok ? Lang::Format("save.exported", r.path) : Lang::Format("save.failed", FirstProblem(r.message)));
+            if (r.ok)
+              say("save.exported", r.path);
+            else
+              say("save.failed", FirstProblem(r.message));
           },
           section);
     if (btnImport)
@@ -57,25 +64,28 @@ void Install(const std::string& saveDir) {
               // A bad file is refused before anything is asked.
               SaveToolsLink::Outcome checked = SaveToolsLink::CheckSave(kImportFileName);
               if (!checked.ok) {
-                say(Lang::Format("save.failed", FirstProblem(checked.message)));
+                say("save.failed", FirstProblem(checked.message));
                 return;
               }
               *confirming = true;
-              say(Lang::Format("save.confirmImport", importPath));
+              say("save.confirmImport", importPath);
               return;
             }
             *confirming = false;
             SaveToolsLink::Outcome r = SaveToolsLink::ImportSave(kImportFileName);
             if (!r.ok) {
-              say(Lang::Format("save.failed", FirstProblem(r.message)));
+              say("save.failed", FirstProblem(r.message));
               return;
             }
             // The imported game may speak another language or write numbers another way.
             SettingsWindow::RefreshScreens();
             if (SettingsWindow* w = win.get()) w->Refresh();
-            say(Lang::Format("save.imported", importPath));
+            say("save.imported", importPath);
           },
           section);
+    return [status, line] {
+      if (auto* t = status.get()) t->SetText(Lang::Format(line->first, line->second));
+    };
   };
 }
 

@@ -29,8 +29,8 @@ void Mark(eng::Button* b, bool chosen) {
 }
 }  // namespace
 
-std::function<void(SettingsWindow&, eng::Node*)>& SettingsWindow::SaveSection() {
-  static std::function<void(SettingsWindow&, eng::Node*)> fill;
+std::function<std::function<void()>(SettingsWindow&, eng::Node*)>& SettingsWindow::SaveSection() {
+  static std::function<std::function<void()>(SettingsWindow&, eng::Node*)> fill;
   return fill;
 }
 
@@ -57,7 +57,7 @@ void SettingsWindow::InitCtrl() {
   // The section shows only once something fills it.
   if (eng::Node* section = n->Find("Root/BG/SaveTools"); section && SaveSection()) {
     section->SetActive(true);
-    SaveSection()(*this, section);
+    relabelSaveSection_ = SaveSection()(*this, section);
   }
 }
 
@@ -131,6 +131,7 @@ void SettingsWindow::ChooseLanguage(int language) {
   GameSettings::Instance()->SetLanguage(static_cast<Language>(language));
   RefreshScreens();
   Refresh();
+  if (relabelSaveSection_) relabelSaveSection_();
 }
 
 void SettingsWindow::ChooseNotation(int notation) {

@@ -21,8 +21,9 @@ class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
   eng::Weak<eng::Button> btnLangEn, btnLangZh;
   eng::Weak<eng::Button> btnSuffix, btnScientific, btnEngineering;
 
-  // Called once when the window is made, with its save tools section.
-  static std::function<void(SettingsWindow&, eng::Node* section)>& SaveSection();
+  // Called once when the window is made, with its save tools section; returns what writes the
+  // section's line again in the language chosen since (or nothing).
+  static std::function<std::function<void()>(SettingsWindow&, eng::Node* section)>& SaveSection();
 
   void InitCtrl() override;
   void OnPreOpen() override;
@@ -38,4 +39,7 @@ class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
   void ChooseNotation(int notation);
   // After a change of language or notation: what the open screens show is written again.
   static void RefreshScreens();
+
+ private:
+  std::function<void()> relabelSaveSection_;
 };
