@@ -9,6 +9,8 @@
 #include "engine/anim/AudioSource.h"
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "progression/CurrencyMgr.h"
 #include "ui/screens/SettingsWindow.h"
 
@@ -63,6 +65,39 @@ TEST_F(SettingsWindowTest, TheGearOpensItAndVolumesStepAndMute) {
   Tap(S("btnClose"));
   StepSeconds(0.3f);
   EXPECT_FALSE(settings->hasOpen);
+}
+
+// Grey says a button cannot act: only a volume step at its end is grey; the choices not taken are
+// not (a tap takes them), the chosen ones are green.
+TEST_F(SettingsWindowTest, OnlyAButtonThatCannotActLooksGrey) {
+  StartGame(0);
+  OpenSettings();
+  auto sprite = [&](const char* path) {
+    auto* img = S(path)->GetComponent<eng::Image>();
+    return img && img->sprite() ? img->sprite()->name : std::string("<none>");
+  };
+  struct Case {
+    int musicSteps;  // tenths from full
+    const char *down, *up;
+  };
+  for (const Case& c : {Case{0, "button_blue", "button_grey"}, Case{5, "button_blue", "button_blue"},
+                        Case{10, "button_grey", "button_blue"}}) {
+    SCOPED_TRACE(c.musicSteps);
+    settings->StepMusic(10);
+    settings->StepMusic(-c.musicSteps);
+    EXPECT_EQ(sprite("btnMusicDown"), c.down);
+    EXPECT_EQ(sprite("btnMusicUp"), c.up);
+    EXPECT_EQ(sprite("btnSoundDown"), "button_blue");
+    EXPECT_EQ(sprite("btnSoundUp"), "button_grey");
+  }
+  EXPECT_EQ(sprite("btnLangZh"), "button_green");
+  EXPECT_EQ(sprite("btnLangEn"), "button_blue");
+  EXPECT_EQ(sprite("btnSuffix"), "button_green");
+  EXPECT_EQ(sprite("btnScientific"), "button_blue");
+  EXPECT_EQ(sprite("btnEngineering"), "button_blue");
+  Tap(S("btnSoundMute"));
+  EXPECT_EQ(sprite("btnSoundMute"), "button_blue");
+  EXPECT_EQ(sprite("btnMusicMute"), "button_green");
 }
 
 TEST_F(SettingsWindowTest, LanguageSwitchesTheScreensBothWays) {

@@ -22,11 +22,14 @@ float Stepped(float v, int tenths) {
   return std::clamp(t, 0.f, 10.f) / 10.f;
 }
 
-void Mark(eng::Button* b, bool chosen) {
+// Grey is the look of a button that cannot act (as everywhere in the game): the choices not taken
+// are blue, since a tap takes them, and a volume step greys only at its end.
+void Look(eng::Button* b, const char* sprite) {
   if (!b) return;
-  if (auto* img = b->node()->GetComponent<eng::Image>())
-    WidgetLookup::SetSprite(img, chosen ? "button_green" : "button_grey", "UI", false);
+  if (auto* img = b->node()->GetComponent<eng::Image>()) WidgetLookup::SetSprite(img, sprite, "UI", false);
 }
+void Mark(eng::Button* b, bool chosen) { Look(b, chosen ? "button_green" : "button_blue"); }
+void MarkStep(eng::Button* b, bool canStep) { Look(b, canStep ? "button_blue" : "button_grey"); }
 }  // namespace
 
 std::function<std::function<void()>(SettingsWindow&, eng::Node*)>& SettingsWindow::SaveSection() {
@@ -94,6 +97,10 @@ void SettingsWindow::Refresh() {
   if (auto* t = txtSound.get()) t->SetText(percent(s->soundVolume()));
   if (auto* t = txtMusicMute.get()) t->SetText(Lang::Get(s->musicMute() ? "settings.off" : "settings.on"));
   if (auto* t = txtSoundMute.get()) t->SetText(Lang::Get(s->soundMute() ? "settings.off" : "settings.on"));
+  MarkStep(btnMusicDown.get(), s->musicVolume() > 0.f);
+  MarkStep(btnMusicUp.get(), s->musicVolume() < 1.f);
+  MarkStep(btnSoundDown.get(), s->soundVolume() > 0.f);
+  MarkStep(btnSoundUp.get(), s->soundVolume() < 1.f);
   Mark(btnMusicMute.get(), !s->musicMute());
   Mark(btnSoundMute.get(), !s->soundMute());
   Mark(btnLangEn.get(), s->language() == Language::English);
