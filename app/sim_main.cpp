@@ -135,6 +135,7 @@ int RunOne(const SimOptions& so, SimRun& run) {
   o.manualClock = true;
   o.logToStderr = false;
   o.memoryStore = !so.sqlite;
+  o.screenless = true;
   GameHost host(o);
   if (!host.Start()) return 1;
   run.bot = BotName(so.bot.kind);

@@ -9,6 +9,7 @@ namespace BattleLinks {
 
 namespace {
 bool s_registered = false;
+bool s_screenless = false;
 }
 
 Interim& interim() {
@@ -47,11 +48,17 @@ void OpenResetFloorWindow(RoadControl* road) {
 
 eng::Node* MainScreen() { return hooks().mainScreen ? hooks().mainScreen() : nullptr; }
 
-bool PanelHasRoom(const eng::Node* panel) { return !hooks().panelHasRoom || hooks().panelHasRoom(panel); }
+bool PanelHasRoom(const eng::Node* panel) {
+  return s_screenless || !hooks().panelHasRoom || hooks().panelHasRoom(panel);
+}
 
 uint64_t PanelRoomVersion(const eng::Node* panel) {
-  return hooks().panelRoomVersion ? hooks().panelRoomVersion(panel) : 0;
+  return !s_screenless && hooks().panelRoomVersion ? hooks().panelRoomVersion(panel) : 0;
 }
+
+void SetScreenless(bool screenless) { s_screenless = screenless; }
+
+bool Screenless() { return s_screenless; }
 
 void SetLabel(eng::Node* node, const std::string& text) {
   if (!node) return;

@@ -43,6 +43,10 @@ eng::Node* MainScreen();
 bool PanelHasRoom(const eng::Node* panel);
 // Changes whenever PanelHasRoom might answer otherwise for the same camera (0 without the screens).
 uint64_t PanelRoomVersion(const eng::Node* panel);
+// A run that never draws a frame (the simulator) says so: panels then always have room where
+// they stand and nothing lays out the screen to find out, as without the screens.
+void SetScreenless(bool screenless);
+bool Screenless();
 
 // The text widget on a node (or the first one below it).
 void SetLabel(eng::Node* node, const std::string& text);

@@ -343,6 +343,12 @@ void RoadControl::FitPanel(eng::Node* holder, eng::Node* panel, PanelFit& fit) {
   if (panel->localScale() != fit.rest &&
       eng::Distance(panel->localScale(), fit.rest) > 1e-4f * std::abs(fit.rest.x))
     return;
+  if (BattleLinks::Screenless()) {
+    // Nothing is drawn: every panel has room at home, and nothing needs measuring to say so.
+    if (holder->localPosition() != fit.home) holder->SetLocalPosition(fit.home);
+    if (!panel->activeSelf()) panel->SetActive(true);
+    return;
+  }
   // Again when the camera has moved, the screen has shown or hidden a part, the panel draws
   // otherwise, or the fight has changed.
   eng::Camera* cam = eng::Camera::Main();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/GameSettings.h"
+#include "battle/BattleLinks.h"
 #include "engine/anim/AudioBackend.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
@@ -45,6 +46,7 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
   uiInput_.reset();
   scene_.reset();
+  if (started_) BattleLinks::SetScreenless(false);
   backups_.reset();
   // The save file is let go with the host (its lock with it), so that another host may open it.
   if (store_ && &eng::Prefs::Store() == store_.get()) eng::Prefs::SetStore(std::make_shared<eng::MemoryPrefs>());
@@ -109,6 +111,7 @@ bool GameHost::Start() {
   if (!SDKServices::Instance()->OverlayPresenter())
     SDKServices::Instance()->SetOverlayPresenter(std::make_shared<HeadlessAdOverlay>());
 
+  BattleLinks::SetScreenless(options_.screenless);
   scene_ = std::make_unique<eng::Scene>();
   eng::Scene::SetCurrent(scene_.get());
   uiInput_ = std::make_unique<eng::UiInput>(*scene_);

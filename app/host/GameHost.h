@@ -29,6 +29,9 @@ struct GameOptions {
   // The preferences live in memory only (no prefs.sqlite, no backups): for tools such as the
   // simulator, whose play is nobody's saved game.
   bool memoryStore = false;
+  // No frame of this run is ever drawn (the simulator): work that only places things on the
+  // screen is skipped.
+  bool screenless = false;
   // Values written to the preference store before the game starts (the runner's --set).
   struct Preset {
     std::string key;

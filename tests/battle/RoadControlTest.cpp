@@ -2,12 +2,14 @@
 
 #include "BattleWorld.h"
 #include "base/AcNumMgr.h"
+#include "battle/BattleLinks.h"
 #include "battle/CameraMgr.h"
 #include "battle/EnemyControl.h"
 #include "battle/FlyMoney.h"
 #include "battle/FlyMoneyMgr.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
+#include "battle/RoadUI.h"
 #include "battle/ShotControl.h"
 #include "battle/WeaponControl.h"
 #include "engine/core/Node.h"
@@ -208,6 +210,38 @@ TEST_F(RoadControlTest, PanelsFaceTheCamera) {
   RoadMgr::Instance()->SetUIRotate();
   EXPECT_LT(eng::QuatAngle(Floor(0)->TransUI->rotation(), cam->rotation()), 0.01f);
   EXPECT_LT(eng::QuatAngle(Floor(1)->TransLockUI->rotation(), cam->rotation()), 0.01f);
+}
+
+TEST_F(RoadControlTest, APanelWithoutRoomHidesUnlessNothingIsEverDrawn) {
+  Floor(0)->Show();
+  RoadControl* road = Floor(0);
+  ASSERT_TRUE(road->roadUI && road->roadUI->Obj);
+  eng::Node* panel = road->roadUI->Obj;
+  ASSERT_EQ(panel->parent(), road->TransUI);
+  const eng::Vec3 home = road->TransUI->localPosition();
+  BattleLinks::Hooks saved = BattleLinks::hooks();
+  int asked = 0;
+  uint64_t version = 0;
+  BattleLinks::hooks().panelHasRoom = [&](const eng::Node*) { return ++asked, false; };
+  BattleLinks::hooks().panelRoomVersion = [&](const eng::Node*) { return version; };
+  struct Case {
+    bool screenless;
+    bool shown;
+  };
+  for (Case c : {Case{false, false}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.screenless);
+    BattleLinks::SetScreenless(c.screenless);
+    asked = 0;
+    ++version;
+    StepFrames(1);
+    RoadMgr::Instance()->SetUIRotate();
+    EXPECT_EQ(panel->activeSelf(), c.shown);
+    // Shown or not, the panel ends where it stands at rest; without a screen nothing is measured.
+    EXPECT_EQ(road->TransUI->localPosition(), home);
+    EXPECT_EQ(asked > 0, !c.screenless);
+  }
+  BattleLinks::SetScreenless(false);
+  BattleLinks::hooks() = saved;
 }
 
 }  // namespace
