@@ -139,6 +139,28 @@ TEST_F(SpinWindowTest, ASpinTurnsThreeTimesToTheWinnerPaysItAndCanBeRepeated) {
   EXPECT_FALSE(IsOpen("SpinWindow"));
 }
 
+// An ad pays before the player closes it: the wheel waits behind it and turns once it is gone.
+TEST_F(SpinWindowTest, TheWheelTurnsOnlyOnceThePaidAdIsClosed) {
+  SetIncome(100);
+  StartGame();
+  Open("SpinWindow");
+  SpinWindow* win = SpinWindow::Instance();
+  AdReady(true);
+  Tap(kSpin);
+  ASSERT_TRUE(rewarded->visible);
+  rewarded->Open();
+  rewarded->EarnReward();
+  StepSeconds(2.f);  // the reward is due, the ad still on screen
+  EXPECT_FALSE(win->IsSpinning());
+  EXPECT_EQ(LoggedIndex(), -1);
+  rewarded->Close();
+  StepFrames(2);
+  EXPECT_TRUE(win->IsSpinning());
+  StepSeconds(3.5f);
+  EXPECT_FALSE(win->IsSpinning());
+  EXPECT_TRUE(IsOpen("RewardCardWindow"));
+}
+
 TEST_F(SpinWindowTest, TheTurnEndsWithTheSlotUnderThePointerWhateverTheStart) {
   StartGame();
   Open("SpinWindow");

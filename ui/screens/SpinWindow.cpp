@@ -59,7 +59,13 @@ void SpinWindow::OnSpinClick() {
       "Spin", [this] { SuccessAD(); }, nullptr);
 }
 
-void SpinWindow::SuccessAD() { StartSpin(); }
+void SpinWindow::SuccessAD() {
+  if (AdManager::Instance()->IsPlayingAD()) {
+    turnAfterAd = true;
+    return;
+  }
+  StartSpin();
+}
 
 void SpinWindow::StartSpin() {
   // A second reward arriving mid-turn must not start a second turn over the first.
@@ -113,6 +119,10 @@ void SpinWindow::OnSpinEnd(int index) {
 
 // The wheel ticks each time a slot edge passes the pointer.
 void SpinWindow::Update() {
+  if (turnAfterAd && !AdManager::Instance()->IsPlayingAD()) {
+    turnAfterAd = false;
+    StartSpin();
+  }
   eng::Node* wheel = spinParent.get();
   // Labels run along the rim and turn over as they pass the bottom, so none reads upside down.
   if (wheel)

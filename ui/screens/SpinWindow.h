@@ -34,6 +34,9 @@ class SpinWindow : public BaseWindowWrapper<SpinWindow> {
   bool IsSpinning() const { return tweener.IsActive(); }
   void Update() override;
   int tickSlot = -1;  // the slot under the pointer at the last frame of a turn
+  // The ad paid while it was still on screen: the wheel turns once the ad has closed, so the
+  // player sees the turn.
+  bool turnAfterAd = false;
 
  private:
   void OnSpinEnd(int index);
