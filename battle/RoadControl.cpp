@@ -323,8 +323,11 @@ void RoadControl::SetUIRotate() {
     n->SetRotation(r);
     last = {n, r, parent, n->localRotation()};
   };
-  face(TransUI, uiFacing[0]);
-  face(TransLockUI, uiFacing[1]);
+  // Turning a panel to the camera only changes how it looks.
+  if (!BattleLinks::Screenless()) {
+    face(TransUI, uiFacing[0]);
+    face(TransLockUI, uiFacing[1]);
+  }
   FitPanel(TransUI, roadUI ? roadUI->Obj : nullptr, panelFit[0]);
   FitPanel(TransLockUI, roadLockUI ? roadLockUI->Obj : nullptr, panelFit[1]);
 }
