@@ -2,6 +2,7 @@
 
 #include "base/Singleton.h"
 #include "engine/core/Node.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 
@@ -9,7 +10,6 @@ namespace BattleLinks {
 
 namespace {
 bool s_registered = false;
-bool s_screenless = false;
 }
 
 Interim& interim() {
@@ -49,16 +49,16 @@ void OpenResetFloorWindow(RoadControl* road) {
 eng::Node* MainScreen() { return hooks().mainScreen ? hooks().mainScreen() : nullptr; }
 
 bool PanelHasRoom(const eng::Node* panel) {
-  return s_screenless || !hooks().panelHasRoom || hooks().panelHasRoom(panel);
+  return eng::Screen::neverDrawn() || !hooks().panelHasRoom || hooks().panelHasRoom(panel);
 }
 
 uint64_t PanelRoomVersion(const eng::Node* panel) {
-  return !s_screenless && hooks().panelRoomVersion ? hooks().panelRoomVersion(panel) : 0;
+  return !eng::Screen::neverDrawn() && hooks().panelRoomVersion ? hooks().panelRoomVersion(panel) : 0;
 }
 
-void SetScreenless(bool screenless) { s_screenless = screenless; }
+void SetScreenless(bool screenless) { eng::Screen::SetNeverDrawn(screenless); }
 
-bool Screenless() { return s_screenless; }
+bool Screenless() { return eng::Screen::neverDrawn(); }
 
 void SetLabel(eng::Node* node, const std::string& text) {
   if (!node) return;

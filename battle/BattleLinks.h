@@ -44,7 +44,8 @@ bool PanelHasRoom(const eng::Node* panel);
 // Changes whenever PanelHasRoom might answer otherwise for the same camera (0 without the screens).
 uint64_t PanelRoomVersion(const eng::Node* panel);
 // A run that never draws a frame (the simulator) says so: panels then always have room where
-// they stand and nothing lays out the screen to find out, as without the screens.
+// they stand and nothing lays out the screen to find out, as without the screens. The flag is the
+// engine's (eng::Screen::neverDrawn), which spares other work that only changes how things look.
 void SetScreenless(bool screenless);
 bool Screenless();
 

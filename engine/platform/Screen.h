@@ -18,6 +18,10 @@ class Screen {
   // Sets the process culture to en-US: "." decimals everywhere. Our number texts never depend on
   // the C locale, but third-party code might, so the classic locale is installed too.
   static void SetInvariantCulture();
+  // No frame of this run is ever drawn (the simulator): what only changes how things look may be
+  // left undone.
+  static bool neverDrawn() { return neverDrawn_; }
+  static void SetNeverDrawn(bool v) { neverDrawn_ = v; }
   static const char* culture() { return culture_; }
 
  private:
@@ -26,6 +30,7 @@ class Screen {
   static inline int width_ = 540;
   static inline int height_ = 960;
   static inline const char* culture_ = "";
+  static inline bool neverDrawn_ = false;
 };
 
 }  // namespace eng

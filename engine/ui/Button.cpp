@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Fields.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiUtil.h"
@@ -96,7 +97,10 @@ void Button::ApplyTint() {
     g->SetTint(normalColor);
 }
 
-void Button::Update() { ApplyTint(); }
+void Button::Update() {
+  // The tint is only ever seen in a drawn frame; it catches up on the first frame drawn.
+  if (!Screen::neverDrawn()) ApplyTint();
+}
 
 void Button::OnDisable() {
   pointerDown_ = false;

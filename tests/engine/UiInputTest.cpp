@@ -1,4 +1,5 @@
 #include "UiTestScene.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -89,6 +90,20 @@ TEST_F(UiInputTest, TapClicksTheButtonUnderThePointerOnly) {
   input->InjectTap(Vec2(170, 480));
   StepFrames(1);
   EXPECT_EQ(a, 2);
+}
+
+TEST_F(UiInputTest, ATintLeftAloneWhileNothingIsDrawnCatchesUpOnTheNextDrawnFrame) {
+  int a = 0;
+  Button* ba = MakeButton(canvas, "A", Vec2(-100, 0), &a);
+  StepFrames(1);
+  EXPECT_EQ(ba->targetGraphic()->tint(), ba->normalColor);
+  Screen::SetNeverDrawn(true);
+  canvas->AddComponent<CanvasGroup>()->interactable = false;
+  StepFrames(1);
+  EXPECT_EQ(ba->targetGraphic()->tint(), ba->normalColor);
+  Screen::SetNeverDrawn(false);
+  StepFrames(1);
+  EXPECT_EQ(ba->targetGraphic()->tint(), ba->disabledColor);
 }
 
 TEST_F(UiInputTest, PressDragAndReleaseGoToTheTriggerThatWasPressed) {
