@@ -8,6 +8,7 @@
 
 #include "app/host/GameHost.h"
 #include "app/host/ScenarioRunner.h"
+#include "app/sim/SimDemo.h"
 #include "base/CurrentWorld.h"
 #include "base/Lang.h"
 #include "base/Singleton.h"
@@ -357,3 +358,28 @@ TEST_F(RunnerWindowTest, TapsACloseButtonThroughTheRealInputPath) {
 }
 
 }  // namespace
+
+// The headless demo never draws a frame until its last, and nothing taps the screen: parts of the
+// main screen that show meanwhile must still be laid out before the floor panels measure their
+// room, or every panel finds none and the demo's picture shows no panel at all.
+TEST_F(HeadlessRunTest, TheDemoKeepsTheFloorPanelsOfItsFight) {
+  std::string dir = TempDir();
+  scene.reset();
+  GameHost host(Options(dir));
+  ASSERT_TRUE(host.Start());
+  std::ostringstream out;
+  ASSERT_EQ(RunDemo(host, 150.0, 1.f / 60.f, dir + "/demo.png", out), 0) << out.str();
+  const int open = RoadMgr::Instance()->m_RoadFLV;
+  ASSERT_GE(open, 1) << out.str();
+  int shown = 0;
+  for (int f = 0; f <= open; ++f) {
+    eng::Node* panel = host.scene().FindPath("Road" + std::to_string(f) + "/UI/productLineUI");
+    shown += panel && panel->activeInHierarchy();
+  }
+  EXPECT_GE(shown, 1) << "no open floor shows its level panel";
+  eng::Node* lock = host.scene().FindPath("Road" + std::to_string(open + 1) + "/LockUI/FactoryUI");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(lock->activeInHierarchy()) << "the floor for sale shows no lock panel";
+  host.Quit();
+}
+

@@ -110,7 +110,14 @@ void BattleRoom::Refresh() {
   // for the two frames after.
   scratch_.assign(listed_.size(), false);
   for (size_t i = 0; i < listed_.size(); ++i) scratch_[i] = Shown(listed_[i].get());
-  if (!wasOpen || relisted || scratch_ != shown_ || size != measuredFor_) settle_ = 3;
+  if (!wasOpen || relisted || scratch_ != shown_ || size != measuredFor_) {
+    settle_ = 3;
+    // A part shown or hidden moves the columns: lay the screen out now so that the measure sees
+    // where they close up to (a headless run draws no frame that would; a window's next frame
+    // lays it out the same way).
+    if (wasOpen)
+      if (eng::Scene* scene = main->node()->scene()) eng::UiLayout::Run(*scene, size);
+  }
   if (settle_ == 0) return;
   --settle_;
   shown_.swap(scratch_);
