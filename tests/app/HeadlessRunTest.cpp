@@ -382,4 +382,3 @@ TEST_F(HeadlessRunTest, TheDemoKeepsTheFloorPanelsOfItsFight) {
   EXPECT_TRUE(lock->activeInHierarchy()) << "the floor for sale shows no lock panel";
   host.Quit();
 }
-
