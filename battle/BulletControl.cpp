@@ -68,7 +68,9 @@ void BulletControl::Update() {
 void BulletControl::SetPos() {
   Rate = maxTime > 0.f ? nowTime / maxTime : 1.f;
   eng::Vec3 p0 = BulletF ? BulletF->position() : node()->position();
-  node()->LookAt(FinallyPos);
+  // The piercing models strike the strip behind their nose, so they always face their target;
+  // the others face it only to look the way they fly, which a run that never draws leaves out.
+  if (bh == 0 || bh == 1 || !BattleLinks::Screenless()) node()->LookAt(FinallyPos);
   eng::Vec3 p = p0 + (FinallyPos - p0) * Rate;
   if (bh == 2) {
     float h = Hight * (1.f - 2.f * std::fabs(Rate - 0.5f));

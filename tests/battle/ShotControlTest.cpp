@@ -296,6 +296,39 @@ TEST_F(ShotControlTest, MortarFliesInAnArc) {
   EXPECT_NEAR(b->node()->position().y, mid.y + 10.f, 1e-3f);
 }
 
+// A piercing shot strikes the strip behind its nose, so it keeps facing its target in flight; the
+// others turn only to look the way they fly, which a run that never draws leaves out.
+TEST_F(ShotControlTest, InFlightOnlyPiercingShotsTurnInARunThatNeverDraws) {
+  struct Case {
+    int model;
+    bool screenless;
+    bool turns;
+  };
+  const Case cases[] = {{0, false, true}, {0, true, true}, {3, false, true}, {3, true, false}};
+  LevelTo(16);
+  ShotControl* shot = Turret();
+  const eng::Vec3 land(-20.f, 0.f, 0.f);
+  const eng::Quat away = eng::QuatFromEuler(eng::Vec3(0.f, 90.f, 0.f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model << (c.screenless ? ", never drawn" : ", drawn"));
+    BattleLinks::SetScreenless(c.screenless);
+    shot->AddBullet(c.model, 0.f, land, false);
+    BulletControl* b = shot->bulletControls.back();
+    b->node()->SetRotation(away);
+    const eng::Quat held = b->node()->localRotation();
+    const eng::Vec3 from = b->node()->position();
+    b->nowTime = b->maxTime * 0.5f;
+    b->SetPos();
+    if (c.turns)
+      EXPECT_GT(glm::dot(b->node()->forward(), glm::normalize(land - from)), 0.999f);
+    else
+      EXPECT_EQ(b->node()->localRotation(), held);
+    b->ClearList();
+    b->Clear();
+  }
+  BattleLinks::SetScreenless(false);
+}
+
 // Flashes, impacts, arcs, the fallen and escaped figures and the money label only show: a run
 // that never draws a frame lands the same hits, kills and pay, draws the same random numbers, and
 // makes none of them. The drawn run makes every one.
