@@ -241,6 +241,8 @@ void BackGroundMgr::Leg(eng::Node* figure, int dotLx, bool turnOverTime,
 }
 
 void BackGroundMgr::AddEnemyEnd(eng::Node* trans, int nowNum) {
+  // The figures only show what became of an enemy: a run that never draws a frame has none.
+  if (BattleLinks::Screenless()) return;
   endMoveSpeed = AutoRewardMgr::Instance()->BoostOpen() ? 20.f : 10.f;
   eng::Node* figure = ObjectPool::Instance()->GetGO("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
   if (!figure) return;
@@ -275,6 +277,7 @@ void BackGroundMgr::RecycleEnemy(eng::Node* figure, const eng::TweenHandle& twee
 }
 
 void BackGroundMgr::AddEnemyDeath(eng::Node* trans, int nowNum) {
+  if (BattleLinks::Screenless()) return;
   eng::Node* figure = ObjectPool::Instance()->GetGO("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
   if (!figure) return;
   figure->SetPosition(trans->position());
