@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "progression/AutoRewardMgr.h"
 
@@ -138,6 +139,13 @@ void BackGroundMgr::OnFixUpdate() {
     }
     FrameView(0.2f);
     OfferNewFloor();
+  }
+  // Where nothing is drawn the panels only go back to where they rest and show, and nothing
+  // between two fixed steps of one frame moves or hides them: once a frame does it.
+  if (BattleLinks::Screenless()) {
+    const int64_t frame = eng::Time::frameCount();
+    if (frame == panelsFrame_) return;
+    panelsFrame_ = frame;
   }
   RoadUIChange();
 }

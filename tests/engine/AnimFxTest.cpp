@@ -143,6 +143,26 @@ TEST_F(AnimFxTest, TheNullBackendForgetsOnlyEndedVoices) {
   EXPECT_FALSE(audio->IsPlaying(music));
 }
 
+// A player that has fired hundreds of one-shots still silences every one that sounds when its
+// node goes inactive.
+TEST_F(AnimFxTest, ManyOneShotsAllFallSilentWithTheirPlayer) {
+  audio->SetClipLength("hit", 0.51f);
+  Node* turret = scene->CreateNode("Turret");
+  auto* src = turret->AddComponent<AudioSource>();
+  for (int i = 0; i < 300; ++i) {
+    src->PlayOneShot("hit");
+    StepFrames(1);
+  }
+  const int last = 300;  // this fresh backend numbers its voices from 1
+  std::vector<int> sounding;
+  for (int v = 1; v <= last; ++v)
+    if (audio->IsPlaying(v)) sounding.push_back(v);
+  ASSERT_EQ(sounding.size(), 30u);  // half a second of one-shots, one a frame
+  turret->SetActive(false);
+  EXPECT_EQ(audio->stopCount(), 30);
+  for (int v : sounding) EXPECT_FALSE(audio->IsPlaying(v)) << "voice " << v;
+}
+
 TEST_F(AnimFxTest, ClonedSourceHasItsOwnVoice) {
   Node* a = scene->CreateNode("Music");
   auto* src = a->AddComponent<AudioSource>();
