@@ -20,6 +20,7 @@ struct State {
   bool loaded[2] = {false, false};
   Table tables[2];
   std::set<std::string, std::less<>> reported;
+  unsigned edition = 0;
 };
 
 State& S() {
@@ -60,8 +61,11 @@ const std::string* Localize(std::string_view id) { return &Lang::Get(id); }
 
 Language Lang::Current() { return S().current; }
 
+unsigned Lang::Edition() { return S().edition; }
+
 void Lang::Set(Language language) {
   S().current = language;
+  ++S().edition;
   eng::Text::SetLocalizer(&Localize);
   if (eng::Scene* scene = eng::Scene::Current())
     for (eng::Text* t : scene->FindComponents<eng::Text>(true)) t->Relabel();
@@ -109,4 +113,5 @@ void Lang::ReloadTables() {
   s.tables[0].clear();
   s.tables[1].clear();
   s.reported.clear();
+  ++s.edition;
 }

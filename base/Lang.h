@@ -14,6 +14,9 @@ class Lang {
   static Language Current();
   // Switches the language (tables load on first use) and re-labels every prefab text in the scene.
   static void Set(Language language);
+  // Changes whenever the texts Get gives may have changed (a switch of language, a reload of the
+  // tables): a label that keeps a text made from them remakes it when this differs.
+  static unsigned Edition();
 
   // The text of id in the current language. An id missing there falls back to English, then to
   // the id itself, with a warning once per id.

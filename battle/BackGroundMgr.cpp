@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tw.h"
 #include "progression/AutoRewardMgr.h"
 
@@ -139,6 +140,13 @@ void BackGroundMgr::OnFixUpdate() {
     FrameView(0.2f);
     OfferNewFloor();
   }
+  // Where nothing is drawn the panels only go back to where they rest and show, and nothing
+  // between two fixed steps of one frame moves or hides them: once a frame does it.
+  if (BattleLinks::Screenless()) {
+    const int64_t frame = eng::Time::frameCount();
+    if (frame == panelsFrame_) return;
+    panelsFrame_ = frame;
+  }
   RoadUIChange();
 }
 
@@ -241,6 +249,8 @@ void BackGroundMgr::Leg(eng::Node* figure, int dotLx, bool turnOverTime,
 }
 
 void BackGroundMgr::AddEnemyEnd(eng::Node* trans, int nowNum) {
+  // The figures only show what became of an enemy: a run that never draws a frame has none.
+  if (BattleLinks::Screenless()) return;
   endMoveSpeed = AutoRewardMgr::Instance()->BoostOpen() ? 20.f : 10.f;
   eng::Node* figure = ObjectPool::Instance()->GetGO("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
   if (!figure) return;
@@ -275,6 +285,7 @@ void BackGroundMgr::RecycleEnemy(eng::Node* figure, const eng::TweenHandle& twee
 }
 
 void BackGroundMgr::AddEnemyDeath(eng::Node* trans, int nowNum) {
+  if (BattleLinks::Screenless()) return;
   eng::Node* figure = ObjectPool::Instance()->GetGO("Enemy", "EnemyEnd_" + std::to_string(level), EndSum, false);
   if (!figure) return;
   figure->SetPosition(trans->position());

@@ -3,6 +3,7 @@
 // drag, the floor panels facing the camera, the offer to jump to the newest floor, and the exit
 // path of escaped enemies (and dead ones lying where they fell).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ class BackGroundMgr : public Singleton<BackGroundMgr> {
   static constexpr float kHighestFrame = 0.85f;
 
  private:
+  // The frame whose fixed step last put the panels back, in a run that never draws.
+  int64_t panelsFrame_ = -1;
   eng::Vec3 ClampPointer(const Objs& objs) const;
   // One leg: turns (or starts turning) the figure toward the leg's nearest point and walks it there.
   void Leg(eng::Node* figure, int dotLx, bool turnOverTime,

@@ -68,7 +68,9 @@ void BulletControl::Update() {
 void BulletControl::SetPos() {
   Rate = maxTime > 0.f ? nowTime / maxTime : 1.f;
   eng::Vec3 p0 = BulletF ? BulletF->position() : node()->position();
-  node()->LookAt(FinallyPos);
+  // The piercing models strike the strip behind their nose, so they always face their target;
+  // the others face it only to look the way they fly, which a run that never draws leaves out.
+  if (bh == 0 || bh == 1 || !BattleLinks::Screenless()) node()->LookAt(FinallyPos);
   eng::Vec3 p = p0 + (FinallyPos - p0) * Rate;
   if (bh == 2) {
     float h = Hight * (1.f - 2.f * std::fabs(Rate - 0.5f));
@@ -81,8 +83,11 @@ void BulletControl::ShowEndFx() {
   SoundMgr::Instance()->PlaySound("hit");
   static const char* kFx[5] = {nullptr, nullptr, "Bullet_2E", "Bullet_3E", "Bullet_4E"};
   static const float kHeight[5] = {0.f, 0.f, 0.f, 1.f, 0.f};
+  // The flash, the impact and the arcs only show where the shot landed: a run that never draws
+  // a frame leaves them out (none of them touches the fight, the money or the random draws).
+  const bool shown = !BattleLinks::Screenless();
   // Every landing flashes where it hit, whatever the model's own impact.
-  if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "HitFlash", nullptr, false)) {
+  if (eng::Node* flash = shown ? ObjectPool::Instance()->GetGO("Fx", "HitFlash", nullptr, false) : nullptr) {
     eng::Vec3 at = node()->position();
     flash->SetPosition(eng::Vec3(at.x, std::max(at.y, 1.f), at.z));
     if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();
@@ -92,7 +97,7 @@ void BulletControl::ShowEndFx() {
     return;
   }
   if (bh < 2 || bh > 4) return;
-  eng::Node* fx = ObjectPool::Instance()->GetGO("Bullet", kFx[bh], nullptr, false);
+  eng::Node* fx = shown ? ObjectPool::Instance()->GetGO("Bullet", kFx[bh], nullptr, false) : nullptr;
   SetSputtering(bh);
   if (!fx) return;
   eng::Vec3 p = node()->position();
@@ -130,10 +135,11 @@ void BulletControl::SetSputtering(int m) {
   enemies.assign(roadControl->enemyControls.begin(), roadControl->enemyControls.end());
   std::vector<eng::Vec3>& arcs = arcScratch_;
   arcs.clear();
+  const bool arcsShown = m == 3 && !BattleLinks::Screenless();
   for (EnemyControl* e : enemies) {
     eng::Vec3 ep = e->node()->position();
     if (eng::Distance(ep, p) > cul->GetBulletSputteringRange(m, weaponlv)) continue;
-    if (m == 3) arcs.push_back(ep);
+    if (arcsShown) arcs.push_back(ep);
     e->DirectAttrack(cul->GetBulletSputteringDamage(m, weaponlv), false);
   }
   for (const eng::Vec3& target : arcs) {

@@ -1,4 +1,7 @@
 #include "battle/EnemyControl.h"
+
+#include <algorithm>
+
 #include "base/SoundMgr.h"
 
 #include "base/CurrentWorld.h"
@@ -47,18 +50,28 @@ EnemyModel EnemyModel::For(int n, int world) {
   if (n < 0 || n > 9) return m;
   const ModelRow& row = kModelTable[n];
   m.valid = true;
-  m.parts = world == 1 ? row.world1 : row.other;
+  m.parts = world == 1 ? std::span<const int>(row.world1) : std::span<const int>(row.other);
   m.run = row.run;
   m.attack = row.attack;
   return m;
 }
 
-EnemyModel EnemyModel::Apply(const std::vector<eng::Node*>& weapons, int n, int world) {
-  for (eng::Node* w : weapons)
-    if (w) w->SetActive(false);
+EnemyModel EnemyModel::Apply(const std::vector<eng::Node*>& weapons, int n, int world, Shown* shown) {
   EnemyModel m = For(n, world);
+  auto part = [&](int p) { return p >= 0 && static_cast<size_t>(p) < weapons.size() ? weapons[p] : nullptr; };
+  // A part the row shows is left as it is rather than hidden and shown again.
+  auto hide = [&](int p) {
+    if (std::find(m.parts.begin(), m.parts.end(), p) != m.parts.end()) return;
+    if (eng::Node* w = part(p)) w->SetActive(false);
+  };
+  if (shown && shown->known) {
+    for (int p : shown->parts) hide(p);
+  } else {
+    for (size_t i = 0; i < weapons.size(); ++i) hide(static_cast<int>(i));
+  }
   for (int p : m.parts)
-    if (p >= 0 && static_cast<size_t>(p) < weapons.size() && weapons[p]) weapons[p]->SetActive(true);
+    if (eng::Node* w = part(p)) w->SetActive(true);
+  if (shown) *shown = {true, m.parts};
   return m;
 }
 
@@ -124,7 +137,7 @@ void EnemyControl::ClearMsg() {
 
 void EnemyControl::SetModel() {
   nowNum = bh;
-  EnemyModel m = EnemyModel::Apply(Weapons, nowNum, CurrentWorld::GameLv());
+  EnemyModel m = EnemyModel::Apply(Weapons, nowNum, CurrentWorld::GameLv(), &shownParts);
   if (!m.valid) return;
   AniStrRun = m.run;
   AniStrAttrack = m.attack;

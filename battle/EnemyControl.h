@@ -2,6 +2,7 @@
 // A living enemy on a floor: walks from the floor's start point toward its door, stops at a closed
 // door and strikes it, walks out of an open one, and dies when its health reaches zero.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,20 @@ constexpr std::span<const eng::EnumName<EnemyCdt>> EnumNames(EnemyCdt) { return 
 // figure of the exit path and the new-floor window.
 struct EnemyModel {
   bool valid = false;
-  std::vector<int> parts;
+  std::span<const int> parts;
   const char* run = "Run1";
   const char* attack = "Attrack1";
   const char* death = "Death";
+  // The parts a figure shows as its last Apply left them (before the first, as its template made them).
+  struct Shown {
+    bool known = false;
+    std::span<const int> parts;
+  };
   // The row for floor n in world `world`; an empty row for a floor outside 0 to 9.
   static EnemyModel For(int n, int world);
-  // Hides every part, then shows the row's parts (missing entries are skipped).
-  static EnemyModel Apply(const std::vector<eng::Node*>& weapons, int n, int world);
+  // Hides every part but the row's, then shows the row's parts (missing entries are skipped). With
+  // `shown` known, only the parts it shows are looked at for hiding; it is left holding the row.
+  static EnemyModel Apply(const std::vector<eng::Node*>& weapons, int n, int world, Shown* shown = nullptr);
   // The parts of a template by their child paths (nullptr for a missing one).
   static std::vector<eng::Node*> FindParts(const eng::Node* root, const std::vector<std::string>& paths);
 };
@@ -71,6 +78,7 @@ class EnemyControl : public eng::ComponentT<EnemyControl>, public EnemyControlSe
   eng::Animator* AniEnemy = nullptr;
   AniProxy* aniProxy = nullptr;
   std::vector<eng::Node*> Weapons;
+  EnemyModel::Shown shownParts;
   std::string AniStrRun;
   std::string AniStrAttrack;
   std::string AniStrDeath;

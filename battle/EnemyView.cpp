@@ -28,7 +28,7 @@ void EnemyView::FindWeapons() {
 
 void EnemyView::OnStart(EnemyCdt enemyCdt, int _bh) {
   FindWeapons();
-  EnemyModel m = EnemyModel::Apply(Weapons, _bh, CurrentWorld::GameLv());
+  EnemyModel m = EnemyModel::Apply(Weapons, _bh, CurrentWorld::GameLv(), &shownParts);
   if (m.valid) {
     AniStrRun = m.run;
     AniStrAttrack = m.attack;

@@ -30,6 +30,7 @@ class EnemyView : public eng::ComponentT<EnemyView>, public EnemyViewSettings {
   std::string AniStrDeath;
   eng::Animator* aniThis = nullptr;
   std::vector<eng::Node*> Weapons;
+  EnemyModel::Shown shownParts;
   float nowTime = 0.f;
   bool IsDeath = false;
 

@@ -287,20 +287,18 @@ EnemyControl* RoadControl::GetClosetEnemy(const eng::Vec3& Pos) const {
 // ---------------------------------------------------------------- payout and panels
 
 void RoadControl::ShowFlyMoney(const eng::Vec3& Pos, float OnceTime) {
-  eng::Node* go = ObjectPool::Instance()->GetGO("Fx", "money", FlyMoneyF, false);
+  // The label only shows the payout: a run that never draws a frame pays without it.
+  eng::Node* go = BattleLinks::Screenless() ? nullptr : ObjectPool::Instance()->GetGO("Fx", "money", FlyMoneyF, false);
   if (go) {
     go->SetPosition(Pos + eng::Vec3(0.f, 2.f, 0.f));
     if (eng::Node* cam = CameraMgr::Instance()->CameraTrans) go->SetRotation(cam->rotation());
   }
   const CulMgr* cul = CulMgr::Instance();
   double amount = cul->GetShotIncome(bh, m_RoadLV, m_ReSet, level, OnceTime);
-  std::string text = AcNumMgr::ACNum(amount, false, 3);
-  if (const double twice = cul->GetDoubleIncomeFactor(); twice != 1.0) {
-    text += "x2";
-    amount = twice * amount;
-  }
+  const double twice = cul->GetDoubleIncomeFactor();
   FlyMoney* label = go ? go->GetComponent<FlyMoney>() : nullptr;
-  if (label) label->OnStart(text);
+  if (label) label->OnStart(AcNumMgr::ACNum(amount, false, 3) + (twice != 1.0 ? "x2" : ""));
+  if (twice != 1.0) amount = twice * amount;
   CurrencyMgr* currency = CurrencyMgr::Instance();
   currency->SetTempMoney(currency->TempMoney() + amount);
   SoundMgr::Instance()->PlaySound("coin");

@@ -136,7 +136,8 @@ void RoadLockUI::SetEta() {
   if (!txtEta) return;
   // The wait for the price on show (a running countdown has none), at today's income.
   const bool priced = !(IsTimeLock && m_LockTimeEnd == TimeLockCdt::Diamond);
-  std::string when = priced ? Afford::TimeToAfford(CulMgr::Instance()->GetRoadUnLockMoney(bh)) : std::string();
+  static const std::string kNone;
+  const std::string& when = priced ? eta_.For(CulMgr::Instance()->GetRoadUnLockMoney(bh)) : kNone;
   if (txtEta->text() != when) txtEta->SetText(when);
 }
 

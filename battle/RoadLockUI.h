@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Box.h"
+#include "battle/Afford.h"
 #include "battle/TimeLockCdt.h"
 #include "engine/routine/Routine.h"
 
@@ -89,6 +90,8 @@ class RoadLockUI {
   static std::string CountdownText(int seconds);
 
  private:
+  // The wait label's text, remade only when the wait it reads changes.
+  Afford::EtaText eta_;
   // Alive while this panel is: the countdown and the ad's reward check it before touching it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   struct Listened;

@@ -30,6 +30,11 @@ namespace {
 
 constexpr int kTopLevel = 25;
 
+// Sets the label only when it reads otherwise.
+void Show(eng::Text* label, const std::string& text) {
+  if (label->text() != text) label->SetText(text);
+}
+
 }  // namespace
 
 RoadUI::RoadUI(int _bh, eng::Node* _Obj, RoadControl* _roadControl)
@@ -103,16 +108,22 @@ void RoadUI::SetView() {
   if (!roadControl) return;
   const int lv = roadControl->RoadLV();
   const int reset = roadControl->ReSet();
-  if (txtLv) txtLv->SetText(Lang::Format("level.lv", std::min(lv, kTopLevel)));
+  const unsigned edition = Lang::Edition();
+  if (txtLv) {
+    const int shown = std::min(lv, kTopLevel);
+    Show(txtLv, lvText_.Get({shown, edition}, [shown] { return Lang::Format("level.lv", shown); }));
+  }
   const int count = std::max(1, BuyCount());
   const double price = BuyPrice(count);
-  if (txtUpMoney) txtUpMoney->SetText(AcNumMgr::ACNum(price, false, 3));
-  if (txtCount) {
-    std::string tag = count > 1 ? Lang::Format("buy.count", count) : std::string();
-    if (txtCount->text() != tag) txtCount->SetText(tag);
-  }
+  if (txtUpMoney)
+    Show(txtUpMoney, priceText_.Get({price, static_cast<int>(AcNumMgr::CurrentNotation())},
+                                    [price] { return AcNumMgr::ACNum(price, false, 3); }));
+  if (txtCount)
+    Show(txtCount, countText_.Get({count, edition}, [count] {
+      return count > 1 ? Lang::Format("buy.count", count) : std::string();
+    }));
   Util::SetActive(countTag, count > 1);
-  SetEta();
+  ShowEta(price);
   SetStar(lv);
   Util::SetActive(Gray, CurrencyMgr::Instance()->Money() < price);
   if (btnUpGrade) btnUpGrade->SetInteractable(true);
@@ -141,10 +152,15 @@ void RoadUI::SetView() {
 
 void RoadUI::SetEta() {
   if (!txtEta || !roadControl) return;
+  ShowEta(BuyPrice(std::max(1, BuyCount())));
+}
+
+void RoadUI::ShowEta(double price) {
+  if (!txtEta || !roadControl) return;
   // More than a minute away at today's income: how long.
+  static const std::string kNone;
   const bool buying = roadControl->RoadLV() < kTopLevel;
-  std::string when = buying ? Afford::TimeToAfford(BuyPrice(std::max(1, BuyCount()))) : std::string();
-  if (txtEta->text() != when) txtEta->SetText(when);
+  Show(txtEta, buying ? eta_.For(price) : kNone);
 }
 
 void RoadUI::SetStar(int lv) {

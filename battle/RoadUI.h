@@ -3,9 +3,12 @@
 // the reset medal and the level-up button with its price; at level 25 it offers the floor's reset
 // instead, and once the floor has been reset for the last time it reads MAX. A plain object owned
 // by its floor, created by the floor's SetUI and released by its Clear.
+#include <utility>
 #include <vector>
 
 #include "base/Box.h"
+#include "base/TextMemo.h"
+#include "battle/Afford.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -74,6 +77,14 @@ class RoadUI {
   void Clear();
 
  private:
+  // The wait for price, shown when more than a minute away.
+  void ShowEta(double price);
+
+  // The texts on show with what they were made from: the panel follows every change of the
+  // balance, and a text is made again only when the number it reads changes.
+  TextMemo<std::pair<int, unsigned>> lvText_, countText_;
+  TextMemo<std::pair<double, int>> priceText_;
+  Afford::EtaText eta_;
   // The buttons listened to, for letting go even when the panel's objects went first.
   eng::Weak<eng::Button> upListened_, resetListened_, hitListened_, resetHitListened_;
 };

@@ -169,8 +169,8 @@ void ShotControl::TrueShot(EnemyControl* /*enemyControl*/, const eng::Vec3& Endp
       break;
     default: break;
   }
-  // Every turret flashes at its nose as it fires.
-  if (BulletF)
+  // Every turret flashes at its nose as it fires (where a frame is ever drawn to show it).
+  if (BulletF && !BattleLinks::Screenless())
     if (eng::Node* flash = ObjectPool::Instance()->GetGO("Fx", "MuzzleFlash", nullptr, false)) {
       flash->SetPosition(BulletF->position());
       if (auto* rec = flash->GetComponent<AutoRec>()) rec->OnStart();

@@ -22,13 +22,18 @@ void AudioBackend::Set(std::shared_ptr<AudioBackend> backend) {
 int NullAudioBackend::Play(const std::string& clip, float volume, bool loop) {
   // A long run plays millions of clips: keep the recent ones and forget voices that ended.
   if (played_.size() >= 8192) played_.erase(played_.begin(), played_.begin() + 4096);
-  if (voices_.size() >= 1024)
-    std::erase_if(voices_, [](const Voice& v) { return !v.loop && Time::unscaledTime() >= v.endsAt; });
+  // Each time the list has doubled since the last sweep, so that it stays about twice what sounds
+  // at once and finding a voice stays short.
+  if (voices_.size() >= sweepAt_) {
+    const double now = Time::unscaledTime();
+    std::erase_if(voices_, [now](const Voice& v) { return !v.loop && now >= v.endsAt; });
+    sweepAt_ = std::max<size_t>(kFirstSweep, 2 * voices_.size());
+  }
   played_.push_back({clip, volume, loop});
   auto it = lengths_.find(clip);
   float length = it != lengths_.end() ? it->second : 1.f;
   int id = nextVoice_++;
-  voices_.push_back({id, clip, volume, loop, Time::unscaledTime() + length});
+  voices_.push_back({id, volume, loop, Time::unscaledTime() + length});
   return id;
 }
 
@@ -59,6 +64,7 @@ float NullAudioBackend::VolumeOf(int voice) const {
 void NullAudioBackend::Clear() {
   played_.clear();
   voices_.clear();
+  sweepAt_ = kFirstSweep;
   stops_ = 0;
 }
 

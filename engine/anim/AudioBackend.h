@@ -68,7 +68,6 @@ class NullAudioBackend : public AudioBackend {
  private:
   struct Voice {
     int id;
-    std::string clip;
     float volume;
     bool loop;
     double endsAt;
@@ -79,6 +78,9 @@ class NullAudioBackend : public AudioBackend {
   std::vector<Played> played_;
   // By id, which only grows: a new voice goes last, and the list keeps its room.
   std::vector<Voice> voices_;
+  // Ended voices are forgotten when the list reaches this size.
+  static constexpr size_t kFirstSweep = 64;
+  size_t sweepAt_ = kFirstSweep;
   std::map<std::string, float> lengths_;
   int nextVoice_ = 1;
   int stops_ = 0;

@@ -46,8 +46,13 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale)
     return;
   }
   auto& backend = AudioBackend::Get();
+  // The voices that ended leave the list each time it has doubled since they last did: stopping
+  // one that ended stops nothing, and asking after every voice on every shot cost more than the shot.
   auto& shots = voices_.oneShots;
-  shots.erase(std::remove_if(shots.begin(), shots.end(), [&](int v) { return !backend.IsPlaying(v); }), shots.end());
+  if (shots.size() >= voices_.sweepAt) {
+    shots.erase(std::remove_if(shots.begin(), shots.end(), [&](int v) { return !backend.IsPlaying(v); }), shots.end());
+    voices_.sweepAt = std::max<size_t>(Voices::kFirstSweep, 2 * shots.size());
+  }
   float scale = std::isfinite(volumeScale) ? std::max(0.f, volumeScale) : 1.f;
   if (int v = backend.Play(oneShotClip, std::min(1.f, Loudness() * scale), false)) shots.push_back(v);
 }
@@ -81,6 +86,7 @@ void AudioSource::StopAll() {
   auto& backend = AudioBackend::Get();
   for (int v : voices_.oneShots) backend.Stop(v);
   voices_.oneShots.clear();
+  voices_.sweepAt = Voices::kFirstSweep;
 }
 
 }  // namespace eng

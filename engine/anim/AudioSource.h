@@ -45,6 +45,8 @@ class AudioSource : public ComponentT<AudioSource> {
     int main = 0;
     float sentVolume = -1.f;
     std::vector<int> oneShots;
+    static constexpr size_t kFirstSweep = 16;
+    size_t sweepAt = kFirstSweep;
     Voices() = default;
     Voices(const Voices&) {}
     Voices& operator=(const Voices&) { return *this; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "BattleWorld.h"
 #include "base/Send.h"
 #include "battle/AniProxy.h"
@@ -29,12 +32,13 @@ class EnemyControlTest : public fgtest::BattleWorldTest {
     e->Initspeed = factor;
     return e;
   }
-  std::vector<int> Shown(const EnemyControl* e) {
+  static std::vector<int> Shown(const std::vector<eng::Node*>& parts) {
     std::vector<int> out;
-    for (size_t i = 0; i < e->Weapons.size(); ++i)
-      if (e->Weapons[i]->activeSelf()) out.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i]->activeSelf()) out.push_back(static_cast<int>(i));
     return out;
   }
+  std::vector<int> Shown(const EnemyControl* e) { return Shown(e->Weapons); }
 };
 
 TEST_F(EnemyControlTest, HitsReportEveryTimeAndZeroHealthIsDeath) {
@@ -159,6 +163,33 @@ TEST_F(EnemyControlTest, ModelTableByFloorAndWorld) {
   EXPECT_EQ(e->AniStrAttrack, "Attrack1");
   EXPECT_TRUE(EnemyModel::For(10, 1).parts.empty());
   EXPECT_FALSE(EnemyModel::For(-1, 1).valid);
+}
+
+// The pool hands the same enemy, and the same fallen figure, from floor to floor: each time it
+// shows its new floor's parts and none of the last one's.
+TEST_F(EnemyControlTest, AReusedEnemyShowsOnlyItsNewFloorsParts) {
+  EnemyControl* first = nullptr;
+  EnemyView* firstFigure = nullptr;
+  for (int bh : {8, 3, 0, 9, 8, 4}) {
+    SCOPED_TRACE(testing::Message() << "floor " << bh);
+    RoadControl* road = Floor(bh);
+    road->IsBattle = false;
+    EnemyControl* e = Spawn(road);
+    if (!first) first = e;
+    EXPECT_EQ(e, first);
+    const auto row = EnemyModel::For(bh, 1).parts;
+    std::vector<int> want(row.begin(), row.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Shown(e), want);
+    e->DirectAttrack(1000000, false);
+    ASSERT_FALSE(BackGroundMgr::Instance()->EnemyEnd.empty());
+    EnemyView* figure = BackGroundMgr::Instance()->EnemyEnd.back();
+    if (!firstFigure) firstFigure = figure;
+    EXPECT_EQ(figure, firstFigure);
+    EXPECT_EQ(Shown(figure->Weapons), want);
+    figure->Clear();
+    figure->ClearList();
+  }
 }
 
 TEST_F(EnemyControlTest, DyingFigureLeavesAfterTwoSeconds) {

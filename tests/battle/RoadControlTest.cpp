@@ -2,6 +2,7 @@
 
 #include "BattleWorld.h"
 #include "base/AcNumMgr.h"
+#include "battle/BackGroundMgr.h"
 #include "battle/BattleLinks.h"
 #include "battle/CameraMgr.h"
 #include "battle/EnemyControl.h"
@@ -242,6 +243,29 @@ TEST_F(RoadControlTest, APanelWithoutRoomHidesUnlessNothingIsEverDrawn) {
   }
   BattleLinks::SetScreenless(false);
   BattleLinks::hooks() = saved;
+}
+
+// In a run that never draws, a floor's panel goes back where it rests and shows on every frame's
+// fixed steps, whatever moved or hid it since.
+TEST_F(RoadControlTest, NeverDrawnPanelsRestEveryFrame) {
+  Floor(0)->Show();
+  RoadControl* road = Floor(0);
+  ASSERT_TRUE(road->roadUI && road->roadUI->Obj);
+  eng::Node* panel = road->roadUI->Obj;
+  BattleLinks::SetScreenless(true);
+  StepFrames(1);
+  BackGroundMgr::Instance()->OnFixUpdate();
+  const eng::Vec3 home = road->TransUI->localPosition();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    panel->SetActive(false);
+    road->TransUI->SetLocalPosition(home - eng::Vec3(5.f, 0.f, 0.f));
+    StepFrames(1);
+    for (int step = 0; step < 5; ++step) BackGroundMgr::Instance()->OnFixUpdate();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(road->TransUI->localPosition(), home);
+  }
+  BattleLinks::SetScreenless(false);
 }
 
 }  // namespace

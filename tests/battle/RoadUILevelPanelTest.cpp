@@ -217,10 +217,12 @@ TEST_F(RoadUILevelPanelTest, APriceFarAwaySaysHowLongItTakesAtTodaysIncome) {
   const struct {
     double seconds;
     const char* text;
-  } waits[] = {{61, "2"}, {599, "10"}, {3600, "1"}, {47 * 3600, "47"}, {49 * 3600, "3"}};
+  } waits[] = {{61, "2"}, {599, "10"}, {3600, "1"}, {47 * 3600, "47"}, {49 * 3600, "3"}, {998.5 * 86400, "999"}};
   for (const auto& w : waits) EXPECT_NE(Afford::WaitText(w.seconds).find(w.text), std::string::npos) << w.seconds;
   EXPECT_EQ(Afford::WaitText(600), Lang::Format("afford.min", 10));
   EXPECT_EQ(Afford::WaitText(7200), Lang::Format("afford.hour", 2));
+  EXPECT_EQ(Afford::WaitText(3 * 86400), Lang::Format("afford.day", 3));
+  EXPECT_EQ(Afford::WaitText(999.5 * 86400), Lang::Get("afford.long"));
 
   StartScreens();
   UnlockTo(0);
@@ -241,6 +243,47 @@ TEST_F(RoadUILevelPanelTest, APriceFarAwaySaysHowLongItTakesAtTodaysIncome) {
   currency()->SetMoney(Price(r));
   Frames(70);
   EXPECT_EQ(TextAt(r->node(), P("Eta")), "");
+}
+
+// The panel keeps its texts between changes of the balance and makes one again only when what it
+// reads changes: the same numbers in another language or notation, or a wait that moved because
+// the income did while the money stood still, show at the next refresh.
+TEST_F(RoadUILevelPanelTest, KeptTextsFollowTheLanguageTheNotationAndTheIncome) {
+  StartScreens();
+  UnlockTo(1);
+  RoadControl* r = Floor(0);
+  r->SetRoadLV(20);
+  r->SetReSet(1);
+  const double price = Price(r);
+  ASSERT_GE(price, 1000.0);  // big enough for the notation to show
+  currency()->SetTempMoney(0.0);
+  const double income = CulMgr::Instance()->GetAllIncome(1);
+  currency()->SetMoney(price - income * 300);
+  const std::string suffix = TextAt(r->node(), P("btnUpgrade/Text"));
+  EXPECT_EQ(suffix, AcNumMgr::ACNum(price, false, 3));
+  EXPECT_EQ(TextAt(r->node(), P("Eta")), "还需5分钟");
+
+  Lang::Set(Language::English);
+  r->roadUI->SetView();
+  EXPECT_EQ(TextAt(r->node(), P("Eta")), "in 5 min");
+  EXPECT_EQ(TextAt(r->node(), P("level")), "Lv 20");
+
+  AcNumMgr::SetNotation(AcNumMgr::Notation::Scientific);
+  r->roadUI->SetView();
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), AcNumMgr::ACNum(price, false, 3));
+  EXPECT_NE(TextAt(r->node(), P("btnUpgrade/Text")), suffix);
+  AcNumMgr::SetNotation(AcNumMgr::Notation::Suffix);
+  r->roadUI->SetView();
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), suffix);
+
+  // Floor 1 levels up without spending: the building earns more, floor 0's wait shortens while
+  // its price and the balance stay where they were.
+  Floor(1)->SetRoadLV(15);
+  const double faster = CulMgr::Instance()->GetAllIncome(1);
+  ASSERT_GT(faster, income * 1.5);
+  r->roadUI->SetEta();
+  EXPECT_EQ(TextAt(r->node(), P("Eta")), Lang::Format("afford.in", Afford::WaitText(income * 300 / faster)));
+  EXPECT_NE(TextAt(r->node(), P("Eta")), "in 5 min");
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "BattleWorld.h"
 #include "base/ObjectPool.h"
 #include "battle/AutoLight.h"
 #include "battle/AutoRec.h"
+#include "battle/BackGroundMgr.h"
+#include "battle/BattleLinks.h"
 #include "battle/BulletControl.h"
 #include "battle/EnemyControl.h"
 #include "battle/RoadControl.h"
@@ -14,6 +20,7 @@
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Random.h"
 #include "progression/AutoRewardMgr.h"
 #include "progression/CurrencyMgr.h"
 
@@ -287,6 +294,103 @@ TEST_F(ShotControlTest, MortarFliesInAnArc) {
   b->SetPos();
   eng::Vec3 mid = (shot->BulletF->position() + land) * 0.5f;
   EXPECT_NEAR(b->node()->position().y, mid.y + 10.f, 1e-3f);
+}
+
+// A piercing shot strikes the strip behind its nose, so it keeps facing its target in flight; the
+// others turn only to look the way they fly, which a run that never draws leaves out.
+TEST_F(ShotControlTest, InFlightOnlyPiercingShotsTurnInARunThatNeverDraws) {
+  struct Case {
+    int model;
+    bool screenless;
+    bool turns;
+  };
+  const Case cases[] = {{0, false, true}, {0, true, true}, {3, false, true}, {3, true, false}};
+  LevelTo(16);
+  ShotControl* shot = Turret();
+  const eng::Vec3 land(-20.f, 0.f, 0.f);
+  const eng::Quat away = eng::QuatFromEuler(eng::Vec3(0.f, 90.f, 0.f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model << (c.screenless ? ", never drawn" : ", drawn"));
+    BattleLinks::SetScreenless(c.screenless);
+    shot->AddBullet(c.model, 0.f, land, false);
+    BulletControl* b = shot->bulletControls.back();
+    b->node()->SetRotation(away);
+    const eng::Quat held = b->node()->localRotation();
+    const eng::Vec3 from = b->node()->position();
+    b->nowTime = b->maxTime * 0.5f;
+    b->SetPos();
+    if (c.turns)
+      EXPECT_GT(glm::dot(b->node()->forward(), glm::normalize(land - from)), 0.999f);
+    else
+      EXPECT_EQ(b->node()->localRotation(), held);
+    b->ClearList();
+    b->Clear();
+  }
+  BattleLinks::SetScreenless(false);
+}
+
+// Flashes, impacts, arcs, the fallen and escaped figures and the money label only show: a run
+// that never draws a frame lands the same hits, kills and pay, draws the same random numbers, and
+// makes none of them. The drawn run makes every one.
+TEST_F(ShotControlTest, ARunThatNeverDrawsLandsTheSameWithoutItsEffects) {
+  LevelTo(16);
+  ShotControl* shot = Turret();
+  ASSERT_EQ(shot->bh, 3);
+  const eng::Vec3 land(-20.f, 0.f, 0.f);
+  struct Outcome {
+    int survivorHealth;
+    size_t standing;
+    double pay;
+    float nextDraw;
+    std::map<std::string, int> shown;
+  };
+  const std::vector<std::string> effects = {"MuzzleFlash(Clone)", "HitFlash(Clone)",   "Bullet_3E(Clone)",
+                                            "Bullet_3A(Clone)",   "EnemyEnd_1(Clone)", "money(Clone)"};
+  auto land3 = [&](bool screenless) {
+    BattleLinks::SetScreenless(screenless);
+    std::map<std::string, int> before;
+    for (const auto& e : effects) before[e] = ActiveOf(e);
+    eng::Random::Seed(5);
+    Stand(land + eng::Vec3(1.f, 0.f, 0.f), 1);
+    Stand(land + eng::Vec3(-1.f, 0.f, 0.f), 1);
+    EnemyControl* survivor = Stand(land + eng::Vec3(0.f, 0.f, 1.f));
+    const double money = CurrencyMgr::Instance()->TempMoney();
+    shot->TrueShot(nullptr, land, shot->maxTime);
+    BulletControl* bullet = shot->bulletControls.back();
+    bullet->IsBattle = false;
+    bullet->node()->SetPosition(land);
+    bullet->ShowEndFx();
+    bullet->ClearList();
+    BackGroundMgr::Instance()->AddEnemyEnd(survivor->node(), 3);
+    Outcome o{survivor->health,
+              road->enemyControls.size(),
+              CurrencyMgr::Instance()->TempMoney() - money,
+              eng::Random::value(),
+              {}};
+    for (const auto& e : effects) o.shown[e] = ActiveOf(e) - before[e];
+    // The next run starts on an empty floor.
+    std::vector<EnemyControl*> standing = road->enemyControls;
+    for (EnemyControl* e : standing) {
+      e->ClearList();
+      e->Clear();
+    }
+    bullet->Clear();
+    BattleLinks::SetScreenless(false);
+    return o;
+  };
+  const Outcome never = land3(true);
+  const Outcome drawn = land3(false);
+  EXPECT_LT(drawn.survivorHealth, 1000);
+  EXPECT_EQ(never.survivorHealth, drawn.survivorHealth);
+  EXPECT_EQ(drawn.standing, 1u);
+  EXPECT_EQ(never.standing, drawn.standing);
+  EXPECT_GT(drawn.pay, 0.0);
+  EXPECT_EQ(never.pay, drawn.pay);
+  EXPECT_EQ(never.nextDraw, drawn.nextDraw);
+  const std::map<std::string, int> made = {{"MuzzleFlash(Clone)", 1}, {"HitFlash(Clone)", 1},   {"Bullet_3E(Clone)", 1},
+                                           {"Bullet_3A(Clone)", 3},   {"EnemyEnd_1(Clone)", 3}, {"money(Clone)", 1}};
+  EXPECT_EQ(drawn.shown, made);
+  for (const auto& [name, count] : never.shown) EXPECT_EQ(count, 0) << name;
 }
 
 }  // namespace

@@ -117,6 +117,52 @@ TEST_F(AnimFxTest, AudioSourcePlaysThroughTheBackend) {
   EXPECT_TRUE(log->ContainsPart("Play with no clip"));
 }
 
+// A long run plays thousands of clips: the null backend forgets the voices that ended as it goes,
+// never one that still sounds.
+TEST_F(AnimFxTest, TheNullBackendForgetsOnlyEndedVoices) {
+  audio->SetClipLength("hit", 0.05f);
+  const int music = audio->Play("bgm", 0.7f, true);
+  const int first = audio->Play("hit", 1.f, false);
+  int last = first;
+  for (int i = 0; i < 1000; ++i) {
+    const int next = audio->Play("hit", 0.9f, false);
+    ASSERT_TRUE(audio->IsPlaying(last) || last == first) << "voice " << last << " forgotten a frame after it started";
+    last = next;
+    StepFrames(1);
+  }
+  EXPECT_FALSE(audio->IsPlaying(first));
+  EXPECT_FALSE(audio->IsPlaying(last - 10));
+  EXPECT_TRUE(audio->IsPlaying(last));
+  EXPECT_FLOAT_EQ(audio->VolumeOf(last), 0.9f);
+  EXPECT_TRUE(audio->IsPlaying(music));
+  audio->SetVolume(music, 0.2f);
+  EXPECT_FLOAT_EQ(audio->VolumeOf(music), 0.2f);
+  audio->Stop(first);  // ended long ago: stops nothing
+  audio->Stop(music);
+  EXPECT_EQ(audio->stopCount(), 1);
+  EXPECT_FALSE(audio->IsPlaying(music));
+}
+
+// A player that has fired hundreds of one-shots still silences every one that sounds when its
+// node goes inactive.
+TEST_F(AnimFxTest, ManyOneShotsAllFallSilentWithTheirPlayer) {
+  audio->SetClipLength("hit", 0.51f);
+  Node* turret = scene->CreateNode("Turret");
+  auto* src = turret->AddComponent<AudioSource>();
+  for (int i = 0; i < 300; ++i) {
+    src->PlayOneShot("hit");
+    StepFrames(1);
+  }
+  const int last = 300;  // this fresh backend numbers its voices from 1
+  std::vector<int> sounding;
+  for (int v = 1; v <= last; ++v)
+    if (audio->IsPlaying(v)) sounding.push_back(v);
+  ASSERT_EQ(sounding.size(), 30u);  // half a second of one-shots, one a frame
+  turret->SetActive(false);
+  EXPECT_EQ(audio->stopCount(), 30);
+  for (int v : sounding) EXPECT_FALSE(audio->IsPlaying(v)) << "voice " << v;
+}
+
 TEST_F(AnimFxTest, ClonedSourceHasItsOwnVoice) {
   Node* a = scene->CreateNode("Music");
   auto* src = a->AddComponent<AudioSource>();
