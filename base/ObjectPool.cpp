@@ -96,8 +96,10 @@ eng::Node* ObjectPool::Recycle(eng::Node* obj, bool isResetParent) {
     return nullptr;
   }
   poolDic[obj->name()].emplace_back(obj);
-  if (isResetParent && poolTrans.get()) obj->SetParent(poolTrans.get(), true);
+  // Put away first, then moved: a clone that arrives inactive leaves the pool root's part of the
+  // scene's frame lists as it was, so the next frame need not look through every waiting clone.
   obj->SetActive(false);
+  if (isResetParent && poolTrans.get()) obj->SetParent(poolTrans.get(), true);
   return obj;
 }
 

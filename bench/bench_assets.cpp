@@ -1,7 +1,8 @@
-// Resource costs: a pooled clone taken and given back (steady play), a ten-floor prefab loaded
-// cold, and the whole UI sprite pack painted cold.
+// Resource costs: a pooled clone taken and given back (steady play; and among many figure-sized
+// clones, with the frame that follows), a ten-floor prefab loaded cold, and the whole UI sprite pack painted cold.
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -60,6 +61,59 @@ void BM_PoolGetAndRecycle(benchmark::State& state) {
   eng::Resources::SetRoot(old);
 }
 BENCHMARK(BM_PoolGetAndRecycle);
+
+// A scratch figure shaped like an enemy: a body of 53 nodes, a box on 50 of them, 45 spare parts
+// switched off but for three.
+const char* FigureTemplate() {
+  static const std::string json = [] {
+    std::string parts;
+    for (int i = 0; i < 48; ++i)
+      parts += (i ? "," : "") + std::string(R"({"name": "Part)") + std::to_string(i) + R"(", "active": )" +
+               (i % 16 == 0 ? "true" : "false") + R"(, "components": [{"type": "MeshBox"}]})";
+    return R"({"name": "Figure", "children": [{"name": "Body", "children": [)"
+           R"({"name": "Torso", "components": [{"type": "MeshBox"}]},)"
+           R"({"name": "Face", "components": [{"type": "MeshBox"}]},)"
+           R"({"name": "Parts", "children": [)" +
+           parts + "]}]}]}";
+  }();
+  return json.c_str();
+}
+
+// Steady play with many clones about: 120 figures out on four floors and 120 more waiting in the
+// pool; each round the oldest figure out goes back and the oldest waiting one comes out, so the
+// clone that moves has not been touched for a while, as in a long run.
+void BM_PoolChurnFigures(benchmark::State& state) {
+  eng::Log::SetStderr(false);
+  std::string old = eng::Resources::Root();
+  const std::string root = ScratchRoot();
+  std::ofstream(fs::path(root) / "Mold" / "Road" / "Figure.json") << FigureTemplate();
+  eng::Resources::SetRoot(root);
+  eng::Scene scene;
+  eng::Scene::SetCurrent(&scene);
+  ObjectPool* pool = ObjectPool::Instance();
+  pool->Init();
+  std::vector<eng::Node*> floors;
+  for (int i = 0; i < 4; ++i) floors.push_back(scene.CreateNode("Floor" + std::to_string(i)));
+  std::deque<eng::Node*> out;
+  for (int i = 0; i < 960; ++i) out.push_back(pool->Get("Road", "Figure", floors[i % 4], false));
+  for (int i = 0; i < 480; ++i) {
+    pool->Recycle(out.front(), true);
+    out.pop_front();
+  }
+  size_t turn = 0;
+  for (auto _ : state) {
+    pool->Recycle(out.front(), true);
+    out.pop_front();
+    out.push_back(pool->Get("Road", "Figure", floors[++turn % 4], false));
+    scene.Step(0.02f);
+  }
+  state.SetItemsProcessed(state.iterations());
+  pool->Clear();
+  scene.Clear();
+  eng::Scene::SetCurrent(nullptr);
+  eng::Resources::SetRoot(old);
+}
+BENCHMARK(BM_PoolChurnFigures);
 
 void BM_LoadTenFloorBuildingCold(benchmark::State& state) {
   std::string old = eng::Resources::Root();

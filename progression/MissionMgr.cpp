@@ -132,11 +132,21 @@ void MissionMgr::MissionValueAdd(const Objs& objs) {
   double value = objs[1].ToDouble();
   int index = objs[2].ToInt();
 
-  // Counters count reports, whatever the value: table missions read them.
-  if (type == ::MissionType::Attack)
-    AddCounter(MissionInfo::CounterKey(::MissionType::Attack, index + 1));
-  else if (type == ::MissionType::UnLockRoad)
+  // Counters count reports, whatever the value: table missions read them. A hit reports on every
+  // landed shot: the floors' keys are composed once.
+  if (type == ::MissionType::Attack) {
+    static const std::array<std::string, 10> kFloorKeys = [] {
+      std::array<std::string, 10> keys;
+      for (int bh = 0; bh < 10; ++bh) keys[static_cast<size_t>(bh)] = MissionInfo::CounterKey(::MissionType::Attack, bh + 1);
+      return keys;
+    }();
+    if (index >= 0 && index < 10)
+      AddCounter(kFloorKeys[static_cast<size_t>(index)]);
+    else
+      AddCounter(MissionInfo::CounterKey(::MissionType::Attack, index + 1));
+  } else if (type == ::MissionType::UnLockRoad) {
     AddCounter(MissionInfo::CounterKey(::MissionType::UnLockRoad, 0));
+  }
 
   // A completion inside a handler may refill slots; walk a snapshot (on the stack: slots are few).
   constexpr size_t kInline = 8;

@@ -51,15 +51,29 @@ Node* Node::root() {
 
 // ---------------------------------------------------------------- hierarchy
 
+void Node::PushChild(std::unique_ptr<Node> child) {
+  offChildren_.push_back(!child->activeSelf_);
+  children_.push_back(std::move(child));
+}
+
+std::unique_ptr<Node> Node::TakeChild(size_t index) {
+  std::unique_ptr<Node> child = std::move(children_[index]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  offChildren_.erase(index);
+  return child;
+}
+
+void Node::InsertChild(size_t index, std::unique_ptr<Node> child) {
+  offChildren_.insert(index, !child->activeSelf_);
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+}
+
 std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> self;
   if (parent_) {
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
-    if (it != sib.end()) {
-      self = std::move(*it);
-      sib.erase(it);
-    }
+    if (it != sib.end()) self = parent_->TakeChild(static_cast<size_t>(it - sib.begin()));
     parent_->AddHookCount(-hookCount_);
     if (InFrameLists()) parent_->FrameListContentChanged();
     parent_ = nullptr;
@@ -86,7 +100,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   }
   Node* raw = self.get();
   if (newParent) {
-    newParent->children_.push_back(std::move(self));
+    newParent->PushChild(std::move(self));
     parent_ = newParent;
     newParent->AddHookCount(hookCount_);
     MarkTransformDirty();
@@ -120,7 +134,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   if (!child) return nullptr;
   Node* raw = child.get();
   child->parent_ = this;
-  children_.push_back(std::move(child));
+  PushChild(std::move(child));
   AddHookCount(raw->hookCount_);
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(scene_);
@@ -153,11 +167,10 @@ void Node::SetSiblingIndex(int index) {
   auto& sib = parent_->children_;
   int cur = GetSiblingIndex();
   if (cur < 0) return;
-  std::unique_ptr<Node> self = std::move(sib[static_cast<size_t>(cur)]);
-  sib.erase(sib.begin() + cur);
+  std::unique_ptr<Node> self = parent_->TakeChild(static_cast<size_t>(cur));
   int n = static_cast<int>(sib.size());
   index = std::clamp(index, 0, n);
-  sib.insert(sib.begin() + index, std::move(self));
+  parent_->InsertChild(static_cast<size_t>(index), std::move(self));
   if (InFrameLists()) parent_->FrameListContentChanged();
 }
 
@@ -215,6 +228,16 @@ std::string Node::Path() const {
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (parent_) {
+    // From the back: a node is most often switched on just after it was added.
+    auto& sib = parent_->children_;
+    for (size_t i = sib.size(); i-- > 0;) {
+      if (sib[i].get() == this) {
+        parent_->offChildren_.set(i, !active);
+        break;
+      }
+    }
+  }
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -253,7 +276,9 @@ void Node::RefreshActiveInHierarchy(bool parentActive, bool listed) {
       }
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_, listed);
+  // A child switched off itself is inactive and stays so: it is passed by unread.
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (!ChildOff(i)) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_, listed);
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
@@ -453,7 +478,7 @@ void Node::CopyInto(const Node& src, Node& dst) {
     copy->parent_ = &dst;
     CopyInto(*ch, *copy);
     dst.hookCount_ += copy->hookCount_;
-    dst.children_.push_back(std::move(copy));
+    dst.PushChild(std::move(copy));
   }
 }
 

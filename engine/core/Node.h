@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/BitList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -185,43 +186,54 @@ class Node : public Object {
   void RefreshActiveInHierarchy(bool parentActive, bool listed = false);
   void RunAwakeRecursive();
   std::unique_ptr<Node> DetachFromParent();
+  // The children list and offChildren_ change together through these.
+  void PushChild(std::unique_ptr<Node> child);
+  std::unique_ptr<Node> TakeChild(size_t index);
+  void InsertChild(size_t index, std::unique_ptr<Node> child);
+  // Whether the child at index is switched off itself (activeSelf false): then it and its subtree
+  // are inactive whatever this node does, and walks of the hierarchy pass it by unread.
+  bool ChildOff(size_t index) const { return offChildren_.get(index); }
   void DestroyNow();
   static void CopyInto(const Node& src, Node& dst);
 
-  std::string name_;
-  Node* parent_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  Vec3 localPosition_{0.f};
-  Quat localRotation_{1.f, 0.f, 0.f, 0.f};
-  Vec3 localScale_{1.f};
   enum : uint8_t { kWorldDirty = 1, kInverseDirty = 2, kRotationDirty = 4, kAllDirty = 7 };
-  mutable Mat4 world_{1.f};
-  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
-  mutable Mat4 worldInverse_{1.f};
+  enum : uint8_t { kListDirty = 1, kListRebuild = 2 };
+  // What a change of activity and a gather of the frame lists read of every node they pass comes
+  // first, so that it shares the object's first cache line; names, transforms and matrices follow.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+  // A routine was started on one of this node's components and may still be in the scene's list
+  // (cleared by a search that finds none): deactivating the node looks for routines only then.
+  bool mayHostRoutines_ = false;
+  // This subtree's run in the scene's frame list as last gathered: where it starts, relative to
+  // the start of the parent's run (to the list's start for a root), and how long it is. Valid
+  // while listFlags_ is clear; kListDirty: gather this node again but reuse its children's runs;
+  // kListRebuild: gather the whole subtree again.
+  uint8_t listFlags_ = kListRebuild;
   // Invariant: when every cache of a node is stale, so are its descendants' (a descendant's cache
   // is only brought up to date through its ancestors').
   mutable uint8_t transformDirty_ = kAllDirty;
   // Components with frame hooks in this subtree (this node included), active or not.
   int hookCount_ = 0;
-  // This subtree's run in the scene's frame list as last gathered: where it starts, relative to
-  // the start of the parent's run (to the list's start for a root), and how long it is. Valid
-  // while listFlags_ is clear; kListDirty: gather this node again but reuse its children's runs;
-  // kListRebuild: gather the whole subtree again.
-  enum : uint8_t { kListDirty = 1, kListRebuild = 2 };
+  Scene* scene_ = nullptr;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  // Bit i: children_[i] is switched off itself.
+  BitList offChildren_;
   uint32_t listStart_ = 0;
   uint32_t listLength_ = 0;
-  uint8_t listFlags_ = kListRebuild;
-  // A routine was started on one of this node's components and may still be in the scene's list
-  // (cleared by a search that finds none): deactivating the node looks for routines only then.
-  bool mayHostRoutines_ = false;
+  std::string name_;
+  Vec3 localPosition_{0.f};
+  Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vec3 localScale_{1.f};
+  mutable Mat4 world_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Mat4 worldInverse_{1.f};
   uint32_t componentsVersion_ = 0;
   uint32_t tags_ = 0;
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyPending_ = false;
 };
 
 }  // namespace eng

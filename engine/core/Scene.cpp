@@ -55,7 +55,7 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   // Attach with hooks deferred until the whole tree is in place.
   raw->parent_ = parent;
   if (parent) {
-    parent->children_.push_back(std::move(copy));
+    parent->PushChild(std::move(copy));
     parent->AddHookCount(raw->hookCount_);
   } else {
     roots_.push_back(std::move(copy));
@@ -215,7 +215,9 @@ void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool reb
   }
   for (auto& cp : n.components_)
     if (cp->hooks_) frameList_.push_back(cp.get());
-  for (auto& ch : n.children_) Gather(*ch, lastStart, start, rebuild);
+  // A child switched off itself is in no list; it is gathered afresh when it is switched on.
+  for (size_t i = 0; i < n.children_.size(); ++i)
+    if (!n.ChildOff(i)) Gather(*n.children_[i], lastStart, start, rebuild);
   n.listLength_ = static_cast<uint32_t>(frameList_.size() - start);
   n.listFlags_ = 0;
 }

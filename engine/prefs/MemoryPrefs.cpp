@@ -1,5 +1,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -80,7 +82,9 @@ void MemoryPrefs::DeleteAll() { values_.clear(); }
 
 std::vector<std::string> MemoryPrefs::Keys() {
   std::vector<std::string> out;
+  out.reserve(values_.size());
   for (auto& [k, v] : values_) out.push_back(k);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

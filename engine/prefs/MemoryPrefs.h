@@ -1,5 +1,8 @@
 #pragma once
-#include <map>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/prefs/Prefs.h"
@@ -24,7 +27,12 @@ class MemoryPrefs : public PrefsStore {
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
-  std::map<std::string, Value, std::less<>> values_;
+  // Hashed: the game reads and writes a few keys on every payout. Keys() sorts.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
 };
 
 }  // namespace eng

@@ -48,11 +48,20 @@ void ReadScientific(Decimal& x, const char* p, const char* end) {
   x.DropTrailingZeros();
 }
 
+Decimal FromMagnitude(uint64_t magnitude, bool neg);
+
 // The value rounded correctly from its binary form to `precision` significant digits.
 template <class F>
 Decimal FromBinary(F v, int precision) {
   Decimal x;
   if (v == 0) return x;
+  // A whole number of at most `precision` digits is exact as it stands: its digits are those of
+  // the integer (counters and whole balances are most of what the game writes).
+  constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                               1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+  const double a = std::fabs(static_cast<double>(v));
+  if (precision >= 1 && precision <= 17 && a < kPow10[precision] && a == std::trunc(a))
+    return FromMagnitude(static_cast<uint64_t>(a), std::signbit(v));
   x.neg = std::signbit(v);
   char buf[64];
   auto r = eng::ToChars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);

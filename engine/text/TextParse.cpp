@@ -117,6 +117,14 @@ ParseStatus ParseFloating(std::string_view text, F& out) {
     significant = significant || s[i] != '0';
     if (significant) ++lead;
   }
+  // Whole numbers short enough to be exact in F (counters, whole balances) need no rounding.
+  if (i == s.size() && digits > 0 && digits <= static_cast<size_t>(Limits::digits10)) {
+    uint64_t whole = 0;
+    for (size_t k = body; k < i; ++k) whole = whole * 10 + static_cast<uint64_t>(s[k] - '0');
+    const F value = static_cast<F>(whole);
+    out = neg ? -value : value;
+    return ParseStatus::Ok;
+  }
   if (i < s.size() && s[i] == '.') {
     for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digits) {
       if (!significant && s[i] == '0') --lead;

@@ -390,6 +390,76 @@ TEST_F(NodeTest, FrameListsMatchAFullWalkAfterRandomChanges) {
     j.clear();
     StepFrames(1);
     ASSERT_EQ(j, expected) << "frame " << frame;
+    for (Node* n : nodes()) {
+      bool active = n->activeSelf() && (!n->parent() || n->parent()->activeInHierarchy());
+      ASSERT_EQ(n->activeInHierarchy(), active) << n->Path() << ", frame " << frame;
+    }
+  }
+  scene->Clear();
+}
+
+// Says whether its OnEnable ran without a matching OnDisable; fails on a second call of either.
+struct EnableWatch : ComponentT<EnableWatch> {
+  EnableWatch() = default;
+  EnableWatch(const EnableWatch& other) : ComponentT<EnableWatch>(other) {}  // a copy starts off
+  bool on = false;
+  void OnEnable() override {
+    EXPECT_FALSE(on) << name() << " enabled twice";
+    on = true;
+  }
+  void OnDisable() override {
+    EXPECT_TRUE(on) << name() << " disabled twice";
+    on = false;
+  }
+};
+
+// Walks of a change of activity pass children switched off themselves by: a wide node (more
+// children than one word of bits) keeps that right through switches, moves, reorders, copies
+// and destruction of its children.
+TEST_F(NodeTest, ActivityIsRightForWideNodesThroughEveryChange) {
+  std::mt19937 rng(99);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  Node* wide = scene->CreateNode("wide");
+  Node* other = scene->CreateNode("other");
+  for (int i = 0; i < 150; ++i) {
+    Node* c = wide->CreateChild("c" + std::to_string(i));
+    c->AddComponent<EnableWatch>();
+    c->CreateChild("leaf")->AddComponent<EnableWatch>();
+    if (i % 3) c->SetActive(false);
+  }
+  auto check = [&](int step) {
+    for (Node* root : {wide, other}) {
+      std::vector<Node*> all;
+      AllNodes(*root, all);
+      for (Node* n : all) {
+        bool active = n->activeSelf() && (!n->parent() || n->parent()->activeInHierarchy());
+        ASSERT_EQ(n->activeInHierarchy(), active) << n->Path() << ", step " << step;
+        if (auto* w = n->GetComponent<EnableWatch>()) {
+          ASSERT_EQ(w->on, active) << n->Path() << ", step " << step;
+        }
+      }
+    }
+  };
+  for (int step = 0; step < 4000; ++step) {
+    Node* from = pick(4) ? wide : other;
+    if (from->childCount() == 0) from = from == wide ? other : wide;
+    Node* c = from->GetChild(pick(from->childCount()));
+    switch (pick(8)) {
+      case 0:
+      case 1: c->SetActive(!c->activeSelf()); break;
+      case 2: c->SetSiblingIndex(static_cast<int>(pick(from->childCount()))); break;
+      case 3: c->SetParent(from == wide ? other : wide, false); break;
+      case 4: wide->SetActive(!wide->activeSelf()); break;
+      case 5: other->SetActive(!other->activeSelf()); break;
+      case 6:
+        if (wide->childCount() + other->childCount() < 200) scene->Instantiate(*c, pick(2) ? wide : other);
+        break;
+      case 7:
+        if (wide->childCount() + other->childCount() > 100) Node::DestroyImmediate(c);
+        break;
+    }
+    check(step);
+    if (HasFatalFailure() || HasNonfatalFailure()) return;
   }
   scene->Clear();
 }

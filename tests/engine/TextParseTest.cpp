@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "engine/text/NumText.h"
 #include "engine/text/TextParse.h"
@@ -97,6 +98,14 @@ TEST(TextParse, Doubles) {
       {"1.5f", false, 0},
       {"infinity", false, 0},  // the words are matched exactly
       {"inf", false, 0},
+      {"42", true, 42},
+      {" +17 ", true, 17},
+      {"999999999999999", true, 999999999999999.0},
+      {"0000000000000000000123", true, 123},
+      {"9007199254740993", true, 9007199254740992.0},  // past the exact integers: nearest, ties to even
+      {"12345678901234567890", true, 12345678901234567890.0},
+      {"12a", false, 0},
+      {"-", false, 0},
   };
   for (const auto& c : cases) {
     double v = -99;
@@ -112,6 +121,20 @@ TEST(TextParse, Doubles) {
   EXPECT_TRUE(std::isnan(v));
   ASSERT_TRUE(eng::TryParseDouble("-1e-400", v));
   EXPECT_TRUE(v == 0 && std::signbit(v));
+  ASSERT_TRUE(eng::TryParseDouble("-0", v));
+  EXPECT_TRUE(v == 0 && std::signbit(v));
+  // Whole numbers of every length read as the nearest double, as float the nearest float.
+  uint64_t n = 0;
+  for (int digits = 1; digits <= 19; ++digits) {
+    n = n * 10 + static_cast<uint64_t>(digits % 10);
+    for (uint64_t w : {n, n * 9 / 10 + 7}) {
+      ASSERT_TRUE(eng::TryParseDouble(std::to_string(w), v)) << w;
+      EXPECT_EQ(v, static_cast<double>(w)) << w;
+      float f = 0;
+      ASSERT_TRUE(eng::TryParseFloat("-" + std::to_string(w), f)) << w;
+      EXPECT_EQ(f, -static_cast<float>(w)) << w;
+    }
+  }
   EXPECT_EQ(eng::ParseDoubleOr("garbage", 0.0), 0.0);
 
   // The status tells a malformed text from one out of range; an overflow carries its sign.

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/text/NumText.h"
 
@@ -45,6 +49,35 @@ TEST(TextToText, DoubleUsesFifteenSignificantDigits) {
       {-std::numeric_limits<double>::infinity(), "-Infinity"},
   };
   for (const auto& c : cases) EXPECT_EQ(eng::ToText(c.value), c.text) << "value " << c.value;
+}
+
+// The C library's "%.15G" / "%.7G" round the same way and write the same form: the default
+// text of whole numbers (taken from their integer digits) and of fractions (from the binary
+// rounding) must agree with it across magnitudes, around the powers of ten and the edge of exact
+// integers.
+TEST(TextToText, AgreesWithTheCLibrarysGeneralFormat) {
+  auto reference = [](double v, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+    return std::string(buf);
+  };
+  std::vector<double> values = {1, 7, 10, 999, 1000, 65536, 999999999999999.0, 1e15 - 1, 1e15, 1e15 + 2,
+                                9007199254740992.0, 9007199254740993.0, 1e16, 1e17 - 16, 1e17, 123456789012345.0,
+                                100000000000000.0, 4503599627370495.5, 0.5, 1.25, 2.0 / 3.0, 1e-5, 123.000000000001};
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 4000; ++i) {
+    const double mag = std::pow(10.0, std::uniform_real_distribution<double>(-6.0, 20.0)(rng));
+    values.push_back(std::round(mag));
+    values.push_back(mag);
+    values.push_back(std::round(mag * 100.0) / 100.0);
+  }
+  for (double v : values)
+    for (double s : {v, -v}) {
+      if (s == 0) continue;
+      ASSERT_EQ(eng::ToText(s), reference(s, 15)) << "value " << s;
+      const auto f = static_cast<float>(s);
+      ASSERT_EQ(eng::ToText(f), reference(static_cast<double>(f), 7)) << "float value " << f;
+    }
 }
 
 TEST(TextToText, FloatUsesSevenSignificantDigits) {
