@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/OwnedList.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -57,10 +58,8 @@ void Node::PushChild(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::TakeChild(size_t index) {
-  std::unique_ptr<Node> child = std::move(children_[index]);
-  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   offChildren_.erase(index);
-  return child;
+  return TakeAt(children_, index);
 }
 
 void Node::InsertChild(size_t index, std::unique_ptr<Node> child) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/OwnedList.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
@@ -95,8 +96,7 @@ void Scene::MoveRoot(Node* node, int index) {
 std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
   int idx = RootIndex(node);
   if (idx < 0) return nullptr;
-  auto self = std::move(roots_[static_cast<size_t>(idx)]);
-  roots_.erase(roots_.begin() + idx);
+  auto self = TakeAt(roots_, static_cast<size_t>(idx));
   if (node->hookCount_) listsDirty_ = true;
   return self;
 }
