@@ -54,7 +54,21 @@ Node* Node::root() {
 
 void Node::PushChild(std::unique_ptr<Node> child) {
   offChildren_.push_back(!child->activeSelf_);
+  child->indexHint_ = static_cast<uint32_t>(children_.size());
   children_.push_back(std::move(child));
+}
+
+size_t Node::IndexIn(const std::vector<std::unique_ptr<Node>>& sib) const {
+  const size_t n = sib.size();
+  // Siblings taken out before this one move it down from where it last was; none move it up but
+  // an insertion before it, which is rare.
+  const size_t hint = indexHint_;
+  size_t i = std::min(hint + 1, n);
+  while (i-- > 0)
+    if (sib[i].get() == this) return indexHint_ = static_cast<uint32_t>(i);
+  for (i = n; i-- > hint + 1;)
+    if (sib[i].get() == this) return indexHint_ = static_cast<uint32_t>(i);
+  return n;
 }
 
 std::unique_ptr<Node> Node::TakeChild(size_t index) {
@@ -64,15 +78,15 @@ std::unique_ptr<Node> Node::TakeChild(size_t index) {
 
 void Node::InsertChild(size_t index, std::unique_ptr<Node> child) {
   offChildren_.insert(index, !child->activeSelf_);
+  child->indexHint_ = static_cast<uint32_t>(index);
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> self;
   if (parent_) {
-    auto& sib = parent_->children_;
-    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
-    if (it != sib.end()) self = parent_->TakeChild(static_cast<size_t>(it - sib.begin()));
+    const size_t at = IndexInParent();
+    if (at < parent_->children_.size()) self = parent_->TakeChild(at);
     parent_->AddHookCount(-hookCount_);
     if (InFrameLists()) parent_->FrameListContentChanged();
     parent_ = nullptr;
@@ -150,10 +164,8 @@ Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Nod
 
 int Node::GetSiblingIndex() const {
   if (parent_) {
-    auto& sib = parent_->children_;
-    for (size_t i = 0; i < sib.size(); ++i)
-      if (sib[i].get() == this) return static_cast<int>(i);
-    return -1;
+    const size_t at = IndexInParent();
+    return at < parent_->children_.size() ? static_cast<int>(at) : -1;
   }
   return scene_ ? scene_->RootIndex(this) : 0;
 }
@@ -228,14 +240,8 @@ void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (parent_) {
-    // From the back: a node is most often switched on just after it was added.
-    auto& sib = parent_->children_;
-    for (size_t i = sib.size(); i-- > 0;) {
-      if (sib[i].get() == this) {
-        parent_->offChildren_.set(i, !active);
-        break;
-      }
-    }
+    const size_t at = IndexInParent();
+    if (at < parent_->children_.size()) parent_->offChildren_.set(at, !active);
   }
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -37,7 +37,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
   Node* raw = node.get();
   raw->parent_ = nullptr;
-  roots_.push_back(std::move(node));
+  PushRoot(std::move(node));
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
   // A root is gathered whole when it arrives; its activity is refreshed below either way.
@@ -59,7 +59,7 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
     parent->PushChild(std::move(copy));
     parent->AddHookCount(raw->hookCount_);
   } else {
-    roots_.push_back(std::move(copy));
+    PushRoot(std::move(copy));
   }
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
@@ -73,14 +73,16 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   return raw;
 }
 
-bool Scene::IsRoot(const Node* node) const {
-  return std::any_of(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == node; });
-}
+bool Scene::IsRoot(const Node* node) const { return RootIndex(node) >= 0; }
 
 int Scene::RootIndex(const Node* node) const {
-  for (size_t i = 0; i < roots_.size(); ++i)
-    if (roots_[i].get() == node) return static_cast<int>(i);
-  return -1;
+  const size_t at = node->IndexIn(roots_);
+  return at < roots_.size() ? static_cast<int>(at) : -1;
+}
+
+void Scene::PushRoot(std::unique_ptr<Node> node) {
+  node->indexHint_ = static_cast<uint32_t>(roots_.size());
+  roots_.push_back(std::move(node));
 }
 
 void Scene::MoveRoot(Node* node, int index) {
@@ -89,6 +91,7 @@ void Scene::MoveRoot(Node* node, int index) {
   auto self = std::move(roots_[static_cast<size_t>(cur)]);
   roots_.erase(roots_.begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+  node->indexHint_ = static_cast<uint32_t>(index);
   roots_.insert(roots_.begin() + index, std::move(self));
   if (node->hookCount_) listsDirty_ = true;
 }

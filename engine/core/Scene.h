@@ -109,6 +109,7 @@ class Scene {
 
   // ---- engine internals
   std::unique_ptr<Node> TakeRoot(Node* node);
+  void PushRoot(std::unique_ptr<Node> node);
   void QueueDestroy(Node* node);
   void QueueDestroy(Component* component);
 
