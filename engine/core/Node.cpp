@@ -582,6 +582,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on && node_ && node_->scene_) node_->scene_->enabledSinceStarts_ = true;
   if (!node_ || !node_->scene_ || !node_->activeInHierarchy_) return;
   HookGuard guard(node_->scene_);
   if (on) {
