@@ -55,9 +55,11 @@ void SoundMgr::PlayMusic(const std::string& _name) {
 
 void SoundMgr::PlaySound(const std::string& _name) {
   double now = eng::Time::unscaledTime();
-  auto it = playRecord.find(_name);
-  if (it != playRecord.end() && now - it->second < playCD) return;
-  playRecord[_name] = now;
+  auto [it, first] = playRecord.try_emplace(_name, now);
+  if (!first) {
+    if (now - it->second < playCD) return;
+    it->second = now;
+  }
   MakePlayers();
   if (!LocalAssetMgr::Instance()->Load_Music(_name)) return;
   clipPath_.assign(LocalAssetMgr::basic_music).append(_name);

@@ -1,5 +1,6 @@
 #include "battle/DoorControl.h"
 
+#include "battle/BattleLinks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleFx.h"
 #include "engine/core/Node.h"
@@ -10,6 +11,9 @@ void DoorControl::Find() {
   eng::Node* self = node();
   if (!ani)
     if (eng::Node* d = self->Find("D03")) ani = d->GetComponent<eng::Animator>();
+  // The door's animation only shows it open (the floor keeps whether it is): a run that never
+  // draws a frame leaves it still, with its open flag set all the same.
+  if (ani) ani->SetEnabled(!BattleLinks::Screenless());
   if (!Smoke_Attack)
     if (eng::Node* s = self->Find("Smoke_Attack")) Smoke_Attack = s->GetComponent<eng::ParticleFx>();
   if (!Smoke_open)

@@ -56,12 +56,14 @@ EnemyModel EnemyModel::For(int n, int world) {
   return m;
 }
 
-EnemyModel EnemyModel::Apply(const std::vector<eng::Node*>& weapons, int n, int world, Shown* shown) {
-  EnemyModel m = For(n, world);
+namespace {
+
+// Shows exactly the parts of `row`: hides the others (only those `shown` shows, when it knows),
+// leaving a part the row shows as it is rather than hiding and showing it again.
+void ShowParts(const std::vector<eng::Node*>& weapons, std::span<const int> row, EnemyModel::Shown* shown) {
   auto part = [&](int p) { return p >= 0 && static_cast<size_t>(p) < weapons.size() ? weapons[p] : nullptr; };
-  // A part the row shows is left as it is rather than hidden and shown again.
   auto hide = [&](int p) {
-    if (std::find(m.parts.begin(), m.parts.end(), p) != m.parts.end()) return;
+    if (std::find(row.begin(), row.end(), p) != row.end()) return;
     if (eng::Node* w = part(p)) w->SetActive(false);
   };
   if (shown && shown->known) {
@@ -69,11 +71,20 @@ EnemyModel EnemyModel::Apply(const std::vector<eng::Node*>& weapons, int n, int 
   } else {
     for (size_t i = 0; i < weapons.size(); ++i) hide(static_cast<int>(i));
   }
-  for (int p : m.parts)
+  for (int p : row)
     if (eng::Node* w = part(p)) w->SetActive(true);
-  if (shown) *shown = {true, m.parts};
+  if (shown) *shown = {true, row};
+}
+
+}  // namespace
+
+EnemyModel EnemyModel::Apply(const std::vector<eng::Node*>& weapons, int n, int world, Shown* shown) {
+  EnemyModel m = For(n, world);
+  ShowParts(weapons, m.parts, shown);
   return m;
 }
+
+void EnemyModel::HideAll(const std::vector<eng::Node*>& weapons, Shown* shown) { ShowParts(weapons, {}, shown); }
 
 std::vector<eng::Node*> EnemyModel::FindParts(const eng::Node* root, const std::vector<std::string>& paths) {
   std::vector<eng::Node*> out;
@@ -113,6 +124,16 @@ void EnemyControl::OnStart(int _bh, float offsetY, int _health, eng::Node* _Star
   eng::Node* animated = node()->Find("Enemy/Enemy02");
   AniEnemy = animated ? animated->GetComponent<eng::Animator>() : nullptr;
   aniProxy = animated ? animated->GetComponent<AniProxy>() : nullptr;
+  // The walk, the run and the strikes only show: a run that never draws a frame leaves the
+  // animation still (its one event, a strike on the door, does nothing to the door).
+  if (AniEnemy) {
+    const bool shown = !BattleLinks::Screenless();
+    AniEnemy->SetEnabled(shown);
+    if (!shown) {
+      AniEnemy = nullptr;
+      aniProxy = nullptr;
+    }
+  }
   FindWeapons();
   LoadData();
   InitMsg();
@@ -137,7 +158,14 @@ void EnemyControl::ClearMsg() {
 
 void EnemyControl::SetModel() {
   nowNum = bh;
-  EnemyModel m = EnemyModel::Apply(Weapons, nowNum, CurrentWorld::GameLv(), &shownParts);
+  // The parts only decide how the enemy looks: a run that never draws a frame shows none.
+  EnemyModel m;
+  if (BattleLinks::Screenless()) {
+    EnemyModel::HideAll(Weapons, &shownParts);
+    m = EnemyModel::For(nowNum, CurrentWorld::GameLv());
+  } else {
+    m = EnemyModel::Apply(Weapons, nowNum, CurrentWorld::GameLv(), &shownParts);
+  }
   if (!m.valid) return;
   AniStrRun = m.run;
   AniStrAttrack = m.attack;

@@ -42,6 +42,8 @@ struct EnemyModel {
   // Hides every part but the row's, then shows the row's parts (missing entries are skipped). With
   // `shown` known, only the parts it shows are looked at for hiding; it is left holding the row.
   static EnemyModel Apply(const std::vector<eng::Node*>& weapons, int n, int world, Shown* shown = nullptr);
+  // Hides every part (with `shown` known, the parts it shows), leaving it holding none.
+  static void HideAll(const std::vector<eng::Node*>& weapons, Shown* shown);
   // The parts of a template by their child paths (nullptr for a missing one).
   static std::vector<eng::Node*> FindParts(const eng::Node* root, const std::vector<std::string>& paths);
 };

@@ -127,7 +127,9 @@ class RoadControl : public eng::ComponentT<RoadControl>, public RoadControlSetti
   void ReSetThis();
   void AddThreat(int Grade);
   void DecreaseThreat(int Grade);
-  // Strikes on a closed door do nothing: enemies wait there until killed or the door opens.
+  // Strikes on a closed door do nothing: enemies wait there until killed or the door opens. (The
+  // strikes come from the enemies' attack animation, which a run that never draws does not play:
+  // a strike that did something would need timing of its own there.)
   void WallDamage(int damage);
   void GetOneEnemyDot();
   EnemyControl* GetClosetEnemy(const eng::Vec3& Pos) const;

@@ -207,7 +207,8 @@ void ShotControl::AddBullet(int model, float /*nowtime*/, const eng::Vec3& Endpo
     return;
   }
   go->SetLocalPosition(eng::Vec3(0.f));
-  go->LookAt(Endpos);
+  // Only the piercing models' turn decides what they hit (see BulletControl::SetPos).
+  if (model == 0 || model == 1 || !BattleLinks::Screenless()) go->LookAt(Endpos);
   bullet->profitTime = maxTime;
   bulletControls.push_back(bullet);
   bullet->OnStart(model, Endpos, this, roadControl, BulletF, showFlyMoney, CulMgr::Instance()->GetBulletSpeed(model));

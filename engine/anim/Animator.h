@@ -90,6 +90,24 @@ class Animator : public ComponentT<Animator> {
     uint64_t quietEpoch = 0;
     uint64_t quietParams = 0;
   };
+  // The layers' runs. Every Update reads them, and most animators have one layer: that one is
+  // kept inside the animator rather than in a block of its own.
+  class Runs {
+   public:
+    size_t size() const { return count_; }
+    LayerRun& operator[](size_t i) { return i == 0 ? first_ : more_[i - 1]; }
+    const LayerRun& operator[](size_t i) const { return i == 0 ? first_ : more_[i - 1]; }
+    void assign(size_t n, const LayerRun& run) {
+      count_ = n;
+      first_ = run;
+      more_.assign(n > 1 ? n - 1 : 0, run);
+    }
+
+   private:
+    LayerRun first_;
+    size_t count_ = 0;
+    std::vector<LayerRun> more_;
+  };
   struct Listener {
     int id;
     std::string action;
@@ -134,7 +152,8 @@ class Animator : public ComponentT<Animator> {
   }
 
   std::shared_ptr<const AnimController> controller_;
-  std::vector<LayerRun> runs_;
+  Runs runs_;
+  bool stopped_ = false;  // beside the runs: every Update reads both
   std::vector<ParamSlot> slots_;
   // Bumped whenever a parameter slot may have changed.
   uint64_t paramsVersion_ = 1;
@@ -144,7 +163,6 @@ class Animator : public ComponentT<Animator> {
   std::map<std::string, int, std::less<>> ints_;
   std::vector<std::string> triggers_;
   ListenerList listeners_;
-  bool stopped_ = false;
   bool initialised_ = false;
   bool resetOnEnable_ = false;
 };

@@ -65,8 +65,6 @@ float QuatAngle(const Quat& a, const Quat& b) {
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
-
 float WrapAngle180(float a) {
   a = std::fmod(a, 360.f);
   if (a > 180.f) a -= 360.f;

@@ -21,7 +21,8 @@ Quat QuatIdentity();
 // Angle between two rotations in degrees.
 float QuatAngle(const Quat& a, const Quat& b);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
-float Distance(const Vec3& a, const Vec3& b);
+// Inline: the battle measures it for every enemy of a floor whenever a shot aims or lands.
+inline float Distance(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 // Angle wrapped into (-180, 180].
 float WrapAngle180(float degrees);
 

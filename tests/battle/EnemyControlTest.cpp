@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "BattleWorld.h"
 #include "base/Send.h"
 #include "battle/AniProxy.h"
 #include "battle/BackGroundMgr.h"
+#include "battle/BattleLinks.h"
 #include "battle/EnemyControl.h"
 #include "battle/EnemyView.h"
 #include "battle/RoadControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/time/Random.h"
 #include "progression/AutoRewardMgr.h"
 #include "support/BusRecorder.h"
 
@@ -163,6 +166,49 @@ TEST_F(EnemyControlTest, ModelTableByFloorAndWorld) {
   EXPECT_EQ(e->AniStrAttrack, "Attrack1");
   EXPECT_TRUE(EnemyModel::For(10, 1).parts.empty());
   EXPECT_FALSE(EnemyModel::For(-1, 1).valid);
+}
+
+// The walk, the run, the strikes and the parts only show: a run that never draws a frame walks
+// the same enemy to the same spots and into the same strike without animating or showing it.
+TEST_F(EnemyControlTest, ARunThatNeverDrawsWalksTheSameWithoutAnimating) {
+  RoadControl* road = Floor(8);  // closed door: the enemy walks up and strikes it
+  road->IsBattle = false;
+  struct Walk {
+    std::vector<eng::Vec3> spots;
+    EnemyCdt end;
+    bool animated;
+    std::string state;
+    std::vector<int> parts;
+  };
+  auto walk = [&](bool screenless) {
+    BattleLinks::SetScreenless(screenless);
+    eng::Random::Seed(11);
+    EnemyControl* e = Spawn(road);
+    eng::Animator* anim = e->node()->Find("Enemy/Enemy02")->GetComponent<eng::Animator>();
+    Walk w;
+    for (int i = 0; i < 14; ++i) {
+      StepSeconds(1.f, 0.1f);
+      w.spots.push_back(e->node()->localPosition());
+    }
+    w.end = e->enemyCdt;
+    w.animated = anim->enabled();
+    w.state = anim->CurrentState();
+    w.parts = Shown(e);
+    e->ClearList();
+    e->Clear();
+    BattleLinks::SetScreenless(false);
+    return w;
+  };
+  const Walk never = walk(true);
+  const Walk drawn = walk(false);
+  EXPECT_EQ(never.spots, drawn.spots);
+  EXPECT_EQ(drawn.end, EnemyCdt::Attrack);
+  EXPECT_EQ(never.end, EnemyCdt::Attrack);
+  EXPECT_TRUE(drawn.animated);
+  EXPECT_EQ(drawn.state, "Attrack2");
+  EXPECT_EQ(drawn.parts, (std::vector<int>{0, 32, 46}));
+  EXPECT_FALSE(never.animated);
+  EXPECT_TRUE(never.parts.empty());
 }
 
 // The pool hands the same enemy, and the same fallen figure, from floor to floor: each time it

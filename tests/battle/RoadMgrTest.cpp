@@ -3,6 +3,7 @@
 #include "BattleWorld.h"
 #include "base/ObjectPool.h"
 #include "base/Send.h"
+#include "battle/BattleLinks.h"
 #include "battle/DoorControl.h"
 #include "battle/RoadControl.h"
 #include "battle/RoadMgr.h"
@@ -144,6 +145,30 @@ TEST_F(RoadMgrTest, DoorRules) {
   EXPECT_TRUE(isOpen(Floor(0)));
   EXPECT_TRUE(isOpen(Floor(4)));
   EXPECT_EQ(Floor(3)->RoadLV(), 9);
+}
+
+// A door's animation only shows it open: in a run that never draws a frame the door opens with
+// its flag set and its animation still; a drawn run plays it.
+TEST_F(RoadMgrTest, NeverDrawnDoorsOpenWithoutAnimating) {
+  struct Case {
+    bool screenless;
+    int bh;
+  };
+  BattleLinks::SetScreenless(true);
+  StartGame();
+  for (Case c : {Case{true, 0}, Case{false, 1}}) {
+    SCOPED_TRACE(c.screenless ? "never drawn" : "drawn");
+    BattleLinks::SetScreenless(c.screenless);
+    RoadControl* road = Floor(c.bh);
+    road->OpenDoor();
+    StepSeconds(1.f);
+    EXPECT_EQ(road->wallCdt(), WallCdt::None);
+    eng::Animator* ani = road->NowDoorControl->ani;
+    EXPECT_TRUE(ani->GetBool("IsOpen"));
+    EXPECT_EQ(ani->enabled(), !c.screenless);
+    EXPECT_EQ(ani->CurrentState(), c.screenless ? "Closed" : "Open");
+  }
+  BattleLinks::SetScreenless(false);
 }
 
 TEST_F(RoadMgrTest, OpeningAnOpenDoorPlaysNoSmoke) {

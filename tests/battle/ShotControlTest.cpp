@@ -296,9 +296,9 @@ TEST_F(ShotControlTest, MortarFliesInAnArc) {
   EXPECT_NEAR(b->node()->position().y, mid.y + 10.f, 1e-3f);
 }
 
-// A piercing shot strikes the strip behind its nose, so it keeps facing its target in flight; the
-// others turn only to look the way they fly, which a run that never draws leaves out.
-TEST_F(ShotControlTest, InFlightOnlyPiercingShotsTurnInARunThatNeverDraws) {
+// A piercing shot strikes the strip behind its nose, so it faces its target at launch and in
+// flight; the others turn only to look the way they fly, which a run that never draws leaves out.
+TEST_F(ShotControlTest, OnlyPiercingShotsTurnInARunThatNeverDraws) {
   struct Case {
     int model;
     bool screenless;
@@ -312,8 +312,20 @@ TEST_F(ShotControlTest, InFlightOnlyPiercingShotsTurnInARunThatNeverDraws) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.model << (c.screenless ? ", never drawn" : ", drawn"));
     BattleLinks::SetScreenless(c.screenless);
+    // A pooled projectile turned away is launched again.
     shot->AddBullet(c.model, 0.f, land, false);
     BulletControl* b = shot->bulletControls.back();
+    b->ClearList();
+    b->Clear();
+    b->node()->SetRotation(away);
+    shot->AddBullet(c.model, 0.f, land, false);
+    ASSERT_EQ(shot->bulletControls.back(), b);
+    const eng::Vec3 muzzle = b->node()->position();
+    if (c.turns)
+      EXPECT_GT(glm::dot(b->node()->forward(), glm::normalize(land - muzzle)), 0.999f);
+    else
+      EXPECT_GT(glm::dot(b->node()->forward(), away * eng::Vec3(0.f, 0.f, 1.f)), 0.999f);
+    // In flight.
     b->node()->SetRotation(away);
     const eng::Quat held = b->node()->localRotation();
     const eng::Vec3 from = b->node()->position();

@@ -146,8 +146,10 @@ TEST_F(AnimatorTest, TransitionsFollowEveryChangeAfterQuietFrames) {
   c.AddBoolTransition("Idle", "Calm", true, "Two");
   anim->SetController(c);
   const std::function<void()> changes[] = {
-      [&] { anim->SetFloat("Hp", 6.f); },    [&] { anim->SetFloat("Hp", -6.f); },
-      [&] { anim->SetInteger("Lives", 2); }, [&] { anim->Play("Hurt"); },
+      [&] { anim->SetFloat("Hp", 6.f); },
+      [&] { anim->SetFloat("Hp", -6.f); },
+      [&] { anim->SetInteger("Lives", 2); },
+      [&] { anim->Play("Hurt"); },
   };
   const char* reached[] = {"Hurt", "Low", "Two", "Hurt"};
   for (size_t i = 0; i < std::size(changes); ++i) {
@@ -266,6 +268,31 @@ TEST_F(AnimatorTest, PlaybackControlRebindAndReactivation) {
   StepFrames(20);
   EXPECT_EQ(copy->GetComponent<Ears>()->heard["Shoot"], 1);
   EXPECT_EQ(calls, 0);
+}
+
+// Each layer keeps its own state and clock: playing one moves none of the others.
+TEST_F(AnimatorTest, LayersKeepTheirOwnStatesAndClocks) {
+  json j = R"({
+    "layers": [
+      {"name": "Body", "default": "Walk", "states": [{"name": "Walk", "length": 1, "loop": true}]},
+      {"name": "Face", "default": "Blink", "states": [{"name": "Blink", "length": 0.25, "loop": true}]},
+      {"name": "Arms", "default": "Swing", "states": [{"name": "Swing", "length": 0.4, "loop": true},
+                                                    {"name": "Wave", "length": 2, "loop": true}]}
+    ]})"_json;
+  auto* a = scene->CreateNode("Walker")->AddComponent<Animator>();
+  a->LoadFields(JsonFields(j));
+  ASSERT_EQ(a->layerCount(), 3);
+  StepFrames(36);  // 0.6 s
+  EXPECT_NEAR(a->NormalizedTime(0), 0.6f, 1e-3f);
+  EXPECT_NEAR(a->NormalizedTime(1), 2.4f, 1e-3f);
+  EXPECT_NEAR(a->NormalizedTime(2), 1.5f, 1e-3f);
+  a->Play("Wave", 2, 0.25f);
+  EXPECT_EQ(a->CurrentState(0), "Walk");
+  EXPECT_EQ(a->CurrentState(1), "Blink");
+  EXPECT_EQ(a->CurrentState(2), "Wave");
+  EXPECT_NEAR(a->NormalizedTime(0), 0.6f, 1e-3f);
+  EXPECT_NEAR(a->NormalizedTime(1), 2.4f, 1e-3f);
+  EXPECT_NEAR(a->NormalizedTime(2), 0.25f, 1e-3f);
 }
 
 TEST_F(AnimatorTest, ControllerFromPrefabFieldsWithRepairs) {
