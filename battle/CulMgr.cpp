@@ -236,17 +236,42 @@ CulMgr::IncomeFactors CulMgr::GetIncomeFactors(int bh, int lv, int Reset, int wo
 
 double CulMgr::GetAllIncome(int Time) const {
   const RoadMgr* roads = RoadMgr::Instance();
-  double sum = 0.0;
-  for (size_t w = 0; w < roads->roadMsgSums.size(); ++w) {
-    int g = static_cast<int>(w) + 1;
-    const auto& controls = roads->roadMsgSums[w].roadControls;
-    for (int bh = 0; bh < 10 && bh < static_cast<int>(controls.size()); ++bh) {
-      const RoadControl* road = controls[bh];
-      if (!road) continue;
-      if (road->lockCdt == LockCdt::UnLock || road->lockCdt == LockCdt::UnShowUnLock)
-        sum += GetSecondsProfit(bh, road->RoadLV(), road->ReSet(), g);
+  IncomeMemo& memo = incomeMemo_;
+  // Unchanged inputs give the kept sum: the same floors in the same order, summed the same way.
+  bool same = memo.valid && memo.gradient == worldGradient && memo.speeds == listSpeed;
+  size_t counted = 0;
+  auto eachCounted = [roads](auto&& visit) {
+    for (size_t w = 0; w < roads->roadMsgSums.size(); ++w) {
+      int g = static_cast<int>(w) + 1;
+      const auto& controls = roads->roadMsgSums[w].roadControls;
+      for (int bh = 0; bh < 10 && bh < static_cast<int>(controls.size()); ++bh) {
+        const RoadControl* road = controls[bh];
+        if (!road) continue;
+        if (road->lockCdt == LockCdt::UnLock || road->lockCdt == LockCdt::UnShowUnLock)
+          visit(IncomeMemo::Floor{g, bh, road->RoadLV(), road->ReSet()});
+      }
     }
+  };
+  if (same) {
+    eachCounted([&](const IncomeMemo::Floor& f) {
+      same = same && counted < memo.floors.size() && memo.floors[counted] == f;
+      ++counted;
+    });
+    if (same && counted == memo.floors.size()) return memo.sum * static_cast<double>(Time);
   }
+  double sum = 0.0;
+  // Kept only when every level has its speed row (a missing one is reported each time asked).
+  bool keep = !listSpeed.empty();
+  memo.floors.clear();
+  eachCounted([&](const IncomeMemo::Floor& f) {
+    sum += GetSecondsProfit(f.bh, f.lv, f.reset, f.world);
+    keep = keep && f.lv >= 1 && static_cast<size_t>(std::min(f.lv, 25) - 1) < listSpeed.size();
+    memo.floors.push_back(f);
+  });
+  memo.valid = keep;
+  memo.gradient = worldGradient;
+  memo.speeds = listSpeed;
+  memo.sum = sum;
   return sum * static_cast<double>(Time);
 }
 

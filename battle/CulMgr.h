@@ -175,4 +175,19 @@ class CulMgr : public SingletonComponent<CulMgr> {
   void ApplyFields(const eng::Fields& f);
   const BulletAttr* Attr(int bh) const;
   bool configured_ = false;
+  // GetAllIncome's last sum with what it was summed from: every counted floor (world, floor,
+  // level, resets) in order, the world gradient and the income speeds. The floor panels ask for
+  // it on every change of the balance; it is summed again only when one of these changed.
+  struct IncomeMemo {
+    struct Floor {
+      int world, bh, lv, reset;
+      bool operator==(const Floor&) const = default;
+    };
+    bool valid = false;
+    float gradient = 0.f;
+    std::vector<float> speeds;
+    std::vector<Floor> floors;
+    double sum = 0.0;
+  };
+  mutable IncomeMemo incomeMemo_;
 };

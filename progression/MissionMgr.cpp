@@ -148,19 +148,23 @@ void MissionMgr::MissionValueAdd(const Objs& objs) {
     AddCounter(MissionInfo::CounterKey(::MissionType::UnLockRoad, 0));
   }
 
-  // A completion inside a handler may refill slots; walk a snapshot (on the stack: slots are few).
+  // A completion refills a slot in place and only a world start rebuilds the list, so adding
+  // progress (which saves and reads the store, nothing more) leaves the slots where they are;
+  // the walk still takes the slots as they were when the report came, on the stack.
   constexpr size_t kInline = 8;
-  std::array<std::shared_ptr<MissionInfo>, kInline> inlineCopy;
-  std::vector<std::shared_ptr<MissionInfo>> heapCopy;
-  std::span<const std::shared_ptr<MissionInfo>> current;
+  std::array<MissionInfo*, kInline> inlineCopy;
+  std::vector<MissionInfo*> heapCopy;
+  std::span<MissionInfo* const> current;
+  auto raw = [](const std::shared_ptr<MissionInfo>& p) { return p.get(); };
   if (CurMissionList.size() <= kInline) {
-    std::copy(CurMissionList.begin(), CurMissionList.end(), inlineCopy.begin());
+    std::transform(CurMissionList.begin(), CurMissionList.end(), inlineCopy.begin(), raw);
     current = std::span(inlineCopy.data(), CurMissionList.size());
   } else {
-    heapCopy = CurMissionList;
+    heapCopy.resize(CurMissionList.size());
+    std::transform(CurMissionList.begin(), CurMissionList.end(), heapCopy.begin(), raw);
     current = heapCopy;
   }
-  for (const auto& info : current)
+  for (MissionInfo* info : current)
     if (info->MissionType() == type) info->AddValue(value);
 
   Send::SendMsg(SendType::MissionValueChange);

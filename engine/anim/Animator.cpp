@@ -220,9 +220,8 @@ bool Animator::Advance(int layer, float dt) {
   return true;
 }
 
-Animator::Fired Animator::FireWindow(int layer, const AnimState& state, float from, float to, bool closed,
+Animator::Fired Animator::FireEvents(int layer, const AnimState& state, float from, float to, bool closed,
                                      uint64_t epoch) {
-  if (state.events.empty()) return Fired::All;
   const size_t li = static_cast<size_t>(layer);
   for (const AnimEvent& e : state.events) {
     if (e.time < from) continue;

@@ -132,7 +132,16 @@ class Animator : public ComponentT<Animator> {
   // Fires the events of the state with times in [from, to) (or [from, to] when closed): Moved
   // when a callback moved the layer to another state, Gone when one removed the animator or
   // replaced its controller.
-  Fired FireWindow(int layer, const AnimState& state, float from, float to, bool closed, uint64_t epoch);
+  Fired FireWindow(int layer, const AnimState& state, float from, float to, bool closed, uint64_t epoch) {
+    // Most frames cross no event: that much is told without a call.
+    for (const AnimEvent& e : state.events) {
+      if (e.time < from) continue;
+      if (closed ? e.time > to : e.time >= to) return Fired::All;
+      return FireEvents(layer, state, from, to, closed, epoch);
+    }
+    return Fired::All;
+  }
+  Fired FireEvents(int layer, const AnimState& state, float from, float to, bool closed, uint64_t epoch);
   void Dispatch(const std::string& action);
   std::string Owner() const;
 

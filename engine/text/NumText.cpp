@@ -226,6 +226,17 @@ void AppendDefault(std::string& out, const Value& v) {
     out.append(buf, r.ptr);
     return;
   }
+  // A whole number within the working precision prints as the integer it is (counters and whole
+  // balances, written to the store on every payout).
+  const double d = v.type == Value::Type::Double ? v.d : static_cast<double>(v.f);
+  const double a = std::fabs(d);
+  if (a < (v.type == Value::Type::Double ? 1e15 : 1e7) && a == std::trunc(a)) {
+    if (d < 0) out += '-';
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(a));
+    out.append(buf, r.ptr);
+    return;
+  }
   Decimal x = v.Digits();
   AppendGeneral(out, x, v.DefaultPrecision(), 'E');
 }

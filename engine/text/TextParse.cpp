@@ -100,6 +100,16 @@ namespace {
 template <class F>
 ParseStatus ParseFloating(std::string_view text, F& out) {
   using Limits = std::numeric_limits<F>;
+  // Bare digits, as the store holds counters and whole balances, are read at once.
+  if (!text.empty() && text.size() <= static_cast<size_t>(Limits::digits10)) {
+    uint64_t whole = 0;
+    size_t k = 0;
+    for (; k < text.size() && IsDigit(text[k]); ++k) whole = whole * 10 + static_cast<uint64_t>(text[k] - '0');
+    if (k == text.size()) {
+      out = static_cast<F>(whole);
+      return ParseStatus::Ok;
+    }
+  }
   const std::string_view s = text_detail::TrimWhite(text);
   if (s == "Infinity" || s == "-Infinity" || s == "NaN") {
     out = s == "NaN" ? Limits::quiet_NaN() : s[0] == '-' ? -Limits::infinity() : Limits::infinity();
@@ -117,7 +127,7 @@ ParseStatus ParseFloating(std::string_view text, F& out) {
     significant = significant || s[i] != '0';
     if (significant) ++lead;
   }
-  // Whole numbers short enough to be exact in F (counters, whole balances) need no rounding.
+  // Whole numbers short enough to be exact in F need no rounding.
   if (i == s.size() && digits > 0 && digits <= static_cast<size_t>(Limits::digits10)) {
     uint64_t whole = 0;
     for (size_t k = body; k < i; ++k) whole = whole * 10 + static_cast<uint64_t>(s[k] - '0');

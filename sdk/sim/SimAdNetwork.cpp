@@ -275,10 +275,13 @@ void SimAdUnit::Close() {
 }
 
 void SimAdUnit::Tick(float dt) {
-  // Reports posted before this frame; ones posted while delivering wait for the next.
-  auto reports = std::move(reports_);
-  reports_.clear();
-  for (auto& r : reports) r();
+  // Reports posted before this frame; ones posted while delivering wait for the next. Most
+  // frames have none: the list is only moved out (which allocates) when there is one.
+  if (!reports_.empty()) {
+    auto reports = std::move(reports_);
+    reports_.clear();
+    for (auto& r : reports) r();
+  }
 
   if (loading_) {
     loadLeft_ -= dt;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "BattleFixture.h"
 #include "base/Send.h"
@@ -112,6 +113,35 @@ TEST_F(CulMgrTest, AllIncomeCountsUnlockedFloorsOfEveryWorld) {
   EXPECT_DOUBLE_EQ(cul()->GetAllIncome(1), one);
   EXPECT_DOUBLE_EQ(cul()->GetAllIncome(0), 0.0);
   EXPECT_DOUBLE_EQ(cul()->GetAllIncome(60), 60.0 * one);
+
+  // The sum is kept between asks: each change of what it is made from shows at the next one.
+  auto expected = [&] {
+    double sum = 0;
+    for (int g = 1; g <= 2; ++g)
+      for (int bh = 0; bh < 10; ++bh) {
+        const RoadControl* r = roads->roadMsgSums[static_cast<size_t>(g - 1)].roadControls[bh];
+        if (r->lockCdt == LockCdt::UnLock || r->lockCdt == LockCdt::UnShowUnLock)
+          sum += cul()->GetSecondsProfit(bh, r->RoadLV(), r->ReSet(), g);
+      }
+    return sum;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a level", [&] { w1[1]->m_RoadLV = 9; }},
+      {"a reset", [&] { w1[0]->m_ReSet = 2; }},
+      {"a floor bought", [&] { w1[2]->lockCdt = LockCdt::UnLock; }},
+      {"the other world's floor locked", [&] { w2[0]->lockCdt = LockCdt::Lock; }},
+      {"the other world's floor again", [&] { w2[0]->lockCdt = LockCdt::UnShowUnLock; }},
+      {"the world gradient", [&] { cul()->worldGradient *= 3.f; }},
+      {"a speed row", [&] { cul()->listSpeed[8] *= 2.f; }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    EXPECT_DOUBLE_EQ(cul()->GetAllIncome(1), expected()) << c.what;
+    EXPECT_DOUBLE_EQ(cul()->GetAllIncome(2), 2 * expected()) << c.what;
+  }
 }
 
 TEST_F(CulMgrTest, EnemyNumbersAndThreatFloors) {

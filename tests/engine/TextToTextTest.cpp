@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -64,18 +65,29 @@ TEST(TextToText, AgreesWithTheCLibrarysGeneralFormat) {
   std::vector<double> values = {1, 7, 10, 999, 1000, 65536, 999999999999999.0, 1e15 - 1, 1e15, 1e15 + 2,
                                 9007199254740992.0, 9007199254740993.0, 1e16, 1e17 - 16, 1e17, 123456789012345.0,
                                 100000000000000.0, 4503599627370495.5, 0.5, 1.25, 2.0 / 3.0, 1e-5, 123.000000000001};
+  // The ends of the range: subnormals carry fewer bits than the rest.
+  for (double v : {std::numeric_limits<double>::denorm_min(), 3 * std::numeric_limits<double>::denorm_min(), 1e-310,
+                   std::numeric_limits<double>::min(), 1.5 * std::numeric_limits<double>::min(),
+                   std::nextafter(std::numeric_limits<double>::min(), 0.0), std::numeric_limits<double>::max()})
+    values.push_back(v);
   std::mt19937_64 rng(7);
   for (int i = 0; i < 4000; ++i) {
     const double mag = std::pow(10.0, std::uniform_real_distribution<double>(-6.0, 20.0)(rng));
     values.push_back(std::round(mag));
     values.push_back(mag);
     values.push_back(std::round(mag * 100.0) / 100.0);
+    // Any finite bit pattern.
+    uint64_t bits = rng();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
   }
   for (double v : values)
     for (double s : {v, -v}) {
       if (s == 0) continue;
       ASSERT_EQ(eng::ToText(s), reference(s, 15)) << "value " << s;
       const auto f = static_cast<float>(s);
+      if (f == 0 || !std::isfinite(f)) continue;  // out of the float range
       ASSERT_EQ(eng::ToText(f), reference(static_cast<double>(f), 7)) << "float value " << f;
     }
 }
