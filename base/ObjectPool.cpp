@@ -29,21 +29,33 @@ void PoolQueue::emplace_back(eng::Node* node) {
   ++count_;
 }
 
-const std::string& ObjectPool::CloneName(const std::string& moldName) {
-  auto it = cloneNames_.find(moldName);
-  if (it == cloneNames_.end()) it = cloneNames_.emplace(moldName, moldName + "(Clone)").first;
-  return it->second;
+ObjectPool::Kind& ObjectPool::KindOf(const std::string& moldName) {
+  auto [it, added] = kinds_.try_emplace(moldName);
+  Kind& kind = it->second;
+  if (added) kind.cloneName = moldName + "(Clone)";
+  if (!kind.waiting) {
+    // Until something has been recycled under the name there is no list to find.
+    auto found = poolDic.find(kind.cloneName);
+    if (found != poolDic.end()) kind.waiting = &found->second;
+  }
+  return kind;
+}
+
+PoolQueue& ObjectPool::WaitingFor(const std::string& cloneName) {
+  auto [it, added] = waitingByName_.try_emplace(cloneName, nullptr);
+  if (added) it->second = &poolDic[cloneName];
+  return *it->second;
 }
 
 eng::Node* ObjectPool::GetGO(const std::string& path, const std::string& moldName, eng::Node* parent, bool isResetPos) {
-  const std::string& cloneName = CloneName(moldName);
+  Kind& kind = KindOf(moldName);
+  const std::string& cloneName = kind.cloneName;
   eng::Node* go = nullptr;
 
-  if (auto it = poolDic.find(cloneName); it != poolDic.end()) {
-    auto& list = it->second;
-    while (!list.empty() && !go) {
-      go = list.front().get();  // oldest first; entries destroyed elsewhere are dropped
-      list.pop_front();
+  if (PoolQueue* list = kind.waiting) {
+    while (!list->empty() && !go) {
+      go = list->front().get();  // oldest first; entries destroyed elsewhere are dropped
+      list->pop_front();
       if (go && go->destroyPending()) go = nullptr;
     }
     if (go) go->SetParent(parent, true);
@@ -95,7 +107,7 @@ eng::Node* ObjectPool::Recycle(eng::Node* obj, bool isResetParent) {
     eng::Log::Warning("ObjectPool.Recycle: nothing to recycle");
     return nullptr;
   }
-  poolDic[obj->name()].emplace_back(obj);
+  WaitingFor(obj->name()).emplace_back(obj);
   // Put away first, then moved: a clone that arrives inactive leaves the pool root's part of the
   // scene's frame lists as it was, so the next frame need not look through every waiting clone.
   obj->SetActive(false);
@@ -104,6 +116,8 @@ eng::Node* ObjectPool::Recycle(eng::Node* obj, bool isResetParent) {
 }
 
 void ObjectPool::Clear() {
+  kinds_.clear();
+  waitingByName_.clear();
   poolDic.clear();
   GODic.clear();
   allPoolDic.clear();

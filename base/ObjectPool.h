@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Singleton.h"
@@ -114,8 +115,15 @@ class ObjectPool : public Singleton<ObjectPool> {
   void Clear();
 
  private:
-  // Template name + "(Clone)", made once per template name.
-  const std::string& CloneName(const std::string& moldName);
+  // What GetGO needs of a template name, found by one hashed lookup: the clone name (template
+  // name + "(Clone)") and the waiting list under it in poolDic, once there is one.
+  struct Kind {
+    std::string cloneName;
+    PoolQueue* waiting = nullptr;
+  };
+  Kind& KindOf(const std::string& moldName);
+  // The waiting list in poolDic for a clone name.
+  PoolQueue& WaitingFor(const std::string& cloneName);
   static void WarnNotHandedOut();
   // Drops the names of handed-out objects that their holders let go without recycling.
   void ForgetDropped();
@@ -123,5 +131,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Plain objects out of the pool, with their names.
   std::map<std::weak_ptr<void>, std::string, std::owner_less<std::weak_ptr<void>>> handedOut_;
   size_t sweepAt_ = 64;
-  std::map<std::string, std::string, std::less<>> cloneNames_;
+  // Lookups for the maps above, by hash; they point into poolDic, whose entries stay where they
+  // are until Clear, which forgets these too.
+  std::unordered_map<std::string, Kind> kinds_;
+  std::unordered_map<std::string, PoolQueue*> waitingByName_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/OwnedList.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -53,27 +54,39 @@ Node* Node::root() {
 
 void Node::PushChild(std::unique_ptr<Node> child) {
   offChildren_.push_back(!child->activeSelf_);
+  child->indexHint_ = static_cast<uint32_t>(children_.size());
   children_.push_back(std::move(child));
 }
 
+size_t Node::IndexIn(const std::vector<std::unique_ptr<Node>>& sib) const {
+  const size_t n = sib.size();
+  // Siblings taken out before this one move it down from where it last was; none move it up but
+  // an insertion before it, which is rare.
+  const size_t hint = indexHint_;
+  size_t i = std::min(hint + 1, n);
+  while (i-- > 0)
+    if (sib[i].get() == this) return indexHint_ = static_cast<uint32_t>(i);
+  for (i = n; i-- > hint + 1;)
+    if (sib[i].get() == this) return indexHint_ = static_cast<uint32_t>(i);
+  return n;
+}
+
 std::unique_ptr<Node> Node::TakeChild(size_t index) {
-  std::unique_ptr<Node> child = std::move(children_[index]);
-  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   offChildren_.erase(index);
-  return child;
+  return TakeAt(children_, index);
 }
 
 void Node::InsertChild(size_t index, std::unique_ptr<Node> child) {
   offChildren_.insert(index, !child->activeSelf_);
+  child->indexHint_ = static_cast<uint32_t>(index);
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> self;
   if (parent_) {
-    auto& sib = parent_->children_;
-    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
-    if (it != sib.end()) self = parent_->TakeChild(static_cast<size_t>(it - sib.begin()));
+    const size_t at = IndexInParent();
+    if (at < parent_->children_.size()) self = parent_->TakeChild(at);
     parent_->AddHookCount(-hookCount_);
     if (InFrameLists()) parent_->FrameListContentChanged();
     parent_ = nullptr;
@@ -151,10 +164,8 @@ Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Nod
 
 int Node::GetSiblingIndex() const {
   if (parent_) {
-    auto& sib = parent_->children_;
-    for (size_t i = 0; i < sib.size(); ++i)
-      if (sib[i].get() == this) return static_cast<int>(i);
-    return -1;
+    const size_t at = IndexInParent();
+    return at < parent_->children_.size() ? static_cast<int>(at) : -1;
   }
   return scene_ ? scene_->RootIndex(this) : 0;
 }
@@ -229,14 +240,8 @@ void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (parent_) {
-    // From the back: a node is most often switched on just after it was added.
-    auto& sib = parent_->children_;
-    for (size_t i = sib.size(); i-- > 0;) {
-      if (sib[i].get() == this) {
-        parent_->offChildren_.set(i, !active);
-        break;
-      }
-    }
+    const size_t at = IndexInParent();
+    if (at < parent_->children_.size()) parent_->offChildren_.set(at, !active);
   }
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -577,6 +582,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on && node_ && node_->scene_) node_->scene_->enabledSinceStarts_ = true;
   if (!node_ || !node_->scene_ || !node_->activeInHierarchy_) return;
   HookGuard guard(node_->scene_);
   if (on) {

@@ -193,6 +193,10 @@ class Node : public Object {
   // Whether the child at index is switched off itself (activeSelf false): then it and its subtree
   // are inactive whatever this node does, and walks of the hierarchy pass it by unread.
   bool ChildOff(size_t index) const { return offChildren_.get(index); }
+  // Where this node is among its siblings (the parent's children or the scene's roots; their
+  // count if it is not there).
+  size_t IndexIn(const std::vector<std::unique_ptr<Node>>& siblings) const;
+  size_t IndexInParent() const { return IndexIn(parent_->children_); }
   void DestroyNow();
   static void CopyInto(const Node& src, Node& dst);
 
@@ -216,6 +220,8 @@ class Node : public Object {
   mutable uint8_t transformDirty_ = kAllDirty;
   // Components with frame hooks in this subtree (this node included), active or not.
   int hookCount_ = 0;
+  // Where this node last was among its parent's children: where a search for it starts.
+  mutable uint32_t indexHint_ = 0;
   Scene* scene_ = nullptr;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

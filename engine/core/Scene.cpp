@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/OwnedList.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
@@ -36,7 +37,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
   Node* raw = node.get();
   raw->parent_ = nullptr;
-  roots_.push_back(std::move(node));
+  PushRoot(std::move(node));
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
   // A root is gathered whole when it arrives; its activity is refreshed below either way.
@@ -58,7 +59,7 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
     parent->PushChild(std::move(copy));
     parent->AddHookCount(raw->hookCount_);
   } else {
-    roots_.push_back(std::move(copy));
+    PushRoot(std::move(copy));
   }
   raw->MarkTransformDirty();
   raw->SetSceneRecursive(this);
@@ -72,14 +73,16 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   return raw;
 }
 
-bool Scene::IsRoot(const Node* node) const {
-  return std::any_of(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == node; });
-}
+bool Scene::IsRoot(const Node* node) const { return RootIndex(node) >= 0; }
 
 int Scene::RootIndex(const Node* node) const {
-  for (size_t i = 0; i < roots_.size(); ++i)
-    if (roots_[i].get() == node) return static_cast<int>(i);
-  return -1;
+  const size_t at = node->IndexIn(roots_);
+  return at < roots_.size() ? static_cast<int>(at) : -1;
+}
+
+void Scene::PushRoot(std::unique_ptr<Node> node) {
+  node->indexHint_ = static_cast<uint32_t>(roots_.size());
+  roots_.push_back(std::move(node));
 }
 
 void Scene::MoveRoot(Node* node, int index) {
@@ -88,6 +91,7 @@ void Scene::MoveRoot(Node* node, int index) {
   auto self = std::move(roots_[static_cast<size_t>(cur)]);
   roots_.erase(roots_.begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+  node->indexHint_ = static_cast<uint32_t>(index);
   roots_.insert(roots_.begin() + index, std::move(self));
   if (node->hookCount_) listsDirty_ = true;
 }
@@ -95,8 +99,7 @@ void Scene::MoveRoot(Node* node, int index) {
 std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
   int idx = RootIndex(node);
   if (idx < 0) return nullptr;
-  auto self = std::move(roots_[static_cast<size_t>(idx)]);
-  roots_.erase(roots_.begin() + idx);
+  auto self = TakeAt(roots_, static_cast<size_t>(idx));
   if (node->hookCount_) listsDirty_ = true;
   return self;
 }
@@ -183,15 +186,18 @@ void Scene::RefreshFrameLists() {
   listsDirty_ = false;
   // The new list reuses the runs of unchanged subtrees from the last one.
   std::swap(frameList_, lastFrameList_);
+  std::swap(frameHooks_, lastFrameHooks_);
   frameList_.clear();
+  frameHooks_.clear();
   for (auto& r : roots_) Gather(*r, 0, 0, false);
   fixedList_.clear();
   updateList_.clear();
   lateList_.clear();
-  for (Component* c : frameList_) {
-    if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c);
-    if (c->hooks_ & kHookUpdate) updateList_.push_back(c);
-    if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c);
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    const uint8_t hooks = frameHooks_[i];
+    if (hooks & kHookFixedUpdate) fixedList_.push_back(frameList_[i]);
+    if (hooks & kHookUpdate) updateList_.push_back(frameList_[i]);
+    if (hooks & kHookLateUpdate) lateList_.push_back(frameList_[i]);
   }
 }
 
@@ -209,12 +215,18 @@ void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool reb
   }
   rebuild = rebuild || (n.listFlags_ & Node::kListRebuild);
   if (!rebuild && !(n.listFlags_ & Node::kListDirty) && lastStart + n.listLength_ <= lastFrameList_.size()) {
-    auto from = lastFrameList_.begin() + static_cast<std::ptrdiff_t>(lastStart);
-    frameList_.insert(frameList_.end(), from, from + n.listLength_);
+    const auto from = static_cast<std::ptrdiff_t>(lastStart);
+    const auto to = from + static_cast<std::ptrdiff_t>(n.listLength_);
+    frameList_.insert(frameList_.end(), lastFrameList_.begin() + from, lastFrameList_.begin() + to);
+    frameHooks_.insert(frameHooks_.end(), lastFrameHooks_.begin() + from, lastFrameHooks_.begin() + to);
     return;
   }
-  for (auto& cp : n.components_)
-    if (cp->hooks_) frameList_.push_back(cp.get());
+  for (auto& cp : n.components_) {
+    if (!cp->hooks_) continue;
+    freshInList_.push_back(static_cast<uint32_t>(frameList_.size()));
+    frameList_.push_back(cp.get());
+    frameHooks_.push_back(cp->hooks_);
+  }
   // A child switched off itself is in no list; it is gathered afresh when it is switched on.
   for (size_t i = 0; i < n.children_.size(); ++i)
     if (!n.ChildOff(i)) Gather(*n.children_[i], lastStart, start, rebuild);
@@ -222,13 +234,33 @@ void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool reb
   n.listFlags_ = 0;
 }
 
-void Scene::RunStarts() {
-  for (Component* c : frameList_) {
-    if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
-      c->started_ = true;
-      if (c->hooks_ & kHookStart) c->Start();
-    }
+void Scene::StartIfDue(Component* c) {
+  if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
+    c->started_ = true;
+    if (c->hooks_ & kHookStart) c->Start();
   }
+}
+
+// Starts what is due in list order. A component in a run copied from the last list was started
+// or could not start then, and can only have become startable by being enabled since; so unless
+// one was, only the components gathered afresh are looked at. One enabled by a Start on the way
+// sends the look through the rest of the list, as a pass over the whole list would have.
+void Scene::RunStarts() {
+  size_t from = 0;
+  if (enabledSinceStarts_) {
+    enabledSinceStarts_ = false;
+  } else {
+    size_t k = 0;
+    for (; k < freshInList_.size() && !enabledSinceStarts_; ++k) StartIfDue(frameList_[freshInList_[k]]);
+    if (!enabledSinceStarts_) {
+      freshInList_.clear();
+      return;
+    }
+    // Left set: one enabled before this place in the list is started on the next frame.
+    from = freshInList_[k - 1] + 1;
+  }
+  freshInList_.clear();
+  for (size_t i = from; i < frameList_.size(); ++i) StartIfDue(frameList_[i]);
 }
 
 void Scene::Step(float unscaledDt) {

@@ -109,17 +109,20 @@ class Scene {
 
   // ---- engine internals
   std::unique_ptr<Node> TakeRoot(Node* node);
+  void PushRoot(std::unique_ptr<Node> node);
   void QueueDestroy(Node* node);
   void QueueDestroy(Component* component);
 
  private:
   friend class Node;
+  friend class Component;
   // Every component on an active node, in hierarchy order (application events).
   void Collect(std::vector<Component*>& out) const;
   // Gathers the frame lists again when something changed since the last time.
   void RefreshFrameLists();
   void Gather(Node& node, size_t lastParentStart, size_t parentStart, bool rebuild);
   void RunStarts();
+  static void StartIfDue(Component* c);
   void TickRoutines();
   void FlushDestroyed();
 
@@ -132,6 +135,14 @@ class Scene {
   // Components with any frame hook, and those with each hook, on active nodes in hierarchy order.
   std::vector<Component*> frameList_;
   std::vector<Component*> lastFrameList_;
+  // The hooks of each entry of the lists above, so that splitting them reads no component.
+  std::vector<uint8_t> frameHooks_;
+  std::vector<uint8_t> lastFrameHooks_;
+  // Where in frameList_ the components gathered afresh (not copied from the last list) since the
+  // last RunStarts sit, in list order.
+  std::vector<uint32_t> freshInList_;
+  // A component of this scene was enabled since the last RunStarts.
+  bool enabledSinceStarts_ = true;
   std::vector<Component*> fixedList_;
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;

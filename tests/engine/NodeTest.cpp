@@ -355,9 +355,12 @@ TEST_F(NodeTest, FrameListsMatchAFullWalkAfterRandomChanges) {
     if (all.empty()) return;
     Node* n = all[pick(all.size())];
     Node* other = all[pick(all.size())];
-    switch (pick(10)) {
+    switch (pick(11)) {
       case 0:
       case 1: n->SetActive(!n->activeSelf()); break;
+      case 10:
+        if (auto* t = n->GetComponent<Ticker>()) t->SetEnabled(!t->enabled());
+        break;
       case 2:
         if (!other->IsChildOf(n)) n->SetParent(other, false);
         break;
@@ -395,6 +398,56 @@ TEST_F(NodeTest, FrameListsMatchAFullWalkAfterRandomChanges) {
       ASSERT_EQ(n->activeInHierarchy(), active) << n->Path() << ", frame " << frame;
     }
   }
+  scene->Clear();
+}
+
+// Enables its targets from its Start.
+struct Enabler : ComponentT<Enabler> {
+  std::vector<Component*> targets;
+  void Start() override {
+    for (Component* c : targets) c->SetEnabled(true);
+  }
+};
+
+// Start runs in list order once a component can start: on the frame it arrives, or is enabled,
+// and within a frame for one enabled by a Start earlier in the list (one before it waits a frame),
+// whether the list was gathered afresh or kept from the frame before.
+TEST_F(NodeTest, StartsComeInListOrderWhenComponentsCanStart) {
+  std::vector<std::string> j;
+  using L = std::vector<std::string>;
+  auto frame = [&] {
+    j.clear();
+    StepFrames(1);
+    return j;
+  };
+  Node* a = scene->CreateNode("a");
+  auto probe = [&](Node* n, const char* tag, bool enabled) {
+    auto* p = n->AddComponent<Probe>();
+    p->journal = &j;
+    p->tag = tag;
+    p->SetEnabled(enabled);
+    return p;
+  };
+  Probe* before = probe(a->CreateChild("before"), "before", false);
+  Node* middle = a->CreateChild("middle");
+  Probe* after = probe(a->CreateChild("after"), "after", false);
+  EXPECT_EQ(frame(), L{});
+  // Enabled between frames, with nothing else changed: it starts on the next frame.
+  after->SetEnabled(true);
+  EXPECT_EQ(frame(), L{"after:Start"});
+  EXPECT_EQ(after->updates, 1);
+  after->SetEnabled(false);
+  EXPECT_EQ(frame(), L{});
+  // A component arriving between the two enables both from its Start: the one after it in the
+  // list starts in the same frame, the one before in the next.
+  auto* enabler = middle->AddComponent<Enabler>();
+  enabler->targets = {before, after};
+  EXPECT_EQ(frame(), (L{"before:OnEnable", "after:OnEnable"}));
+  EXPECT_EQ(after->updates, 2) << "enabled again after its Start: it updates at once";
+  EXPECT_EQ(before->updates, 0);
+  EXPECT_EQ(frame(), L{"before:Start"});
+  EXPECT_EQ(before->updates, 1);
+  EXPECT_EQ(frame(), L{});
   scene->Clear();
 }
 
