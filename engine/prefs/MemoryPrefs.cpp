@@ -16,57 +16,66 @@ void Prefs::SetStore(std::shared_ptr<PrefsStore> store) {
   Slot() = store ? std::move(store) : std::make_shared<MemoryPrefs>();
 }
 
-int32_t MemoryPrefs::GetInt(std::string_view key, int32_t def) {
+MemoryPrefs::Value* MemoryPrefs::Find(std::string_view key) {
+  if (last_.value && last_.key == key) return last_.value;
   auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  if (it == values_.end()) return nullptr;
+  last_.key.assign(key);
+  last_.value = &it->second;
+  return last_.value;
+}
+
+int32_t MemoryPrefs::GetInt(std::string_view key, int32_t def) {
+  Value* found = Find(key);
+  if (!found) return def;
+  if (auto* v = std::get_if<int32_t>(found)) return *v;
   return def;
 }
 
 float MemoryPrefs::GetFloat(std::string_view key, float def) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  Value* found = Find(key);
+  if (!found) return def;
+  if (auto* v = std::get_if<float>(found)) return *v;
   return def;
 }
 
 std::string MemoryPrefs::GetString(std::string_view key, const std::string& def) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  Value* found = Find(key);
+  if (!found) return def;
+  if (auto* v = std::get_if<std::string>(found)) return *v;
   return def;
 }
 
 // A key already there keeps its stored text and reuses its room: a write of a known key allocates nothing.
 void MemoryPrefs::SetInt(std::string_view key, int32_t value) {
-  if (auto it = values_.find(key); it != values_.end())
-    it->second = value;
+  if (Value* found = Find(key))
+    *found = value;
   else
     values_.emplace(std::string(key), value);
 }
 void MemoryPrefs::SetFloat(std::string_view key, float value) {
-  if (auto it = values_.find(key); it != values_.end())
-    it->second = value;
+  if (Value* found = Find(key))
+    *found = value;
   else
     values_.emplace(std::string(key), value);
 }
 void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
+  Value* found = Find(key);
+  if (!found) {
     values_.emplace(std::string(key), std::string(value));
-  } else if (auto* text = std::get_if<std::string>(&it->second)) {
+  } else if (auto* text = std::get_if<std::string>(found)) {
     text->assign(value);
   } else {
-    it->second = std::string(value);
+    *found = std::string(value);
   }
 }
 
-bool MemoryPrefs::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool MemoryPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
 std::optional<PrefType> MemoryPrefs::TypeOf(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  switch (it->second.index()) {
+  Value* found = Find(key);
+  if (!found) return std::nullopt;
+  switch (found->index()) {
     case 0: return PrefType::Int;
     case 1: return PrefType::Float;
     default: return PrefType::String;
@@ -75,10 +84,15 @@ std::optional<PrefType> MemoryPrefs::TypeOf(std::string_view key) {
 
 void MemoryPrefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return;
+  if (last_.value == &it->second) Forget();
+  values_.erase(it);
 }
 
-void MemoryPrefs::DeleteAll() { values_.clear(); }
+void MemoryPrefs::DeleteAll() {
+  Forget();
+  values_.clear();
+}
 
 std::vector<std::string> MemoryPrefs::Keys() {
   std::vector<std::string> out;
@@ -101,6 +115,7 @@ bool MemoryPrefs::ReplaceAll(const std::vector<PrefEntry>& entries, std::string*
       case PrefType::String: next.insert_or_assign(e.key, e.s); break;
     }
   }
+  Forget();
   values_ = std::move(next);
   return true;
 }

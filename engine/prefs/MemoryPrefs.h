@@ -33,6 +33,21 @@ class MemoryPrefs : public PrefsStore {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  // The entry last found (entries stay where they are until erased): a value is mostly read and
+  // then written back under the same key, which then needs no second look-up.
+  Value* Find(std::string_view key);
+  void Forget() { last_.value = nullptr; }
+  struct LastFound {
+    std::string key;
+    Value* value = nullptr;
+    LastFound() = default;
+    // A copy of the store finds its own entries.
+    LastFound(const LastFound&) {}
+    LastFound& operator=(const LastFound&) {
+      value = nullptr;
+      return *this;
+    }
+  } last_;
 };
 
 }  // namespace eng

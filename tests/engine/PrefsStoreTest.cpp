@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -69,6 +70,49 @@ TEST_P(PrefsStoreTest, DeleteKeyDeleteAllAndKeys) {
   s.DeleteAll();
   EXPECT_TRUE(s.Keys().empty());
   EXPECT_FALSE(s.HasKey("a"));
+}
+
+// Values are mostly read and then written back under the same key: a key just read still
+// follows every change of the store, its deletion, a replacement of the whole store and the
+// growth of the store around it.
+TEST_P(PrefsStoreTest, AKeyJustReadFollowsEveryChangeOfTheStore) {
+  PrefsStore& s = *store;
+  s.SetString("k", "1");
+  EXPECT_EQ(s.GetString("k", ""), "1");
+  s.SetString("k", "2");
+  EXPECT_EQ(s.GetString("k", ""), "2");
+  s.DeleteKey("k");
+  EXPECT_FALSE(s.HasKey("k"));
+  EXPECT_EQ(s.GetString("k", "gone"), "gone");
+  s.SetInt("k", 3);
+  EXPECT_EQ(s.GetInt("k", 0), 3);
+  for (int i = 0; i < 500; ++i) s.SetInt("other" + std::to_string(i), i);  // the store grows
+  s.SetInt("k", 4);
+  EXPECT_EQ(s.GetInt("k", 0), 4);
+  EXPECT_EQ(s.GetInt("other499", 0), 499);
+  std::string error;
+  ASSERT_TRUE(s.ReplaceAll({PrefEntry{"k", PrefType::String, 0, 0.f, "five"}}, &error)) << error;
+  EXPECT_EQ(s.GetString("k", ""), "five");
+  EXPECT_FALSE(s.HasKey("other1"));
+  s.DeleteAll();
+  EXPECT_EQ(s.GetString("k", "none"), "none");
+  s.SetString("k", "6");
+  EXPECT_EQ(s.TypeOf("k"), PrefType::String);
+  EXPECT_EQ(s.GetString("k", ""), "6");
+}
+
+TEST(MemoryPrefsTest, ACopyReadsAndWritesItsOwnEntries) {
+  MemoryPrefs a;
+  a.SetString("k", "a");
+  EXPECT_EQ(a.GetString("k", ""), "a");
+  MemoryPrefs b = a;
+  b.SetString("k", "b");
+  EXPECT_EQ(a.GetString("k", ""), "a");
+  EXPECT_EQ(b.GetString("k", ""), "b");
+  a = b;
+  a.SetString("k", "c");
+  EXPECT_EQ(b.GetString("k", ""), "b");
+  EXPECT_EQ(a.GetString("k", ""), "c");
 }
 
 TEST_P(PrefsStoreTest, KeysAndValuesAreOpaqueText) {
