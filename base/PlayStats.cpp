@@ -1,7 +1,9 @@
 #include "base/PlayStats.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/LocalSave.h"
 #include "base/Singleton.h"
@@ -56,7 +58,14 @@ void PlayStats::DiamondChanged(double before, double after) {
 
 void PlayStats::EnemyDefeated(int bh, int world) {
   if (bh < 0 || bh > 9 || world < 1 || world > 9) return;
-  AddCount(LocalSave::FloorKey(KILLS_, bh, world), 1);
+  // Counted on every kill: the keys are composed once.
+  static const auto kKeys = [] {
+    std::array<std::array<std::string, 10>, 9> keys;
+    for (int w = 1; w <= 9; ++w)
+      for (int b = 0; b < 10; ++b) keys[static_cast<size_t>(w - 1)][static_cast<size_t>(b)] = LocalSave::FloorKey(KILLS_, b, w);
+    return keys;
+  }();
+  AddCount(kKeys[static_cast<size_t>(world - 1)][static_cast<size_t>(bh)], 1);
 }
 
 void PlayStats::FloorReset() { AddCount(RESETS, 1); }
