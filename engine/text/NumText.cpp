@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/StdCompat.h"
 #include "engine/log/Log.h"
@@ -50,6 +51,46 @@ void ReadScientific(Decimal& x, const char* p, const char* end) {
 
 Decimal FromMagnitude(uint64_t magnitude, bool neg);
 
+// The 15 significant digits of a in [1e-5, 1e15), correctly rounded, by scaling it into
+// [1e14, 1e15) with an exact power of ten. The product p is the double nearest the exact scaled
+// value, and below 2^50 the halves are doubles: when p is less than a half away from the
+// nearest integer, so is the exact value, and that integer is the rounding. A product exactly
+// on a half (the exact value may lie on either side), or outside the range, is left to the
+// general conversion (false).
+bool FifteenDigits(double a, Decimal& x) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                      1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+  static constexpr double kTenths[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5};
+  if (!(a >= 1e-5 && a < 1e15)) return false;
+  // e: the exponent of the leading digit (for a below 1 the powers are not exact: a value on the
+  // edge of a decade scales outside [1e14, 1e15] and goes the general way).
+  int e = 0;
+  if (a >= 1.0) {
+    while (e < 14 && a >= kPow10[e + 1]) ++e;
+  } else {
+    e = -1;
+    while (e > -5 && a < kTenths[-e]) --e;
+  }
+  const double scale = kPow10[14 - e];
+  const double p = a * scale;
+  double whole = std::nearbyint(p);
+  if (!(std::fabs(p - whole) < 0.5)) return false;  // p - whole is exact
+  int scaleOut = e + 1;
+  if (whole == 1e15) {  // rounded up into the next decade
+    whole = 1e14;
+    ++scaleOut;
+  }
+  if (!(whole >= 1e14 && whole < 1e15)) return false;
+  char buf[24];
+  auto out = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(whole));
+  x.n = static_cast<int>(out.ptr - buf);
+  std::copy(buf, out.ptr, x.d);
+  x.scale = scaleOut;
+  x.neg = false;
+  x.DropTrailingZeros();
+  return true;
+}
+
 // The value rounded correctly from its binary form to `precision` significant digits.
 template <class F>
 Decimal FromBinary(F v, int precision) {
@@ -62,6 +103,12 @@ Decimal FromBinary(F v, int precision) {
   const double a = std::fabs(static_cast<double>(v));
   if (precision >= 1 && precision <= 17 && a < kPow10[precision] && a == std::trunc(a))
     return FromMagnitude(static_cast<uint64_t>(a), std::signbit(v));
+  if constexpr (std::is_same_v<F, double>) {
+    if (precision == 15 && FifteenDigits(a, x)) {
+      x.neg = std::signbit(v);
+      return x;
+    }
+  }
   x.neg = std::signbit(v);
   char buf[64];
   auto r = eng::ToChars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -76,6 +77,13 @@ TEST(TextToText, AgreesWithTheCLibrarysGeneralFormat) {
     values.push_back(std::round(mag));
     values.push_back(mag);
     values.push_back(std::round(mag * 100.0) / 100.0);
+    // Near a half at the sixteenth digit, where the rounding is decided by the last bits, and
+    // plain 16- and 17-digit values, across the decades the game's money lives in.
+    const long long digits15 = std::uniform_int_distribution<long long>(100000000000000LL, 999999999999999LL)(rng);
+    const int exp10 = std::uniform_int_distribution<int>(-21, 0)(rng);
+    values.push_back(std::strtod((std::to_string(digits15) + "5e" + std::to_string(exp10)).c_str(), nullptr));
+    values.push_back(std::strtod((std::to_string(digits15) + "49999e" + std::to_string(exp10 - 4)).c_str(), nullptr));
+    values.push_back(static_cast<double>(digits15 * 10 + i % 10) * std::pow(10.0, exp10));
     // Any finite bit pattern.
     uint64_t bits = rng();
     double any;
