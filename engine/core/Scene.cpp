@@ -235,6 +235,7 @@ void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool reb
   CopyPendingRun();
   for (auto& cp : n.components_) {
     if (!cp->hooks_) continue;
+    cp->nodeOff_ = false;
     freshInList_.push_back(static_cast<uint32_t>(frameList_.size()));
     frameList_.push_back(cp.get());
     frameHooks_.push_back(cp->hooks_);
@@ -247,7 +248,7 @@ void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool reb
 }
 
 void Scene::StartIfDue(Component* c) {
-  if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
+  if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) {
     c->started_ = true;
     if (c->hooks_ & kHookStart) c->Start();
   }
@@ -292,7 +293,7 @@ void Scene::Step(float unscaledDt) {
     fixedAccumulator_ -= Time::kFixedStep;
     Time::EnterFixedStep();
     for (Component* c : fixedList_)
-      if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->FixedUpdate();
+      if (c->started_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) c->FixedUpdate();
     systemsCopy_ = systems_;
     for (auto* s : systemsCopy_) s->OnFixedStep();
     Time::LeaveFixedStep();
@@ -302,7 +303,7 @@ void Scene::Step(float unscaledDt) {
   for (size_t i = 0; i < frameList_.size(); ++i) {
     if (!(frameHooks_[i] & kHookUpdate)) continue;
     Component* c = frameList_[i];
-    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->Update();
+    if (c->started_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) c->Update();
   }
 
   TickRoutines();
@@ -310,7 +311,7 @@ void Scene::Step(float unscaledDt) {
   for (auto* s : systemsCopy_) s->OnLate();
 
   for (Component* c : lateList_)
-    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->LateUpdate();
+    if (c->started_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) c->LateUpdate();
 
   FlushDestroyed();
   systemsCopy_ = systems_;
