@@ -133,7 +133,8 @@ void RoadLockUI::SetAffordable() {
 }
 
 void RoadLockUI::SetEta() {
-  if (!txtEta) return;
+  // Only read: a run that never draws leaves it alone.
+  if (!txtEta || BattleLinks::Screenless()) return;
   // The wait for the price on show (a running countdown has none), at today's income.
   const bool priced = !(IsTimeLock && m_LockTimeEnd == TimeLockCdt::Diamond);
   static const std::string kNone;

@@ -151,12 +151,13 @@ void RoadUI::SetView() {
 }
 
 void RoadUI::SetEta() {
-  if (!txtEta || !roadControl) return;
+  if (!txtEta || !roadControl || BattleLinks::Screenless()) return;
   ShowEta(BuyPrice(std::max(1, BuyCount())));
 }
 
 void RoadUI::ShowEta(double price) {
-  if (!txtEta || !roadControl) return;
+  // The wait is only read: a run that never draws leaves it (and the income it asks for) alone.
+  if (!txtEta || !roadControl || BattleLinks::Screenless()) return;
   // More than a minute away at today's income: how long.
   static const std::string kNone;
   const bool buying = roadControl->RoadLV() < kTopLevel;

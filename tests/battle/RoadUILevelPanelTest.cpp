@@ -9,6 +9,7 @@
 #include "base/LocalSave.h"
 #include "base/Send.h"
 #include "battle/Afford.h"
+#include "battle/BattleLinks.h"
 #include "battle/BuyMode.h"
 #include "battle/CulMgr.h"
 #include "battle/RoadUI.h"
@@ -243,6 +244,25 @@ TEST_F(RoadUILevelPanelTest, APriceFarAwaySaysHowLongItTakesAtTodaysIncome) {
   currency()->SetMoney(Price(r));
   Frames(70);
   EXPECT_EQ(TextAt(r->node(), P("Eta")), "");
+}
+
+// A run that never draws leaves the wait unwritten (it is only read, and asks for the whole
+// building's income); the price and its cover still follow the money.
+TEST_F(RoadUILevelPanelTest, ARunThatNeverDrawsLeavesTheWaitAlone) {
+  StartScreens();
+  UnlockTo(0);
+  RoadControl* r = Floor(0);
+  currency()->SetTempMoney(0.0);
+  const double income = CulMgr::Instance()->GetAllIncome(1);
+  BattleLinks::SetScreenless(true);
+  currency()->SetMoney(Price(r) - income * 300);
+  Frames(70);
+  EXPECT_EQ(TextAt(r->node(), P("Eta")), "");
+  EXPECT_EQ(TextAt(r->node(), P("btnUpgrade/Text")), AcNumMgr::ACNum(Price(r), false, 3));
+  EXPECT_TRUE(Shown(r->node(), P("btnUpgrade/Image")));
+  BattleLinks::SetScreenless(false);
+  Frames(70);
+  EXPECT_EQ(TextAt(r->node(), P("Eta")), "还需5分钟");
 }
 
 // The panel keeps its texts between changes of the balance and makes one again only when what it

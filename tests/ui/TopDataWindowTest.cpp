@@ -1,6 +1,10 @@
 // The money bar: its balances, its add buttons, the close button it lends to another window,
 // and the reward coins it flies into its counters.
 #include "MainScreenFixture.h"
+#include "base/AcNumMgr.h"
+#include "base/Lang.h"
+#include "battle/CulMgr.h"
+#include "battle/RoadControl.h"
 #include "base/LocalSave.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Registry.h"
@@ -64,6 +68,33 @@ TEST_F(TopDataWindowTest, TheBarShowsTheBalancesAtStartAndFollowsTheirChanges) {
 
 // Only a collect that at least doubles the money counts the bar up; a smaller collect, a spend
 // and any other change show at once.
+// The income line under the money: the building's income per second, refreshed once a second
+// and on every change of the balance, in the language and notation of the moment.
+TEST_F(TopDataWindowTest, TheIncomeLineFollowsTheIncomeTheLanguageAndTheNotation) {
+  LocalSave::SetInt(LocalSave::FloorKey("ROADLV", 1, 1), 20);
+  StartGame(1);
+  const std::string kIncome = "Root/up/BG/Coin/Income";
+  auto income = [] { return CulMgr::Instance()->GetAllIncome(1); };
+  ASSERT_GE(income(), 1000.0);  // big enough for the notation to show
+  EXPECT_EQ(TopText(kIncome), "+" + AcNumMgr::ACNum(income(), false, 3) + "/秒");
+
+  Lang::Set(Language::English);
+  StepSeconds(1.1f);
+  const std::string english = "+" + AcNumMgr::ACNum(income(), false, 3) + "/s";
+  EXPECT_EQ(TopText(kIncome), english);
+  AcNumMgr::SetNotation(AcNumMgr::Notation::Scientific);
+  CurrencyMgr::Instance()->AddMoney(1.0);  // a change of the balance refreshes it at once
+  EXPECT_EQ(TopText(kIncome), "+" + AcNumMgr::ACNum(income(), false, 3) + "/s");
+  EXPECT_NE(TopText(kIncome), english);
+  AcNumMgr::SetNotation(AcNumMgr::Notation::Suffix);
+
+  const double before = income();
+  RoadMgr::Instance()->Current()->GetControl(1)->LevelUp();
+  ASSERT_GT(income(), before);
+  StepSeconds(1.1f);
+  EXPECT_EQ(TopText(kIncome), "+" + AcNumMgr::ACNum(income(), false, 3) + "/s");
+}
+
 TEST_F(TopDataWindowTest, ALargeCollectCountsTheMoneyUpAndEveryOtherChangeShowsAtOnce) {
   StartGame(0);
   CurrencyMgr* currency = CurrencyMgr::Instance();

@@ -70,8 +70,11 @@ void TopDataWindow::SetMoney(const Objs&) {
 void TopDataWindow::SetIncome() {
   eng::Text* t = txtIncome.get();
   if (!t) return;
-  double income = CulMgr::Instance()->GetAllIncome(1);
-  std::string line = income > 0.0 ? Lang::Format("main.incomePerSecond", AcNumMgr::ACNum(income, false, 3)) : "";
+  const double income = CulMgr::Instance()->GetAllIncome(1);
+  const std::string& line =
+      incomeText_.Get({income, static_cast<int>(AcNumMgr::CurrentNotation()), Lang::Edition()}, [income] {
+        return income > 0.0 ? Lang::Format("main.incomePerSecond", AcNumMgr::ACNum(income, false, 3)) : std::string();
+      });
   if (t->text() != line) t->SetText(line);
 }
 

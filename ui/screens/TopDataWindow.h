@@ -2,8 +2,10 @@
 // The money and diamond bar at the top of the screen. It also flies reward coins into its
 // counters, and lends its close button to a window that has none of its own (the shop).
 #include <string>
+#include <tuple>
 
 #include "base/Box.h"
+#include "base/TextMemo.h"
 #include "engine/core/Math.h"
 #include "ui/BaseWindowWrapper.h"
 
@@ -60,6 +62,9 @@ class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
 
  private:
   float incomeClock_ = 0.f;
+  // The income line with the income, notation and language it was written for: asked for on
+  // every change of the balance, written again only when the figure it shows changes.
+  TextMemo<std::tuple<double, int, unsigned>> incomeText_;
 
   bool closeBound_ = false;
 };
