@@ -114,6 +114,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyPending_ = false;
+  // Its node has gone inactive in hierarchy since the component was last gathered into the
+  // scene's frame lists: lets the frame loops check a listed component without reading its node.
+  bool nodeOff_ = false;
   uint8_t hooks_ = 0;  // Hooks(), cached when the component is put on a node
 };
 

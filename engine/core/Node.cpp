@@ -261,6 +261,8 @@ void Node::RefreshActiveInHierarchy(bool parentActive, bool listed) {
     if (now) {
       for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
+        // As the node is now: a hook below may have switched it off again.
+        c->nodeOff_ = !activeInHierarchy_;
         if (!c->awoken_) {
           c->awoken_ = true;
           c->Awake();
@@ -274,6 +276,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive, bool listed) {
       scene_->StopRoutinesOf(this);
       for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
+        c->nodeOff_ = !activeInHierarchy_;
         if (c->enabledCalled_) {
           c->enabledCalled_ = false;
           c->OnDisable();

@@ -222,14 +222,14 @@ class Node : public Object {
   int hookCount_ = 0;
   // Where this node last was among its parent's children: where a search for it starts.
   mutable uint32_t indexHint_ = 0;
-  Scene* scene_ = nullptr;
-  Node* parent_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  // Bit i: children_[i] is switched off itself.
-  BitList offChildren_;
   uint32_t listStart_ = 0;
   uint32_t listLength_ = 0;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  // Bit i: children_[i] is switched off itself.
+  BitList offChildren_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Node* parent_ = nullptr;
   std::string name_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};

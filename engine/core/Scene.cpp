@@ -190,21 +190,33 @@ void Scene::RefreshFrameLists() {
   frameList_.clear();
   frameHooks_.clear();
   for (auto& r : roots_) Gather(*r, 0, 0, false);
+  CopyPendingRun();
+  // Nearly every listed component updates: Update runs over frameList_ itself. The few with the
+  // other hooks get lists of their own.
   fixedList_.clear();
-  updateList_.clear();
   lateList_.clear();
   for (size_t i = 0; i < frameList_.size(); ++i) {
     const uint8_t hooks = frameHooks_[i];
     if (hooks & kHookFixedUpdate) fixedList_.push_back(frameList_[i]);
-    if (hooks & kHookUpdate) updateList_.push_back(frameList_[i]);
     if (hooks & kHookLateUpdate) lateList_.push_back(frameList_[i]);
   }
 }
 
+void Scene::CopyPendingRun() {
+  if (pendingLength_ == 0) return;
+  const auto from = static_cast<std::ptrdiff_t>(pendingFrom_);
+  const auto to = from + static_cast<std::ptrdiff_t>(pendingLength_);
+  frameList_.insert(frameList_.end(), lastFrameList_.begin() + from, lastFrameList_.begin() + to);
+  frameHooks_.insert(frameHooks_.end(), lastFrameHooks_.begin() + from, lastFrameHooks_.begin() + to);
+  pendingLength_ = 0;
+}
+
 // Appends the node's run: depth first, children in order. lastParentStart and parentStart are
 // where the parent's run began in the last list and begins in the new one.
+// Unchanged runs that follow one another in the last list are copied over in one go: the run to
+// copy grows while they come, and is copied before anything else is appended.
 void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool rebuild) {
-  const size_t start = frameList_.size();
+  const size_t start = frameList_.size() + pendingLength_;
   const size_t lastStart = lastParentStart + n.listStart_;
   n.listStart_ = static_cast<uint32_t>(start - parentStart);
   if (!n.activeInHierarchy_ || n.hookCount_ == 0) {
@@ -215,14 +227,15 @@ void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool reb
   }
   rebuild = rebuild || (n.listFlags_ & Node::kListRebuild);
   if (!rebuild && !(n.listFlags_ & Node::kListDirty) && lastStart + n.listLength_ <= lastFrameList_.size()) {
-    const auto from = static_cast<std::ptrdiff_t>(lastStart);
-    const auto to = from + static_cast<std::ptrdiff_t>(n.listLength_);
-    frameList_.insert(frameList_.end(), lastFrameList_.begin() + from, lastFrameList_.begin() + to);
-    frameHooks_.insert(frameHooks_.end(), lastFrameHooks_.begin() + from, lastFrameHooks_.begin() + to);
+    if (pendingLength_ != 0 && pendingFrom_ + pendingLength_ != lastStart) CopyPendingRun();
+    if (pendingLength_ == 0) pendingFrom_ = lastStart;
+    pendingLength_ += n.listLength_;
     return;
   }
+  CopyPendingRun();
   for (auto& cp : n.components_) {
     if (!cp->hooks_) continue;
+    cp->nodeOff_ = false;
     freshInList_.push_back(static_cast<uint32_t>(frameList_.size()));
     frameList_.push_back(cp.get());
     frameHooks_.push_back(cp->hooks_);
@@ -230,12 +243,12 @@ void Scene::Gather(Node& n, size_t lastParentStart, size_t parentStart, bool reb
   // A child switched off itself is in no list; it is gathered afresh when it is switched on.
   for (size_t i = 0; i < n.children_.size(); ++i)
     if (!n.ChildOff(i)) Gather(*n.children_[i], lastStart, start, rebuild);
-  n.listLength_ = static_cast<uint32_t>(frameList_.size() - start);
+  n.listLength_ = static_cast<uint32_t>(frameList_.size() + pendingLength_ - start);
   n.listFlags_ = 0;
 }
 
 void Scene::StartIfDue(Component* c) {
-  if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) {
+  if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) {
     c->started_ = true;
     if (c->hooks_ & kHookStart) c->Start();
   }
@@ -280,22 +293,25 @@ void Scene::Step(float unscaledDt) {
     fixedAccumulator_ -= Time::kFixedStep;
     Time::EnterFixedStep();
     for (Component* c : fixedList_)
-      if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->FixedUpdate();
+      if (c->started_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) c->FixedUpdate();
     systemsCopy_ = systems_;
     for (auto* s : systemsCopy_) s->OnFixedStep();
     Time::LeaveFixedStep();
   }
   if (fixedAccumulator_ < 0.f) fixedAccumulator_ = 0.f;
 
-  for (Component* c : updateList_)
-    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->Update();
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    if (!(frameHooks_[i] & kHookUpdate)) continue;
+    Component* c = frameList_[i];
+    if (c->started_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) c->Update();
+  }
 
   TickRoutines();
   systemsCopy_ = systems_;
   for (auto* s : systemsCopy_) s->OnLate();
 
   for (Component* c : lateList_)
-    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->node_->activeInHierarchy_) c->LateUpdate();
+    if (c->started_ && c->enabled_ && !c->destroyPending_ && !c->nodeOff_) c->LateUpdate();
 
   FlushDestroyed();
   systemsCopy_ = systems_;

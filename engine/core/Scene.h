@@ -121,6 +121,7 @@ class Scene {
   // Gathers the frame lists again when something changed since the last time.
   void RefreshFrameLists();
   void Gather(Node& node, size_t lastParentStart, size_t parentStart, bool rebuild);
+  void CopyPendingRun();
   void RunStarts();
   static void StartIfDue(Component* c);
   void TickRoutines();
@@ -132,7 +133,8 @@ class Scene {
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   std::vector<Weak<Node>> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
-  // Components with any frame hook, and those with each hook, on active nodes in hierarchy order.
+  // Components with any frame hook on active nodes, in hierarchy order (Update runs over this
+  // list), and below those with FixedUpdate and with LateUpdate.
   std::vector<Component*> frameList_;
   std::vector<Component*> lastFrameList_;
   // The hooks of each entry of the lists above, so that splitting them reads no component.
@@ -144,8 +146,10 @@ class Scene {
   // A component of this scene was enabled since the last RunStarts.
   bool enabledSinceStarts_ = true;
   std::vector<Component*> fixedList_;
-  std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;
+  // A stretch of lastFrameList_ that Gather has yet to copy to the end of frameList_.
+  size_t pendingFrom_ = 0;
+  size_t pendingLength_ = 0;
   std::vector<SceneSystem*> systemsCopy_;
   bool listsDirty_ = true;
   float fixedAccumulator_ = 0.f;

@@ -401,6 +401,56 @@ TEST_F(NodeTest, FrameListsMatchAFullWalkAfterRandomChanges) {
   scene->Clear();
 }
 
+// Runs a change to the hierarchy from its Update.
+struct UpdateChange : ComponentT<UpdateChange> {
+  std::function<void()> change;
+  void Update() override {
+    if (change) change();
+  }
+};
+
+// A node switched off by an Update earlier in the frame is passed by for the rest of the frame,
+// whether itself or an ancestor went off; one switched off and on again still updates.
+TEST_F(NodeTest, NodesSwitchedOffDuringAFrameAreNotUpdatedInIt) {
+  std::vector<std::string> j;
+  using L = std::vector<std::string>;
+  auto frame = [&] {
+    j.clear();
+    StepFrames(1);
+    return j;
+  };
+  Node* first = scene->CreateNode("first");
+  auto* change = first->AddComponent<UpdateChange>();
+  Node* holder = scene->CreateNode("holder");
+  Node* target = holder->CreateChild("target");
+  AddTicker(holder, j, "holder");
+  AddTicker(target, j, "target");
+  AddTicker(scene->CreateNode("last"), j, "last");
+  EXPECT_EQ(frame(), (L{"holder", "target", "last"}));
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    L ticks;
+  };
+  const Case cases[] = {
+      {"the node itself", [&] { target->SetActive(false); }, {"holder", "last"}},
+      {"its parent", [&] { holder->SetActive(false); }, {"last"}},
+      {"off and on again", [&] { target->SetActive(false), target->SetActive(true); }, {"holder", "target", "last"}},
+      {"parent off and on again", [&] { holder->SetActive(false), holder->SetActive(true); },
+       {"holder", "target", "last"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    change->change = c.change;
+    EXPECT_EQ(frame(), c.ticks);
+    change->change = nullptr;
+    holder->SetActive(true);
+    target->SetActive(true);
+    EXPECT_EQ(frame(), (L{"holder", "target", "last"}));
+  }
+  scene->Clear();
+}
+
 // Enables its targets from its Start.
 struct Enabler : ComponentT<Enabler> {
   std::vector<Component*> targets;
