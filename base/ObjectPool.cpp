@@ -25,7 +25,10 @@ void PoolQueue::emplace_back(eng::Node* node) {
     ring_ = std::move(grown);
     head_ = 0;
   }
-  ring_[(head_ + count_) % ring_.size()].reset(node);
+  // head_ and count_ are each below the ring's size: one wrap at most.
+  size_t at = head_ + count_;
+  if (at >= ring_.size()) at -= ring_.size();
+  ring_[at].reset(node);
   ++count_;
 }
 

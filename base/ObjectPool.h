@@ -31,7 +31,7 @@ class PoolQueue {
   eng::Weak<eng::Node>& front() { return ring_[head_]; }
   void pop_front() {
     ring_[head_].reset();
-    head_ = (head_ + 1) % ring_.size();
+    if (++head_ == ring_.size()) head_ = 0;
     --count_;
   }
   void emplace_back(eng::Node* node);

@@ -28,10 +28,18 @@ struct Probe : ComponentT<Probe> {
 
 class NodeTest : public fgtest::WorldTest {
  protected:
+  using Lines = std::vector<std::string>;
   void SetUp() override {
     WorldTest::SetUp();
     eng::ComponentRegistry::Add<Probe>();
   }
+  // One frame, and what the journal says of it.
+  Lines Frame() {
+    journal.clear();
+    StepFrames(1);
+    return journal;
+  }
+  Lines journal;
 };
 
 TEST_F(NodeTest, FindByPathAndIndex) {
@@ -412,13 +420,8 @@ struct UpdateChange : ComponentT<UpdateChange> {
 // A node switched off by an Update earlier in the frame is passed by for the rest of the frame,
 // whether itself or an ancestor went off; one switched off and on again still updates.
 TEST_F(NodeTest, NodesSwitchedOffDuringAFrameAreNotUpdatedInIt) {
-  std::vector<std::string> j;
-  using L = std::vector<std::string>;
-  auto frame = [&] {
-    j.clear();
-    StepFrames(1);
-    return j;
-  };
+  using L = Lines;
+  auto& j = journal;
   Node* first = scene->CreateNode("first");
   auto* change = first->AddComponent<UpdateChange>();
   Node* holder = scene->CreateNode("holder");
@@ -426,7 +429,7 @@ TEST_F(NodeTest, NodesSwitchedOffDuringAFrameAreNotUpdatedInIt) {
   AddTicker(holder, j, "holder");
   AddTicker(target, j, "target");
   AddTicker(scene->CreateNode("last"), j, "last");
-  EXPECT_EQ(frame(), (L{"holder", "target", "last"}));
+  EXPECT_EQ(Frame(), (L{"holder", "target", "last"}));
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -442,11 +445,11 @@ TEST_F(NodeTest, NodesSwitchedOffDuringAFrameAreNotUpdatedInIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     change->change = c.change;
-    EXPECT_EQ(frame(), c.ticks);
+    EXPECT_EQ(Frame(), c.ticks);
     change->change = nullptr;
     holder->SetActive(true);
     target->SetActive(true);
-    EXPECT_EQ(frame(), (L{"holder", "target", "last"}));
+    EXPECT_EQ(Frame(), (L{"holder", "target", "last"}));
   }
   scene->Clear();
 }
@@ -463,13 +466,8 @@ struct Enabler : ComponentT<Enabler> {
 // and within a frame for one enabled by a Start earlier in the list (one before it waits a frame),
 // whether the list was gathered afresh or kept from the frame before.
 TEST_F(NodeTest, StartsComeInListOrderWhenComponentsCanStart) {
-  std::vector<std::string> j;
-  using L = std::vector<std::string>;
-  auto frame = [&] {
-    j.clear();
-    StepFrames(1);
-    return j;
-  };
+  using L = Lines;
+  auto& j = journal;
   Node* a = scene->CreateNode("a");
   auto probe = [&](Node* n, const char* tag, bool enabled) {
     auto* p = n->AddComponent<Probe>();
@@ -481,23 +479,23 @@ TEST_F(NodeTest, StartsComeInListOrderWhenComponentsCanStart) {
   Probe* before = probe(a->CreateChild("before"), "before", false);
   Node* middle = a->CreateChild("middle");
   Probe* after = probe(a->CreateChild("after"), "after", false);
-  EXPECT_EQ(frame(), L{});
+  EXPECT_EQ(Frame(), L{});
   // Enabled between frames, with nothing else changed: it starts on the next frame.
   after->SetEnabled(true);
-  EXPECT_EQ(frame(), L{"after:Start"});
+  EXPECT_EQ(Frame(), L{"after:Start"});
   EXPECT_EQ(after->updates, 1);
   after->SetEnabled(false);
-  EXPECT_EQ(frame(), L{});
+  EXPECT_EQ(Frame(), L{});
   // A component arriving between the two enables both from its Start: the one after it in the
   // list starts in the same frame, the one before in the next.
   auto* enabler = middle->AddComponent<Enabler>();
   enabler->targets = {before, after};
-  EXPECT_EQ(frame(), (L{"before:OnEnable", "after:OnEnable"}));
+  EXPECT_EQ(Frame(), (L{"before:OnEnable", "after:OnEnable"}));
   EXPECT_EQ(after->updates, 2) << "enabled again after its Start: it updates at once";
   EXPECT_EQ(before->updates, 0);
-  EXPECT_EQ(frame(), L{"before:Start"});
+  EXPECT_EQ(Frame(), L{"before:Start"});
   EXPECT_EQ(before->updates, 1);
-  EXPECT_EQ(frame(), L{});
+  EXPECT_EQ(Frame(), L{});
   scene->Clear();
 }
 
