@@ -36,6 +36,9 @@ struct SimOptions {
   bool details = false;
   bool progress = true;
   bool sqlite = false;
+  // Take every path a drawn game takes (effects, animations, floor panels) although nothing is
+  // drawn: slower, and it must play exactly the same game as the default run.
+  bool drawn = false;
   BotOptions bot;
 };
 
@@ -135,7 +138,7 @@ int RunOne(const SimOptions& so, SimRun& run) {
   o.manualClock = true;
   o.logToStderr = false;
   o.memoryStore = !so.sqlite;
-  o.screenless = true;
+  o.screenless = !so.drawn;
   GameHost host(o);
   if (!host.Start()) return 1;
   run.bot = BotName(so.bot.kind);
@@ -281,6 +284,9 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_flag("--details", so.details, "also print world 2, purchases, resets and the first hour's longest waits");
   cli.add_flag("--quiet", quiet, "no progress line on stderr");
+  cli.add_flag("--drawn", so.drawn,
+               "also do what only shows (effects, animations, floor panels), as a drawn game does: slower, "
+               "and it plays exactly the same game");
   CLI11_PARSE(cli, argc, argv);
   so.progress = !quiet;
 
