@@ -265,6 +265,20 @@ void AppendFixed(std::string& out, const Decimal& x, int decimals, bool groups) 
   }
 }
 
+// A whole number below `limit` (the working precision's) prints as the integer it is: counters
+// and whole balances, written to the store on every payout. False for any other value.
+bool AppendWhole(std::string& out, double d, double limit) {
+  const double a = std::fabs(d);
+  if (!(a < limit)) return false;
+  const auto whole = static_cast<uint64_t>(a);
+  if (static_cast<double>(whole) != a) return false;
+  if (d < 0) out += '-';
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, whole);
+  out.append(buf, r.ptr);
+  return true;
+}
+
 void AppendDefault(std::string& out, const Value& v) {
   if (v.type == Value::Type::Integer) {
     if (v.neg) out += '-';
@@ -273,17 +287,8 @@ void AppendDefault(std::string& out, const Value& v) {
     out.append(buf, r.ptr);
     return;
   }
-  // A whole number within the working precision prints as the integer it is (counters and whole
-  // balances, written to the store on every payout).
   const double d = v.type == Value::Type::Double ? v.d : static_cast<double>(v.f);
-  const double a = std::fabs(d);
-  if (a < (v.type == Value::Type::Double ? 1e15 : 1e7) && a == std::trunc(a)) {
-    if (d < 0) out += '-';
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(a));
-    out.append(buf, r.ptr);
-    return;
-  }
+  if (AppendWhole(out, d, v.type == Value::Type::Double ? 1e15 : 1e7)) return;
   Decimal x = v.Digits();
   AppendGeneral(out, x, v.DefaultPrecision(), 'E');
 }
@@ -722,7 +727,10 @@ void FormatArg::AppendTo(std::string& out, std::string_view fmt) const {
     case Kind::Char: out += c_; return;
     case Kind::Bool: out += b_ ? "True" : "False"; return;
     case Kind::Float: AppendValue(out, Value::OfFloat(f_), fmt); return;
-    case Kind::Double: AppendValue(out, Value::OfDouble(d_), fmt); return;
+    case Kind::Double:
+      if (fmt.empty() && AppendWhole(out, d_, 1e15)) return;
+      AppendValue(out, Value::OfDouble(d_), fmt);
+      return;
     case Kind::Signed: AppendValue(out, Value::OfSigned(static_cast<int64_t>(u_), bytes_), fmt); return;
     case Kind::Unsigned: AppendValue(out, Value::OfUnsigned(u_, bytes_), fmt); return;
   }

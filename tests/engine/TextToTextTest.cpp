@@ -94,6 +94,7 @@ TEST(TextToText, AgreesWithTheCLibrarysGeneralFormat) {
     for (double s : {v, -v}) {
       if (s == 0) continue;
       ASSERT_EQ(eng::ToText(s), reference(s, 15)) << "value " << s;
+      ASSERT_EQ(eng::FormatArg(s).ToText(), reference(s, 15)) << "argument " << s;  // as the store writes it
       const auto f = static_cast<float>(s);
       if (f == 0 || !std::isfinite(f)) continue;  // out of the float range
       ASSERT_EQ(eng::ToText(f), reference(static_cast<double>(f), 7)) << "float value " << f;
