@@ -124,8 +124,11 @@ bool MixerAudio::OpenMixer(const std::string& recordFile) {
   Mix_AllocateChannels(kVoices);
   std::fill(std::begin(owner_), std::end(owner_), 0);
   channelOf_.clear();
-  if (lockstep_) Mix_HookMusic(&MixerAudio::PreMix, this);
+  // The pacing hook goes in last: once it is in, the mixing thread waits for the game while it
+  // holds the device lock, which every further hook call takes (hooked the other way round, the
+  // game could wait for that lock for ever). PostMix leaves alone the blocks mixed before it.
   if (wav_) Mix_SetPostMix(&MixerAudio::PostMix, this);
+  if (lockstep_) Mix_HookMusic(&MixerAudio::PreMix, this);
   open_ = true;
   return true;
 }
@@ -319,8 +322,13 @@ void MixerAudio::PostMix(void* self, uint8_t* stream, int len) {
   const auto* s = reinterpret_cast<const int16_t*>(stream);
   int frames = len / kFrameBytes;
   std::lock_guard<std::mutex> lock(me->mutex_);
-  if (me->lockstep_ && me->finalFrames_ >= 0)
-    frames = static_cast<int>(std::clamp<int64_t>(me->finalFrames_ - me->startFrame_ - me->writtenFrames_, 0, frames));
+  if (me->lockstep_) {
+    // Only what PreMix let through: none of a block mixed before it was hooked, and nothing past
+    // the end of the game once it is over.
+    int64_t paced = me->mixedFrames_ - me->startFrame_ - me->writtenFrames_;
+    if (me->finalFrames_ >= 0) paced = std::min(paced, me->finalFrames_ - me->startFrame_ - me->writtenFrames_);
+    frames = static_cast<int>(std::clamp<int64_t>(paced, 0, frames));
+  }
   if (frames > 0 && me->wav_) {
     std::fwrite(s, kFrameBytes, static_cast<size_t>(frames), me->wav_);
     me->wavFrames_ += frames;
