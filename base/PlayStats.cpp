@@ -62,7 +62,8 @@ void PlayStats::EnemyDefeated(int bh, int world) {
   static const auto kKeys = [] {
     std::array<std::array<std::string, 10>, 9> keys;
     for (int w = 1; w <= 9; ++w)
-      for (int b = 0; b < 10; ++b) keys[static_cast<size_t>(w - 1)][static_cast<size_t>(b)] = LocalSave::FloorKey(KILLS_, b, w);
+      for (int b = 0; b < 10; ++b)
+        keys[static_cast<size_t>(w - 1)][static_cast<size_t>(b)] = LocalSave::FloorKey(KILLS_, b, w);
     return keys;
   }();
   AddCount(kKeys[static_cast<size_t>(world - 1)][static_cast<size_t>(bh)], 1);

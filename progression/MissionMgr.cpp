@@ -137,7 +137,8 @@ void MissionMgr::MissionValueAdd(const Objs& objs) {
   if (type == ::MissionType::Attack) {
     static const std::array<std::string, 10> kFloorKeys = [] {
       std::array<std::string, 10> keys;
-      for (int bh = 0; bh < 10; ++bh) keys[static_cast<size_t>(bh)] = MissionInfo::CounterKey(::MissionType::Attack, bh + 1);
+      for (int bh = 0; bh < 10; ++bh)
+        keys[static_cast<size_t>(bh)] = MissionInfo::CounterKey(::MissionType::Attack, bh + 1);
       return keys;
     }();
     if (index >= 0 && index < 10)
